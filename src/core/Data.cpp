@@ -1,0 +1,14 @@
+#include "core/Data.h"
+
+#include "platform/prefs/Prefs.h"
+
+int Data::Coin() const { return PlayerPrefs::GetInt("Coin", 0); }
+void Data::SetCoin(int value) { PlayerPrefs::SetInt("Coin", value); }
+int Data::Level() const { return PlayerPrefs::GetInt("Level", 0); }
+void Data::SetLevel(int value) { PlayerPrefs::SetInt("Level", value); }
+bool Data::Fx() const { return PlayerPrefs::GetBool("Fx", false); }
+void Data::SetFx(bool value) { PlayerPrefs::SetBool("Fx", value); }
+bool Data::BGM() const { return PlayerPrefs::GetBool("BGM", false); }
+void Data::SetBGM(bool value) { PlayerPrefs::SetBool("BGM", value); }
+bool Data::Vibration() const { return PlayerPrefs::GetBool("Vibration", false); }
+void Data::SetVibration(bool value) { PlayerPrefs::SetBool("Vibration", value); }

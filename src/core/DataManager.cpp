@@ -1,0 +1,34 @@
+#include "core/DataManager.h"
+
+#include "platform/prefs/Prefs.h"
+
+void DataManager::Init() {
+    _data = std::make_unique<Data>();
+    _aquireCoin = 0;
+    // A fresh installation has every setting on; a setting switched off stays off.
+    if (!PlayerPrefs::HasKey("Fx")) SetFx(true);
+    if (!PlayerPrefs::HasKey("BGM")) SetBGM(true);
+    if (!PlayerPrefs::HasKey("Vibration")) SetVibration(true);
+}
+
+void DataManager::UnInit() { _data.reset(); }
+
+void DataManager::OnGameStart() { _aquireCoin = 0; }
+
+// Reads before Init (or after UnInit) go straight to the store rather than crash.
+int DataManager::GetLevel() const { return _data ? _data->Level() : Data().Level(); }
+void DataManager::SetLevel(int level) { Data().SetLevel(level); }
+
+void DataManager::SetCoin(int value) {
+    _aquireCoin += value;
+    Data d;
+    d.SetCoin(d.Coin() + value);
+}
+
+int DataManager::GetCoin() const { return Data().Coin(); }
+void DataManager::SetFx(bool value) { Data().SetFx(value); }
+bool DataManager::GetFx() const { return Data().Fx(); }
+void DataManager::SetBGM(bool value) { Data().SetBGM(value); }
+bool DataManager::GetBGM() const { return Data().BGM(); }
+void DataManager::SetVibration(bool value) { Data().SetVibration(value); }
+bool DataManager::GetVibration() const { return Data().Vibration(); }

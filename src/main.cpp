@@ -1,0 +1,26 @@
+// Entry point: reads the command line, prepares the save store and the generator, and runs.
+#include <memory>
+
+#include "platform/app/App.h"
+#include "platform/app/Options.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/time/Time.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions opts;
+    ParseResult parsed = ParseOptions(argc, argv, opts);
+    if (parsed.exitCode >= 0) return parsed.exitCode;
+
+    auto dir = DataDirectory(opts.dataDir);
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
+    Random::InitState(opts.seed);
+
+    App& app = App::Get();
+    app.SetHeadless(true);
+    Time::SetFixedStep(1.0f / 60.0f);
+    int code = app.Run(opts.frames);
+    App::Shutdown();
+    return code;
+}

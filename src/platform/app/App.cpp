@@ -1,0 +1,66 @@
+#include "platform/app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/scene/Scene.h"
+#include "platform/time/CoroutineScheduler.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+App& App::Get() {
+    static App app;
+    return app;
+}
+
+void App::AddService(AppService* service) {
+    if (std::find(_services.begin(), _services.end(), service) == _services.end()) _services.push_back(service);
+}
+
+void App::RemoveService(AppService* service) {
+    _services.erase(std::remove(_services.begin(), _services.end(), service), _services.end());
+}
+
+void App::Frame(float realSeconds) {
+    for (AppService* s : _services) s->BeginFrame();
+    Time::Advance(realSeconds);
+    CoroutineScheduler& seq = CoroutineScheduler::Get();
+    if (!Time::Paused()) {
+        float dt = Time::DeltaTime();
+        for (AppService* s : _services) s->StepPhysics(dt);
+        seq.AfterPhysics();
+        if (Scene* scene = SceneManager::ActiveScene()) scene->UpdateComponents();
+        SceneManager::PersistentScene()->UpdateComponents();
+        seq.AfterUpdate();
+        TweenManager::Update(dt);
+        for (AppService* s : _services) s->LateUpdate(dt);
+    }
+    if (!_headless) {
+        for (AppService* s : _services) s->Render();
+    }
+    seq.EndOfFrame();
+    if (Scene* scene = SceneManager::ActiveScene()) scene->FlushDestroyed();
+    SceneManager::PersistentScene()->FlushDestroyed();
+    SceneManager::ProcessPendingLoad();
+}
+
+int App::Run(long long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!_quit && (maxFrames < 0 || frames < maxFrames)) {
+        auto now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Frame(real);
+        ++frames;
+    }
+    return _exitCode;
+}
+
+void App::Shutdown() {
+    SceneManager::Reset();
+    CoroutineScheduler::Get().Clear();
+    TweenManager::Clear();
+}

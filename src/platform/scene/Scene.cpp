@@ -1,0 +1,236 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/time/CoroutineScheduler.h"
+
+Scene::Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {
+    _objects.reserve(1024);
+}
+
+Scene::~Scene() {
+    // Roots in creation order, each taking its children with it.
+    while (!_objects.empty()) {
+        GameObject* root = _objects.front()->transform()->Root()->gameObject();
+        DestroyNow(root);
+    }
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = obj.get();
+    _objects.push_back(std::move(obj));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || obj->_destroyed) return;
+    obj->MarkDestroyed();
+    _destroyQueue.push_back(obj);
+}
+
+void Scene::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    DestroyNow(obj);
+}
+
+void Scene::FlushDestroyed() {
+    while (!_destroyQueue.empty()) {
+        GameObject* obj = _destroyQueue.back();
+        _destroyQueue.pop_back();
+        // A child marked with its parent may already be gone with it.
+        bool present = std::any_of(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == obj; });
+        if (present) DestroyNow(obj);
+    }
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    // Children go first, each with its own components.
+    while (obj->transform()->ChildCount() > 0) {
+        DestroyNow(obj->transform()->GetChild(obj->transform()->ChildCount() - 1)->gameObject());
+    }
+    obj->_destroyed = true;
+    for (auto& c : obj->_components) {
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        CoroutineScheduler::Get().StopAll(c.get());
+        if (c->_awoken) c->OnDestroy();
+        Unregister(c.get());
+    }
+    obj->transform()->SetParent(nullptr, false);
+    _destroyQueue.erase(std::remove(_destroyQueue.begin(), _destroyQueue.end(), obj), _destroyQueue.end());
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == obj; });
+    if (it != _objects.end()) _objects.erase(it);
+}
+
+void Scene::BeginBuild() {
+    ++_buildDepth;
+    _buildStarts.push_back(_pendingAwake.size());
+}
+
+void Scene::EndBuild() {
+    size_t start = _buildStarts.back();
+    _buildStarts.pop_back();
+    if (--_buildDepth > 0) return;
+    std::vector<Component*> batch(_pendingAwake.begin() + static_cast<long>(start), _pendingAwake.end());
+    _pendingAwake.resize(start);
+    // Awake and OnEnable per object, in creation order, for what is active now; the rest wakes
+    // when first activated.
+    for (Component* c : batch) {
+        GameObject* go = c->gameObject();
+        if (!go || go->_destroyed || !go->ActiveInHierarchy()) continue;
+        go->Activate(c);
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : _objects) {
+        if (o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component* c) {
+    _registry[std::type_index(typeid(*c))].push_back(c);
+    if (c->_wantsUpdate) _updatables.push_back(c);
+    _unstarted.push_back(c);
+}
+
+void Scene::Unregister(Component* c) {
+    auto it = _registry.find(std::type_index(typeid(*c)));
+    if (it != _registry.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    }
+    // The per-frame lists may be in the middle of a walk: blank the slot, compact later.
+    for (auto& u : _updatables) {
+        if (u == c) {
+            u = nullptr;
+            _updatablesDirty = true;
+        }
+    }
+    for (auto& u : _unstarted) {
+        if (u == c) u = nullptr;
+    }
+    _pendingAwake.erase(std::remove(_pendingAwake.begin(), _pendingAwake.end(), c), _pendingAwake.end());
+}
+
+void Scene::UpdateComponents() {
+    if (!_unstarted.empty()) {
+        size_t n = _unstarted.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = _unstarted[i];
+            if (c && c->_awoken && c->IsActiveAndEnabled()) {
+                _unstarted[i] = nullptr;
+                c->_started = true;
+                c->Start();
+            }
+        }
+        _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), nullptr), _unstarted.end());
+    }
+    // Walk over the count at the start: what is added during the walk steps from the next frame.
+    size_t n = _updatables.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _updatables[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+    if (_updatablesDirty) {
+        _updatables.erase(std::remove(_updatables.begin(), _updatables.end(), nullptr), _updatables.end());
+        _updatablesDirty = false;
+    }
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == obj; });
+    if (it == _objects.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    _objects.erase(it);
+    for (auto& c : owned->_components) Unregister(c.get());
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> obj) {
+    obj->_scene = this;
+    for (auto& c : obj->_components) {
+        _registry[std::type_index(typeid(*c))].push_back(c.get());
+        if (c->_wantsUpdate) _updatables.push_back(c.get());
+        if (!c->_started) _unstarted.push_back(c.get());
+    }
+    _objects.push_back(std::move(obj));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+struct SceneEntry {
+    std::string name;
+    SceneManager::Builder builder;
+};
+std::map<int, SceneEntry>& Builders() {
+    static std::map<int, SceneEntry> b;
+    return b;
+}
+std::unique_ptr<Scene>& Active() {
+    static std::unique_ptr<Scene> s;
+    return s;
+}
+std::unique_ptr<Scene>& Persistent() {
+    static std::unique_ptr<Scene> s;
+    return s;
+}
+int g_pendingLoad = -1;
+int g_loadCount = 0;
+}  // namespace
+
+void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
+    Builders()[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    auto it = Builders().find(buildIndex);
+    if (it == Builders().end()) return false;
+    Active().reset();
+    Active() = std::make_unique<Scene>(buildIndex, it->second.name);
+    ++g_loadCount;
+    Scene& s = *Active();
+    s.BeginBuild();
+    it->second.builder(s);
+    s.EndBuild();
+    return true;
+}
+
+void SceneManager::LoadSceneDeferred(int buildIndex) { g_pendingLoad = buildIndex; }
+
+void SceneManager::ProcessPendingLoad() {
+    if (g_pendingLoad < 0) return;
+    int index = g_pendingLoad;
+    g_pendingLoad = -1;
+    LoadScene(index);
+}
+
+Scene* SceneManager::ActiveScene() { return Active().get(); }
+
+Scene* SceneManager::PersistentScene() {
+    if (!Persistent()) Persistent() = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
+    return Persistent().get();
+}
+
+int SceneManager::LoadCount() { return g_loadCount; }
+
+void SceneManager::Reset() {
+    Active().reset();
+    Persistent().reset();
+    Builders().clear();
+    g_pendingLoad = -1;
+    g_loadCount = 0;
+}
+
+Scene* SceneManager::CreateEmpty(int buildIndex, std::string name) {
+    Active().reset();
+    Active() = std::make_unique<Scene>(buildIndex, std::move(name));
+    return Active().get();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// A scene owns its objects. It keeps a registry of components by type for singleton look-up,
+// the list of components with their own per-frame step (in creation order), and defers
+// removals to the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+
+class Scene {
+public:
+    Scene(int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int BuildIndex() const { return _buildIndex; }
+    const std::string& Name() const { return _name; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks the object (and its children) for removal at the end of the frame.
+    void Destroy(GameObject* obj);
+    // Removes at once.
+    void DestroyImmediate(GameObject* obj);
+    // Removes what Destroy marked.
+    void FlushDestroyed();
+
+    // While a build is open, Awake and OnEnable wait until the outermost EndBuild, so that a
+    // builder can set a component's fields and references before the engine calls it. Builds nest.
+    void BeginBuild();
+    void EndBuild();
+    bool Building() const { return _buildDepth > 0; }
+
+    // The first active object with a component of exactly type T, or of a type derived from it.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto it = _registry.find(std::type_index(typeid(T)));
+        if (it != _registry.end()) {
+            for (Component* c : it->second) {
+                if (c && (includeInactive || c->gameObject()->ActiveInHierarchy())) return static_cast<T*>(c);
+            }
+        }
+        for (auto& [type, list] : _registry) {
+            for (Component* c : list) {
+                if (!c || (!includeInactive && !c->gameObject()->ActiveInHierarchy())) continue;
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& obj : _objects) {
+            if (!includeInactive && !obj->ActiveInHierarchy()) continue;
+            obj->GetComponents(out);
+        }
+    }
+    GameObject* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    // The engine's per-frame step: Start for new components, then Update for those that asked.
+    void UpdateComponents();
+
+    // Engine internals.
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void QueueAwake(Component* c) { _pendingAwake.push_back(c); }
+    std::unique_ptr<GameObject> Release(GameObject* obj);
+    void Adopt(std::unique_ptr<GameObject> obj);
+
+private:
+    void DestroyNow(GameObject* obj);
+
+    int _buildIndex;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::unordered_map<std::type_index, std::vector<Component*>> _registry;
+    std::vector<Component*> _updatables;
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _pendingAwake;
+    std::vector<size_t> _buildStarts;
+    std::vector<GameObject*> _destroyQueue;
+    int _buildDepth = 0;
+    bool _updatablesDirty = false;
+};
+
+// Scenes by build index; the active scene and the scene of objects kept across loads.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    static void Register(int buildIndex, std::string name, Builder builder);
+    // Tears down the active scene (objects kept across loads survive) and builds the new one.
+    // The load happens at once; returns false for an unknown index.
+    static bool LoadScene(int buildIndex);
+    // A load requested during a frame happens at the end of it.
+    static void LoadSceneDeferred(int buildIndex);
+    static void ProcessPendingLoad();
+    static Scene* ActiveScene();
+    static Scene* PersistentScene();
+    static int LoadCount();
+    // Destroys every scene and forgets the builders (tests, shutdown).
+    static void Reset();
+    // Makes a bare scene active (tests that build objects by hand).
+    static Scene* CreateEmpty(int buildIndex = -1, std::string name = "test");
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    if (Scene* s = SceneManager::ActiveScene()) {
+        if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+    }
+    if (Scene* p = SceneManager::PersistentScene()) return p->FindObjectOfType<T>(includeInactive);
+    return nullptr;
+}
