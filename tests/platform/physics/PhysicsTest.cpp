@@ -442,6 +442,15 @@ TEST_F(PhysicsTest, JointKeepsLimbsTogether) {
         j->SetEnabled(false);
         EXPECT_FALSE(j->Linked());
     }
+    // Destroying the connected body unlinks the joint: it then holds its body to the world.
+    auto* j = b->AddComponent<Joint>(JointType::BallSocket, ra);
+    j->SetAnchor(Vector3(0, 0.5f, 0));
+    Physics::Step(kDt);
+    SceneManager::ActiveScene()->DestroyImmediate(a);
+    EXPECT_EQ(j->ConnectedBody(), nullptr);
+    for (int i = 0; i < 60; ++i) Physics::Step(kDt);
+    EXPECT_TRUE(j->Linked());
+    EXPECT_LT(Math::Distance(b->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 4.5f, 0)), 0.05f);
 }
 
 // ---------------------------------------------------------------------------------------------
