@@ -145,6 +145,18 @@ TEST_F(PhysicsTest, MoverInTheCornerOfTwoWallsStaysOut) {
     EXPECT_NEAR(p.z, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, MoverCrossesTheSeamBetweenTwoFloorBoxes) {
+    Box(Vector3(-10, -0.5f, 0), Vector3(20, 1, 20));
+    Box(Vector3(10, -0.5f, 0), Vector3(20, 1, 20));
+    CharacterController* cc = Mover(Vector3(-3, 0, 0.2f));
+    for (int i = 0; i < 45; ++i) {
+        cc->Move(Vector3(0.1333f, 0, 0));
+        Physics::Step(kDt);
+        EXPECT_NEAR(cc->transform()->Position().y, 0.0f, 0.02f);
+    }
+    EXPECT_NEAR(cc->transform()->Position().x, 3.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, MoverIsPushedOutOfAnOverlapAndReportsGround) {
     Floor();
     Box(Vector3(0, 1, 0.8f), Vector3(2, 2, 1));  // the capsule starts 0.2 inside it
