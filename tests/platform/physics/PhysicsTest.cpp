@@ -333,6 +333,36 @@ TEST_F(PhysicsTest, HandlersMaySwitchOffAndDestroyDuringDispatch) {
     Physics::Step(kDt);
 }
 
+// Removes the other collider's whole object tree on the spot, as a scene teardown would.
+struct Demolisher : Component {
+    void OnTriggerEnter(Collider* other) override {
+        SceneManager::ActiveScene()->DestroyImmediate(other->transform()->Root()->gameObject());
+    }
+};
+
+TEST_F(PhysicsTest, AHandlerRemovingObjectsAtOnceEndsTheirDispatch) {
+    // The boxes come first, so their handlers run before the body's side is told.
+    std::vector<ContactRecorder*> boxRecs;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* b = Box(Vector3(0.1f * i, 0, 0), Vector3(1), Layers::Coin, true);
+        b->AddComponent<Demolisher>();
+        boxRecs.push_back(b->AddComponent<ContactRecorder>());
+    }
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    body->AddComponent<ContactRecorder>();
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->AddComponent<SphereCollider>(Vector3(0), 0.5f)->SetTrigger(true);
+    part->AddComponent<ContactRecorder>();
+    Physics::Step(kDt);
+    EXPECT_EQ(SceneManager::ActiveScene()->Find("body"), nullptr);
+    // The first box's handler removed the body: nothing after it in that box hears of it, and the
+    // second box's contact with it is dropped.
+    EXPECT_TRUE(boxRecs[0]->triggerEnter.empty());
+    EXPECT_TRUE(boxRecs[1]->triggerEnter.empty());
+    Physics::Step(kDt);
+}
+
 TEST_F(PhysicsTest, ContactsReachTheObjectOfAParentBody) {
     GameObject* parent = GameObject::Create("body");
     parent->AddComponent<Rigidbody>()->SetKinematic(true);
