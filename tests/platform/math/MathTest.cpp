@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math/Math.h"
 #include "platform/scene/Scene.h"
 
@@ -60,6 +62,12 @@ TEST(Math, SlerpOfVectorsInterpolatesAngleAndLength) {
     EXPECT_NEAR(Math::Magnitude(mid), 3.0f, 1e-4f);
     EXPECT_NEAR(Math::Angle(mid, Vector3(1, 0, 0)), 45.0f, 1e-2f);
     ExpectNear(Math::Slerp(Vector3(1, 0, 0), Vector3(-1, 0, 0), 1.0f), Vector3(-1, 0, 0));
+    // Directions a hair apart: the cross product rounds away, the result must still be a number.
+    Vector3 a(0.6f, 0, 0.8f);
+    Vector3 b = Math::Normalized(a + Vector3(1e-4f, 0, -0.75e-4f));
+    Vector3 m = Math::Slerp(a * 3.0f, b * 3.0f, 0.5f);
+    EXPECT_FALSE(std::isnan(m.x) || std::isnan(m.y) || std::isnan(m.z));
+    EXPECT_NEAR(Math::Magnitude(m), 3.0f, 1e-3f);
 }
 
 TEST(Math, SlerpOfRotationsIsHalfway) {
