@@ -36,6 +36,13 @@ public:
     // The corner being walked to; 0 means no usable path, -1 that the last corner was reached.
     int NextWaypointIndex = 0;
     float DistanceToNextWaypoint = 0.0f;
+    // What DrawDebugPath last collected: one segment per pair of neighbouring corners.
+    struct Segment {
+        Vector3 From;
+        Vector3 To;
+    };
+    std::vector<Segment> DebugSegments;
+    static inline const Color DebugPathColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     void Init(Transform* transform);
     virtual void SetNewDestination(Transform* destinationTransform);
@@ -55,6 +62,7 @@ public:
     virtual void DeterminePath(const Vector3& start, const Vector3& targetPosition);
     virtual void DetermineNextWaypoint();
     virtual void DetermineDistanceToNextWaypoint();
+    // Editor aid: collects the path's segments when DebugDrawPath is set.
     virtual void DrawDebugPath();
 
 private:
