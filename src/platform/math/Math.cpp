@@ -34,7 +34,8 @@ Vector3 EulerAngles(const Quaternion& q) {
     Vector3 r = q * Right;
     Vector3 u = q * Up;
     float sx = std::clamp(-f.y, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    // atan2 keeps the pitch precise near straight up or down, where asin loses digits.
+    float x = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
     float y;
     float z;
     if (std::abs(sx) < 0.9999f) {

@@ -91,7 +91,7 @@ bool Tween::Step(float dt) {
     if (_delay > 0) {
         _delay -= dt;
         if (_delay > 0) return true;
-        dt = -_delay;
+        dt = static_cast<float>(-_delay);
         _delay = 0;
     }
     if (!_started) {
@@ -101,7 +101,7 @@ bool Tween::Step(float dt) {
     }
     _elapsed += dt;
     while (true) {
-        float t = _duration > 0 ? _elapsed / _duration : 1.0f;
+        float t = _duration > 0 ? static_cast<float>(_elapsed / _duration) : 1.0f;
         bool backwards = _loopType == LoopType::Yoyo && (_loopsDone % 2) == 1;
         if (t < 1.0f) {
             Apply(Evaluate(_ease, backwards ? 1 - t : t));

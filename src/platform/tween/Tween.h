@@ -67,7 +67,9 @@ private:
     Getter _getter = nullptr;
     Setter _setter = nullptr;
     Vector4 _from{0}, _to{0}, _end{0};
-    float _duration = 0, _delay = 0, _elapsed = 0;
+    // Kept in double so that sixty steps of 1/60 s add up to a whole second.
+    double _delay = 0, _elapsed = 0;
+    float _duration = 0;
     int _loops = 1, _loopsDone = 0;
     Ease _ease = Ease::OutQuad;
     LoopType _loopType = LoopType::Restart;

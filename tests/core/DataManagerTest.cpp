@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/DataManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class DataManagerTest : public EngineFixture {
+protected:
+    DataManager* Make() { return scene->CreateObject("data")->AddComponent<DataManager>(); }
+};
+
+TEST_F(DataManagerTest, FreshInstallationHasNothingAndEverySettingOn) {
+    DataManager* d = Make();
+    d->Init();
+    EXPECT_EQ(d->GetCoin(), 0);
+    EXPECT_EQ(d->GetLevel(), 0);
+    EXPECT_TRUE(d->GetFx());
+    EXPECT_TRUE(d->GetBGM());
+    EXPECT_TRUE(d->GetVibration());
+}
+
+TEST_F(DataManagerTest, ASettingSwitchedOffStaysOffAcrossRuns) {
+    auto dir = std::filesystem::temp_directory_path() / "haulers-data-settings";
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
+    DataManager* d = Make();
+    d->Init();
+    d->SetBGM(false);
+    d->SetLevel(3);
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
+    d->Init();
+    EXPECT_FALSE(d->GetBGM());
+    EXPECT_TRUE(d->GetFx());
+    EXPECT_EQ(d->GetLevel(), 3);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(DataManagerTest, SetCoinAddsToTotalAndCounterAndTheSecondGrantDoubles) {
+    prefs->SetInt("Coin", 5);
+    DataManager* d = Make();
+    d->Init();
+    d->SetCoin(10);
+    d->SetCoin(10);
+    EXPECT_EQ(d->GetCoin(), 25);
+    EXPECT_EQ(d->GetAcquireCoin(), 20);
+    d->OnGameStart();
+    EXPECT_EQ(d->GetAcquireCoin(), 0);
+    EXPECT_EQ(d->GetCoin(), 25);
+
+    prefs->SetInt("Coin", 0);
+    d->SetCoin(100);
+    d->SetCoin(d->GetAcquireCoin());
+    EXPECT_EQ(d->GetCoin(), 200);
+    EXPECT_EQ(d->GetAcquireCoin(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/scene/Layers.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string n = "p") : name(std::move(n)) {}
+    std::string name;
+    int wired = 0;
+    int seenAtAwake = -1;
+    void Awake() override {
+        seenAtAwake = wired;
+        g_log.push_back(name + ".Awake");
+    }
+    void OnEnable() override { g_log.push_back(name + ".OnEnable"); }
+    void OnDisable() override { g_log.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
+};
+
+class Stepper : public Component {
+public:
+    Stepper() { SetWantsUpdate(); }
+    int updates = 0;
+    Stepper* spawnInto = nullptr;
+    void Update() override {
+        ++updates;
+        if (spawnInto == nullptr && updates == 1) {
+            spawnInto = gameObject()->scene()->CreateObject("late")->AddComponent<Stepper>();
+            spawnInto->spawnInto = this;
+        }
+    }
+};
+
+class Manager1 : public Singleton<Manager1> {};
+
+class SceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(SceneTest, BuildDefersAwakeUntilTheBuilderHasWiredTheFields) {
+    scene->BeginBuild();
+    Probe* p = scene->CreateObject("a")->AddComponent<Probe>("a");
+    p->wired = 7;
+    GameObject* off = scene->CreateObject("b");
+    off->SetActive(false);
+    off->AddComponent<Probe>("b");
+    EXPECT_TRUE(g_log.empty());
+    scene->EndBuild();
+    EXPECT_EQ(p->seenAtAwake, 7);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    // The inactive object wakes when first activated.
+    off->SetActive(true);
+    EXPECT_EQ(g_log.back(), "b.OnEnable");
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsTheParentAndCallsEnableDisable) {
+    GameObject* parent = scene->CreateObject("parent");
+    GameObject* child = scene->CreateObject("child", parent->transform());
+    child->AddComponent<Probe>("c");
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, LookupOnObjectChildrenAndParents) {
+    GameObject* root = scene->CreateObject("root");
+    GameObject* mid = scene->CreateObject("mid", root->transform());
+    GameObject* leaf = scene->CreateObject("leaf", mid->transform());
+    Probe* p = mid->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), p);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), p);
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
+}
+
+TEST_F(SceneTest, DestroyHappensAtTheEndOfTheFrameChildrenFirst) {
+    GameObject* root = scene->CreateObject("root");
+    root->AddComponent<Probe>("root");
+    GameObject* kid = scene->CreateObject("kid", root->transform());
+    kid->AddComponent<Probe>("kid");
+    g_log.clear();
+    GameObject::Destroy(root);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(kid->IsDestroyed());
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"kid.OnDisable", "kid.OnDestroy", "root.OnDisable", "root.OnDestroy"}));
+    EXPECT_EQ(scene->Find("kid"), nullptr);
+}
+
+TEST_F(SceneTest, ComponentsAddedDuringUpdateStepFromTheNextFrame) {
+    Stepper* s = scene->CreateObject("s")->AddComponent<Stepper>();
+    Step();
+    ASSERT_NE(s->spawnInto, nullptr);
+    EXPECT_EQ(s->spawnInto->updates, 0);
+    Step();
+    EXPECT_EQ(s->spawnInto->updates, 1);
+    EXPECT_EQ(s->updates, 2);
+}
+
+TEST_F(SceneTest, SingletonFindsTheActiveObjectAndForgetsADestroyedOne) {
+    EXPECT_EQ(Manager1::Instance(), nullptr);
+    GameObject* g = scene->CreateObject("m");
+    auto* m = g->AddComponent<Manager1>();
+    EXPECT_EQ(Manager1::Instance(), m);
+    GameObject::Destroy(g);
+    Step();
+    EXPECT_EQ(Manager1::Instance(), nullptr);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveASceneLoad) {
+    SceneManager::Register(5, "five", [](Scene& s) { s.CreateObject("fresh")->AddComponent<Probe>("fresh"); });
+    GameObject* kept = scene->CreateObject("kept");
+    kept->AddComponent<Manager1>();
+    GameObject::DontDestroyOnLoad(kept);
+    scene->CreateObject("gone")->AddComponent<Probe>("gone");
+    g_log.clear();
+    ASSERT_TRUE(SceneManager::LoadScene(5));
+    EXPECT_EQ(SceneManager::ActiveScene()->BuildIndex(), 5);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"gone.OnDisable", "gone.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+    EXPECT_NE(Manager1::Instance(), nullptr);
+    EXPECT_FALSE(SceneManager::LoadScene(42));
+}
+
+TEST_F(SceneTest, LayersAndTagsByName) {
+    GameObject* g = scene->CreateObject("g");
+    EXPECT_TRUE(g->SetLayer("StunCharacter"));
+    EXPECT_EQ(g->Layer(), Layers::StunCharacter);
+    EXPECT_FALSE(g->SetLayer("Nope"));
+    EXPECT_EQ(g->Layer(), Layers::StunCharacter);
+    g->SetTag("Player");
+    EXPECT_TRUE(g->CompareTag("Player"));
+}
+
+}  // namespace
