@@ -320,6 +320,12 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* rb) {
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        if (b->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) {
+            // Released from its transform: it starts at rest, not with the speed it was dragged at.
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setInterpolationWorldTransform(b->getWorldTransform());
+        }
         btVector3 inertia(0, 0, 0);
         float mass = std::max(rb->_mass, 1e-4f);
         btCollisionShape* s = b->getCollisionShape();
@@ -617,7 +623,9 @@ Collider* PhysicsWorld::Resolve(int handle, uint32_t id) const {
 namespace {
 
 void DeliverTo(GameObject* go, Collider* other, bool trigger, bool enter) {
-    if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return;
+    // An object marked for removal still hears of this step's contacts (it goes at the end of
+    // the frame); an inactive one does not.
+    if (!go || !go->ActiveInHierarchy()) return;
     // Over the count at the start: a handler may add components.
     size_t n = go->Components().size();
     for (size_t i = 0; i < n && i < go->Components().size(); ++i) {
