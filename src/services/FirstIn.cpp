@@ -1,31 +1,23 @@
 #include "services/FirstIn.h"
 
 #include "core/Yielders.h"
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/ChannelSdk.h"
+#include "services/LoginMessages.h"
 
 void FirstIn::Awake() {
     SdkLoginCallback& cb = ChannelSdk::Get().Callback();
     cb.OnLoginSuccess = [this] { OnLoginSuccess(); };
     cb.OnLoginFailed = [this] { OnLoginFailed(); };
-    cb.OnInitSuccess = [] {
-        Log::Info("初始化成功，登录游戏");
-        Log::Info("SDK Initialization succeeded. Login to the game");
-    };
-    cb.OnInitFailed = [] {
-        Log::Error("SDK初始化失败！");
-        Log::Error("SDK initialization failed!");
-    };
+    cb.OnInitSuccess = &LoginMessages::InitSucceeded;
+    cb.OnInitFailed = &LoginMessages::InitFailed;
     cb.OnSwitchAccount = [] {
-        Log::Error("切换账号成功！");
-        Log::Error("Account switching succeeded");
+        LoginMessages::AccountSwitched();
         ChannelSdk::Get().Callback().IsLogin = false;
     };
     cb.OnLogout = [] {
-        Log::Error("登出账号成功！");
-        Log::Error("Account logout succeeded");
+        LoginMessages::LoggedOut();
         ChannelSdk::Get().Callback().IsLogin = false;
     };
 }
@@ -48,8 +40,7 @@ Coroutine FirstIn::WaitLogin() {
 }
 
 void FirstIn::OnLoginSuccess() {
-    Log::Info("登录成功,进入游戏...");
-    Log::Info("Login successful, enter the game...");
+    LoginMessages::LoginSucceeded();
     ChannelSdk::Get().Callback().IsLogin = true;
     if (_failurePanel) _failurePanel->SetActive(false);
     // The game scene is loaded once: a later login (after an account switch in the SDK's own
@@ -59,8 +50,7 @@ void FirstIn::OnLoginSuccess() {
 }
 
 void FirstIn::OnLoginFailed() {
-    Log::Error("登录失败！");
-    Log::Error("Login failed!");
+    LoginMessages::LoginFailed();
     if (_failurePanel) _failurePanel->SetActive(true);
 }
 
