@@ -25,6 +25,10 @@ namespace {
 // A solid pair counts as touching a little before the surfaces meet, so that a body resting on
 // the floor (which the solver holds at about zero distance) does not flicker in and out.
 constexpr float kSolidContactOffset = 0.01f;
+// A character mover never pushes itself into a static solid by more than its tolerance; a static
+// solid that overlaps it deeper than this appeared on top of it (a blast switched on) and counts
+// as a collision.
+constexpr float kMoverOverlapDepth = 0.05f;
 // Room reserved up front so that a warm step allocates nothing.
 constexpr size_t kReservedPairs = 2048;
 constexpr size_t kReservedColliders = 1024;
@@ -37,6 +41,8 @@ GameObject* RootOf(const Collider* c) { return c->transform()->Root()->gameObjec
 bool IsMover(const Collider* c) {
     return dynamic_cast<const CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
 }
+
+bool IsCharacterMover(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
 
 bool IsDynamicBody(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
@@ -596,9 +602,15 @@ void PhysicsWorld::ScanContacts() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || !a->_registered || !b->_registered) continue;
         bool trigger = a->_isTrigger || b->_isTrigger;
-        // A solid pair reports only when a dynamic body takes part, as the engine does.
-        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) continue;
         float threshold = trigger ? 0.0f : kSolidContactOffset;
+        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) {
+            // Without a dynamic body a solid pair reports only a mover caught inside a static
+            // solid; a mover against kinematic limbs or another mover reports nothing.
+            bool moverInStatic = (IsCharacterMover(a) && !b->AttachedRigidbody()) ||
+                                 (IsCharacterMover(b) && !a->AttachedRigidbody());
+            if (!moverInStatic) continue;
+            threshold = -kMoverOverlapDepth;
+        }
         bool touching = false;
         for (int p = 0; p < points && !touching; ++p) touching = m->getContactPoint(p).getDistance() < threshold;
         if (!touching) continue;

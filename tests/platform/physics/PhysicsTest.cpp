@@ -106,6 +106,7 @@ TEST_F(PhysicsTest, MoverSlidesAlongWallsWithoutSinkingOrPenetrating) {
         const Vector3 wallCenter(0, 1, 3), wallSize(30, 2, 1);
         Box(wallCenter, wallSize, Layers::Static, false, c.yaw);
         CharacterController* cc = Mover(Vector3(0.3f, 0, 0));
+        auto* rec = cc->gameObject()->AddComponent<ContactRecorder>();
         Physics::Step(kDt);
         float worst = 0, lowest = 0;
         for (int i = 0; i < 90; ++i) {
@@ -123,6 +124,8 @@ TEST_F(PhysicsTest, MoverSlidesAlongWallsWithoutSinkingOrPenetrating) {
         if (c.step.x != 0) {
             EXPECT_GT(end.x, 3.0f) << "did not slide along the wall";
         }
+        // Leaning on walls and floor is no collision.
+        EXPECT_TRUE(rec->collisionEnter.empty());
     }
 }
 
@@ -322,6 +325,30 @@ TEST_F(PhysicsTest, DynamicBodyHittingAMoverIsACollisionForBoth) {
     ASSERT_EQ(missileRec->collisionEnter.size(), 1u);
     EXPECT_EQ(missileRec->collisionEnter[0], cc);
     EXPECT_TRUE(moverRec->triggerEnter.empty());
+}
+
+TEST_F(PhysicsTest, StaticSolidSwitchedOnOverAMoverIsACollisionButKinematicLimbsAreNot) {
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* moverRec = cc->gameObject()->AddComponent<ContactRecorder>();
+    // Another character's limb, kinematic, leaning into this one.
+    GameObject* limb = GameObject::Create("limb");
+    limb->transform()->SetPosition(Vector3(0.7f, 1, 0));
+    limb->AddComponent<CapsuleCollider>(Vector3(0), 0.3f, 1.0f);
+    limb->AddComponent<Rigidbody>()->SetKinematic(true);
+    Physics::Step(kDt);
+    EXPECT_TRUE(moverRec->collisionEnter.empty());
+    // A blast without a body, switched on for one step over the mover.
+    GameObject* blast = GameObject::Create("blast");
+    blast->SetLayer(Layers::Missile);
+    blast->transform()->SetPosition(Vector3(0, 1, 0.6f));
+    auto* sphere = blast->AddComponent<SphereCollider>(Vector3(0), 0.5f);
+    auto* blastRec = blast->AddComponent<ContactRecorder>();
+    Physics::Step(kDt);
+    sphere->SetEnabled(false);
+    Physics::Step(kDt);
+    ASSERT_EQ(moverRec->collisionEnter.size(), 1u);
+    EXPECT_EQ(moverRec->collisionEnter[0], sphere);
+    EXPECT_EQ(blastRec->collisionEnter.size(), 1u);
 }
 
 TEST_F(PhysicsTest, FallingBodyLandsOnTheFloorAndTouchesItOnce) {
