@@ -465,23 +465,45 @@ void PhysicsWorld::DestroyConstraint(Joint* j) {
     j->_dirty = true;
 }
 
+void PhysicsWorld::JointAlive(Joint* j, bool alive) {
+    if (alive) {
+        _allJoints.push_back(j);
+    } else {
+        _allJoints.erase(std::remove(_allJoints.begin(), _allJoints.end(), j), _allJoints.end());
+    }
+}
+
+void PhysicsWorld::BodyGone(Rigidbody* rb) {
+    // No joint keeps a pointer to a body that no longer exists.
+    for (Joint* j : _allJoints) {
+        if (j->_connected == rb) {
+            DestroyConstraint(j);
+            j->_connected = nullptr;
+        }
+    }
+}
+
 void PhysicsWorld::SyncJoint(Joint* j) {
     Rigidbody* a = j->gameObject()->GetComponent<Rigidbody>();
     Rigidbody* b = j->_connected;
-    bool ready = a && b && a != b && a->_registered && b->_registered;
+    // Without a connected body the joint holds its body to a fixed point in the world.
+    bool ready = a && a != b && a->_registered && (!b || b->_registered);
     if (j->_constraint && (!ready || j->_dirty || j->_linkedA != a || j->_linkedB != b)) DestroyConstraint(j);
     if (!ready || j->_constraint) {
         j->_dirty = false;
         return;
     }
     const btTransform& ta = a->_rb->getWorldTransform();
-    const btTransform& tb = b->_rb->getWorldTransform();
     Vector3 worldAnchor = j->transform()->TransformPoint(j->_anchor);
     btVector3 pivotA = ta.inverse() * ToBt(worldAnchor);
-    btVector3 pivotB = tb.inverse() * ToBt(worldAnchor);
     btTypedConstraint* con = nullptr;
     if (j->_type == JointType::BallSocket) {
-        con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        if (b) {
+            btVector3 pivotB = b->_rb->getWorldTransform().inverse() * ToBt(worldAnchor);
+            con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        } else {
+            con = new btPoint2PointConstraint(*a->_rb, pivotA);
+        }
     } else {
         // Bullet twists about the frame's X axis: turn X onto the joint's axis.
         Vector3 axisWorld = Math::Normalized(j->transform()->TransformDirection(j->_axis));
@@ -489,8 +511,13 @@ void PhysicsWorld::SyncJoint(Joint* j) {
         btQuaternion toAxis = shortestArcQuat(btVector3(1, 0, 0), ToBt(axisWorld));
         btTransform frameWorld(toAxis, ToBt(worldAnchor));
         btTransform frameA = ta.inverse() * frameWorld;
-        btTransform frameB = tb.inverse() * frameWorld;
-        auto* cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        btConeTwistConstraint* cone;
+        if (b) {
+            btTransform frameB = b->_rb->getWorldTransform().inverse() * frameWorld;
+            cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        } else {
+            cone = new btConeTwistConstraint(*a->_rb, frameA);
+        }
         float swing = j->_swingLimit * Math::Deg2Rad;
         cone->setLimit(swing, swing, j->_twistLimit * Math::Deg2Rad);
         con = cone;

@@ -145,6 +145,18 @@ TEST_F(PhysicsTest, MoverInTheCornerOfTwoWallsStaysOut) {
     EXPECT_NEAR(p.z, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, MoverCrossesTheSeamBetweenTwoFloorBoxes) {
+    Box(Vector3(-10, -0.5f, 0), Vector3(20, 1, 20));
+    Box(Vector3(10, -0.5f, 0), Vector3(20, 1, 20));
+    CharacterController* cc = Mover(Vector3(-3, 0, 0.2f));
+    for (int i = 0; i < 45; ++i) {
+        cc->Move(Vector3(0.1333f, 0, 0));
+        Physics::Step(kDt);
+        EXPECT_NEAR(cc->transform()->Position().y, 0.0f, 0.02f);
+    }
+    EXPECT_NEAR(cc->transform()->Position().x, 3.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, MoverIsPushedOutOfAnOverlapAndReportsGround) {
     Floor();
     Box(Vector3(0, 1, 0.8f), Vector3(2, 2, 1));  // the capsule starts 0.2 inside it
@@ -262,6 +274,36 @@ TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
     (void)trig;
 }
 
+TEST_F(PhysicsTest, ShapeSizeAndScaleChangesTakeEffectAtTheNextStep) {
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* rec = cc->gameObject()->AddComponent<ContactRecorder>();
+    GameObject* trig = Box(Vector3(0, 1, 2), Vector3(1), Layers::Home, true);
+    auto* box = trig->GetComponent<BoxCollider>();
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition(Vector3(3, 1, 0));
+    auto* sphere = ball->AddComponent<SphereCollider>(Vector3(0), 0.5f);
+    sphere->SetTrigger(true);
+    Physics::Step(kDt);
+    EXPECT_TRUE(rec->triggerEnter.empty());
+
+    box->SetSize(Vector3(1, 1, 3.2f));  // now reaches back to z = 0.4
+    Physics::Step(kDt);
+    EXPECT_EQ(rec->triggerEnter.size(), 1u);
+
+    ball->transform()->SetLocalScale(Vector3(6));  // radius 3: reaches the capsule
+    Physics::Step(kDt);
+    EXPECT_EQ(rec->triggerEnter.size(), 2u);
+
+    Bounds b = sphere->GetBounds();
+    EXPECT_NEAR(b.Extents.x, 3.0f, 1e-4f);
+    Bounds c = cc->GetBounds();
+    EXPECT_NEAR(c.Center.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(c.Extents.y, 1.0f, 1e-4f);
+    cc->SetEnabled(false);
+    cc->transform()->SetPosition(Vector3(5, 0, 0));
+    EXPECT_NEAR(cc->GetBounds().Center.x, 5.0f, 1e-4f);  // from the transform when out of the world
+}
+
 // Switches colliders off and destroys objects from inside its handler.
 struct Vandal : Component {
     int enters = 0;
@@ -282,11 +324,11 @@ TEST_F(PhysicsTest, HandlersMaySwitchOffAndDestroyDuringDispatch) {
         vandals.push_back(t->AddComponent<Vandal>());
     }
     Physics::Step(kDt);
-    App::Get().Frame(kDt);  // end of frame: the mover's object goes
     EXPECT_EQ(vandals[0]->enters, 1);
     // Every pair was collected before dispatch, so the mover heard of all three even though the
-    // first handler switched it off.
+    // first handler switched it off and marked it for removal.
     EXPECT_EQ(moverRec->triggerEnter.size(), 3u);
+    App::Get().Frame(kDt);  // end of frame: the mover's object goes
     EXPECT_EQ(SceneManager::ActiveScene()->Find("mover"), nullptr);
     Physics::Step(kDt);
 }
@@ -442,6 +484,15 @@ TEST_F(PhysicsTest, JointKeepsLimbsTogether) {
         j->SetEnabled(false);
         EXPECT_FALSE(j->Linked());
     }
+    // Destroying the connected body unlinks the joint: it then holds its body to the world.
+    auto* j = b->AddComponent<Joint>(JointType::BallSocket, ra);
+    j->SetAnchor(Vector3(0, 0.5f, 0));
+    Physics::Step(kDt);
+    SceneManager::ActiveScene()->DestroyImmediate(a);
+    EXPECT_EQ(j->ConnectedBody(), nullptr);
+    for (int i = 0; i < 60; ++i) Physics::Step(kDt);
+    EXPECT_TRUE(j->Linked());
+    EXPECT_LT(Math::Distance(b->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 4.5f, 0)), 0.05f);
 }
 
 // ---------------------------------------------------------------------------------------------
