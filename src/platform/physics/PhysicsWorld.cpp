@@ -25,6 +25,10 @@ namespace {
 // A solid pair counts as touching a little before the surfaces meet, so that a body resting on
 // the floor (which the solver holds at about zero distance) does not flicker in and out.
 constexpr float kSolidContactOffset = 0.01f;
+// A character mover never pushes itself into a static solid by more than its tolerance; a static
+// solid that overlaps it deeper than this appeared on top of it (a blast switched on) and counts
+// as a collision.
+constexpr float kMoverOverlapDepth = 0.05f;
 // Room reserved up front so that a warm step allocates nothing.
 constexpr size_t kReservedPairs = 2048;
 constexpr size_t kReservedColliders = 1024;
@@ -37,6 +41,8 @@ GameObject* RootOf(const Collider* c) { return c->transform()->Root()->gameObjec
 bool IsMover(const Collider* c) {
     return dynamic_cast<const CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
 }
+
+bool IsCharacterMover(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
 
 bool IsDynamicBody(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
@@ -403,7 +409,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto at = std::upper_bound(_bodies.begin(), _bodies.end(), rb,
                                [](const Rigidbody* a, const Rigidbody* b2) { return a->_depth < b2->_depth; });
     _bodies.insert(at, rb);
-    for (Joint* j : _joints) j->_dirty = true;
+    // Joints waiting for this body link at the next step (SyncTransforms).
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -459,23 +465,45 @@ void PhysicsWorld::DestroyConstraint(Joint* j) {
     j->_dirty = true;
 }
 
+void PhysicsWorld::JointAlive(Joint* j, bool alive) {
+    if (alive) {
+        _allJoints.push_back(j);
+    } else {
+        _allJoints.erase(std::remove(_allJoints.begin(), _allJoints.end(), j), _allJoints.end());
+    }
+}
+
+void PhysicsWorld::BodyGone(Rigidbody* rb) {
+    // No joint keeps a pointer to a body that no longer exists.
+    for (Joint* j : _allJoints) {
+        if (j->_connected == rb) {
+            DestroyConstraint(j);
+            j->_connected = nullptr;
+        }
+    }
+}
+
 void PhysicsWorld::SyncJoint(Joint* j) {
     Rigidbody* a = j->gameObject()->GetComponent<Rigidbody>();
     Rigidbody* b = j->_connected;
-    bool ready = a && b && a != b && a->_registered && b->_registered;
+    // Without a connected body the joint holds its body to a fixed point in the world.
+    bool ready = a && a != b && a->_registered && (!b || b->_registered);
     if (j->_constraint && (!ready || j->_dirty || j->_linkedA != a || j->_linkedB != b)) DestroyConstraint(j);
     if (!ready || j->_constraint) {
         j->_dirty = false;
         return;
     }
     const btTransform& ta = a->_rb->getWorldTransform();
-    const btTransform& tb = b->_rb->getWorldTransform();
     Vector3 worldAnchor = j->transform()->TransformPoint(j->_anchor);
     btVector3 pivotA = ta.inverse() * ToBt(worldAnchor);
-    btVector3 pivotB = tb.inverse() * ToBt(worldAnchor);
     btTypedConstraint* con = nullptr;
     if (j->_type == JointType::BallSocket) {
-        con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        if (b) {
+            btVector3 pivotB = b->_rb->getWorldTransform().inverse() * ToBt(worldAnchor);
+            con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        } else {
+            con = new btPoint2PointConstraint(*a->_rb, pivotA);
+        }
     } else {
         // Bullet twists about the frame's X axis: turn X onto the joint's axis.
         Vector3 axisWorld = Math::Normalized(j->transform()->TransformDirection(j->_axis));
@@ -483,8 +511,13 @@ void PhysicsWorld::SyncJoint(Joint* j) {
         btQuaternion toAxis = shortestArcQuat(btVector3(1, 0, 0), ToBt(axisWorld));
         btTransform frameWorld(toAxis, ToBt(worldAnchor));
         btTransform frameA = ta.inverse() * frameWorld;
-        btTransform frameB = tb.inverse() * frameWorld;
-        auto* cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        btConeTwistConstraint* cone;
+        if (b) {
+            btTransform frameB = b->_rb->getWorldTransform().inverse() * frameWorld;
+            cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        } else {
+            cone = new btConeTwistConstraint(*a->_rb, frameA);
+        }
         float swing = j->_swingLimit * Math::Deg2Rad;
         cone->setLimit(swing, swing, j->_twistLimit * Math::Deg2Rad);
         con = cone;
@@ -596,9 +629,15 @@ void PhysicsWorld::ScanContacts() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || !a->_registered || !b->_registered) continue;
         bool trigger = a->_isTrigger || b->_isTrigger;
-        // A solid pair reports only when a dynamic body takes part, as the engine does.
-        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) continue;
         float threshold = trigger ? 0.0f : kSolidContactOffset;
+        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) {
+            // Without a dynamic body a solid pair reports only a mover caught inside a static
+            // solid; a mover against kinematic limbs or another mover reports nothing.
+            bool moverInStatic = (IsCharacterMover(a) && !b->AttachedRigidbody()) ||
+                                 (IsCharacterMover(b) && !a->AttachedRigidbody());
+            if (!moverInStatic) continue;
+            threshold = -kMoverOverlapDepth;
+        }
         bool touching = false;
         for (int p = 0; p < points && !touching; ++p) touching = m->getContactPoint(p).getDistance() < threshold;
         if (!touching) continue;
@@ -620,55 +659,59 @@ Collider* PhysicsWorld::Resolve(int handle, uint32_t id) const {
     return (c && c->_id == id) ? c : nullptr;
 }
 
-namespace {
-
-void DeliverTo(GameObject* go, Collider* other, bool trigger, bool enter) {
+bool PhysicsWorld::DeliverTo(GameObject* go, const PairKey& k, bool selfIsA, bool enter) {
     // An object marked for removal still hears of this step's contacts (it goes at the end of
-    // the frame); an inactive one does not.
-    if (!go || !go->ActiveInHierarchy()) return;
+    // the frame); an inactive one does not. The two colliders are looked up again before every
+    // call: a handler may have destroyed either, and with it this object.
+    auto alive = [&](Collider*& self, Collider*& other) {
+        Collider* a = Resolve(k.handleA, k.idA);
+        Collider* b = Resolve(k.handleB, k.idB);
+        self = selfIsA ? a : b;
+        other = selfIsA ? b : a;
+        return a && b;
+    };
+    Collider* self;
+    Collider* other;
+    if (!alive(self, other) || !go->ActiveInHierarchy()) return true;
     // Over the count at the start: a handler may add components.
     size_t n = go->Components().size();
     for (size_t i = 0; i < n && i < go->Components().size(); ++i) {
         Component* comp = go->Components()[i].get();
         if (!comp->Enabled()) continue;
-        if (trigger) {
+        if (k.trigger) {
             if (enter) comp->OnTriggerEnter(other);
             else comp->OnTriggerExit(other);
         } else {
             if (enter) comp->OnCollisionEnter(other);
             else comp->OnCollisionExit(other);
         }
-        if (!go->ActiveInHierarchy()) return;
+        if (!alive(self, other)) return false;
+        if (!go->ActiveInHierarchy()) return true;
     }
+    return true;
 }
 
-// To the collider's own object, and to the object of the body it belongs to when that is a parent.
-void DeliverSide(Collider* self, Collider* other, bool trigger, bool enter) {
+void PhysicsWorld::DeliverSide(const PairKey& k, bool selfIsA, bool enter) {
+    // To the collider's own object, and to the object of the body it belongs to when that is a
+    // parent (a live collider means its object and its ancestors are alive too).
+    Collider* self = selfIsA ? Resolve(k.handleA, k.idA) : Resolve(k.handleB, k.idB);
+    if (!self) return;
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->AttachedRigidbody();
     GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
-    DeliverTo(own, other, trigger, enter);
-    if (bodyObject && bodyObject != own) DeliverTo(bodyObject, other, trigger, enter);
+    if (!DeliverTo(own, k, selfIsA, enter)) return;
+    if (bodyObject && bodyObject != own) DeliverTo(bodyObject, k, selfIsA, enter);
 }
 
-}  // namespace
-
 void PhysicsWorld::Dispatch() {
-    // Both lists were filled before any handler ran; each collider is looked up again before use,
-    // so one destroyed by an earlier handler is skipped.
+    // Both lists were filled before any handler ran. Ends first, then begins.
     for (int pass = 0; pass < 2; ++pass) {
         bool enter = pass == 1;
         std::vector<PairKey>& list = enter ? _began : _ended;
         for (size_t i = 0; i < list.size(); ++i) {
             PairKey k = list[i];
-            Collider* a = Resolve(k.handleA, k.idA);
-            Collider* b = Resolve(k.handleB, k.idB);
-            if (!a || !b) continue;
-            DeliverSide(a, b, k.trigger, enter);
-            a = Resolve(k.handleA, k.idA);
-            b = Resolve(k.handleB, k.idB);
-            if (!a || !b) continue;
-            DeliverSide(b, a, k.trigger, enter);
+            DeliverSide(k, true, enter);
+            DeliverSide(k, false, enter);
         }
     }
     _began.clear();
