@@ -7,6 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "platform/window/WindowedRunner.h"
 
 int main(int argc, char** argv) {
     LaunchOptions opts;
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
     Random::InitState(opts.seed);
+
+    // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
+    // when there is no display).
+    if (!opts.headless || !opts.screenshot.empty()) return RunWindowed(opts);
 
     App& app = App::Get();
     app.SetHeadless(true);
