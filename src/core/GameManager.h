@@ -73,6 +73,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     void Init();
     void UnInit();

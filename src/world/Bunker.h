@@ -20,6 +20,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     int _buildNumber = 10;
     GameObject* _base = nullptr;

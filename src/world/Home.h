@@ -51,6 +51,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     Coroutine WaitBuild();
     static void SetLabel(TextMesh* label, int value);

@@ -57,6 +57,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     void RegistEvent();
     void ReleaseEvent();

@@ -32,6 +32,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     MaterialKind _kind = MaterialKind::Wood;
     MaterialManager* _manager = nullptr;

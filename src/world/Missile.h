@@ -29,6 +29,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     Coroutine WaitBomb(float delay);
 

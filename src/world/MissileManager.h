@@ -31,6 +31,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     void SetMissile();
     Coroutine Bomb();

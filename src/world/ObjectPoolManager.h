@@ -50,6 +50,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     void Initialize();
     Transform* CreateItem(ParticleKind kind);

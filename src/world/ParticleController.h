@@ -21,6 +21,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     ParticleKind _kind = ParticleKind::Hit;
     ParticleSystem* _particleSystem = nullptr;

@@ -20,6 +20,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
 
     std::vector<ParticleSystem*> _particles;
     std::vector<ParticleSystem*> _missileRight;

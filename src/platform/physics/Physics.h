@@ -43,7 +43,8 @@ public:
     // One simulation step of dt seconds, then contacts are dispatched. The frame loop calls this
     // through the world service; tests may call it directly.
     static void Step(float dt);
-    // Brings every collider and kinematic body to its transform now (queries do this themselves).
+    // Queries see the poses of the last step (and the movers' own moves); this brings every
+    // collider and kinematic body to its transform at once.
     static void SyncTransforms();
 
     static Vector3 Gravity();

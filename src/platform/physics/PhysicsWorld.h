@@ -17,6 +17,8 @@ class CharacterController;
 class Rigidbody;
 class Joint;
 class GameObject;
+class btCollisionObject;
+class btVector3;
 
 class PhysicsWorld : public AppService {
 public:
@@ -62,8 +64,29 @@ public:
     void RemoveJoint(Joint* j);
     void DestroyConstraint(Joint* j);
 
+    // The character mover's queries: a sweep of its capsule (first blocking hit, normal facing
+    // the mover), a push out of overlaps, and bringing its Bullet pose to its transform.
+    bool Sweep(const Collider* self, const Vector3& from, const Vector3& to, float& fraction, Vector3& normal);
+    Vector3 PushOut(const Collider* self, const Vector3& center, float skin);
+    void MoverMoved(Collider* c);
+    void EnsureShape(Collider* c);
+    void SyncCollider(Collider* c);
+
 private:
     PhysicsWorld();
+    void AddStandalone(Collider* c);
+    void RemoveStandalone(Collider* c);
+    void ApplyBodyShape(Rigidbody* rb);
+    void ApplyBodyFlags(Rigidbody* rb);
+    void BindToBody(Rigidbody* rb, Collider* c);
+    void UnbindFromBody(Rigidbody* rb);
+    void SyncJoint(Joint* j);
+    void SyncBody(Rigidbody* rb);
+    void WriteBack();
+    void ScanContacts();
+    void Dispatch();
+    Collider* Resolve(int handle, uint32_t id) const;
+    bool SphereOverlaps(const btCollisionObject* o, const btVector3& center, float radius);
     ~PhysicsWorld() override;
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -43,6 +43,9 @@ public:
     // Wakes the body. Kinematic bodies are not moved by forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
+    // Part of the physics world right now (enabled, active object).
+    bool InWorld() const { return _registered; }
+
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
