@@ -8,6 +8,8 @@
 #include "scenes/GameSceneData.h"
 
 class Scene;
+class GameManager;
+struct GameSceneParts;
 
 class GameSceneBuilder {
 public:
@@ -17,4 +19,15 @@ public:
     static void Register(std::shared_ptr<const SceneData> data);
     // Builds the whole scene into `scene`.
     static void Build(Scene& scene, const SceneData& data);
+
+private:
+    static void BuildArena(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildPools(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildHomes(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildTurretAndMissiles(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildScreens(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildSound(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildCharacters(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BuildCamera(Scene& scene, const SceneData& d, GameSceneParts& parts);
+    static void BindButtons(GameManager* gameManager, GameSceneParts& parts);
 };
