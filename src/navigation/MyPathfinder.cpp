@@ -26,7 +26,13 @@ void MyPathfinder::SetNewDestination(Transform* destinationTransform) {
         return;
     }
     Target = destinationTransform;
-    if (_transform) DeterminePath(_transform->Position(), destinationTransform->Position());
+    if (!_transform) return;
+    DeterminePath(_transform->Position(), destinationTransform->Position());
+    // The step is brought up to date with the new path at once. A destination set between two
+    // frames (the walk home at the match end, a winner's walk to its victory point) would
+    // otherwise leave last frame's step in place, and a zero one would read as having arrived
+    // before the walk has even begun.
+    MoveController();
 }
 
 void MyPathfinder::DeterminePath(const Vector3& start, const Vector3& targetPosition) {

@@ -146,3 +146,35 @@ TEST_F(ObjectPoolManagerTest, AKindWithoutAPoolYieldsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ParticleControllerTest : public EngineFixture {};
+
+TEST_F(ParticleControllerTest, AShownEffectReturnsToItsPoolOnTheFirstFrameItNoLongerPlays) {
+    ObjectPoolManager* pools = WorldTestAccess::MakePools(*scene, 2);
+    WorldTestAccess::UseSelfReturningEffects(*pools, 0.5f);
+    pools->Init();
+    Transform* hit = pools->PopFromPool(ParticleKind::Hit, Vector3(1, 2, 3), Vector3(0));
+    const ObjectPool& pool = *pools->ParticlePool(ParticleKind::Hit);
+    auto* effect = hit->gameObject()->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(effect->IsPlaying());
+
+    int frames = 0;
+    while (effect->IsPlaying() && frames < 120) {
+        EXPECT_EQ(pool.usedList.size(), 1u);
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 0.5f, 2.0f / 60.0f);
+    // Back at the latest on the frame after the effect stopped.
+    Step();
+    EXPECT_TRUE(pool.usedList.empty());
+    EXPECT_EQ(pool.list.size(), 2u);
+    EXPECT_FALSE(hit->gameObject()->ActiveSelf());
+    // Hidden effects in the pool stay there.
+    Step(30);
+    EXPECT_EQ(pool.list.size(), 2u);
+}
+
+}  // namespace

@@ -6,12 +6,12 @@
 
 // ---- graph -------------------------------------------------------------------------------
 
-int AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
+int AnimatorGraph::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
     _states.push_back(State{std::move(name), std::move(clip), speed});
     return static_cast<int>(_states.size()) - 1;
 }
 
-void AnimatorController::AddParameter(std::string name, AnimatorParameterKind kind) {
+void AnimatorGraph::AddParameter(std::string name, AnimatorParameterKind kind) {
     for (auto& p : _parameters) {
         if (p.first == name) {
             p.second = kind;
@@ -21,23 +21,23 @@ void AnimatorController::AddParameter(std::string name, AnimatorParameterKind ki
     _parameters.emplace_back(std::move(name), kind);
 }
 
-void AnimatorController::AddTransition(const AnimatorTransition& t) { _transitions.push_back(t); }
+void AnimatorGraph::AddTransition(const AnimatorTransition& t) { _transitions.push_back(t); }
 
-void AnimatorController::AnyOnBool(std::string_view boolName, int to, float fade) {
+void AnimatorGraph::AnyOnBool(std::string_view boolName, int to, float fade) {
     AddParameter(std::string(boolName), AnimatorParameterKind::Bool);
     AddTransition({-1, to, TransitionCondition::BoolTrue, std::string(boolName), fade, false});
 }
 
-void AnimatorController::AnyOnTrigger(std::string_view trigger, int to, float fade, bool toSelf) {
+void AnimatorGraph::AnyOnTrigger(std::string_view trigger, int to, float fade, bool toSelf) {
     AddParameter(std::string(trigger), AnimatorParameterKind::Trigger);
     AddTransition({-1, to, TransitionCondition::Trigger, std::string(trigger), fade, toSelf});
 }
 
-void AnimatorController::OnExit(int from, int to, float fade) {
+void AnimatorGraph::OnExit(int from, int to, float fade) {
     AddTransition({from, to, TransitionCondition::Exit, {}, fade, true});
 }
 
-int AnimatorController::FindState(std::string_view name) const {
+int AnimatorGraph::FindState(std::string_view name) const {
     for (size_t i = 0; i < _states.size(); ++i) {
         if (_states[i].name == name) return static_cast<int>(i);
     }
@@ -55,7 +55,7 @@ Animator::~Animator() { Registry<Animator>::Remove(this); }
 
 const std::vector<Animator*>& Animator::All() { return Registry<Animator>::List(); }
 
-void Animator::Setup(std::shared_ptr<const AnimatorController> controller, std::vector<Transform*> bones) {
+void Animator::Setup(std::shared_ptr<const AnimatorGraph> controller, std::vector<Transform*> bones) {
     _controller = std::move(controller);
     _bones = std::move(bones);
     _restPositions.clear();

@@ -37,7 +37,7 @@ struct AnimatorTransition {
 };
 
 // The graph shared by every animator of one kind of model (e.g. all characters).
-class AnimatorController {
+class AnimatorGraph {
 public:
     struct State {
         std::string name;
@@ -73,7 +73,7 @@ public:
 
     // The graph and the bones its clips' tracks index. The bones' current local poses become
     // the rest pose for tracks that do not move them.
-    void Setup(std::shared_ptr<const AnimatorController> controller, std::vector<Transform*> bones);
+    void Setup(std::shared_ptr<const AnimatorGraph> controller, std::vector<Transform*> bones);
     const std::vector<Transform*>& Bones() const { return _bones; }
 
     void SetBool(std::string_view name, bool value);
@@ -115,7 +115,7 @@ private:
     void RaiseEvents(const AnimationClip& clip, float from, float to);
     void Pose();
 
-    std::shared_ptr<const AnimatorController> _controller;
+    std::shared_ptr<const AnimatorGraph> _controller;
     std::vector<Transform*> _bones;
     std::vector<Vector3> _restPositions;
     std::vector<Quaternion> _restRotations;

@@ -2,6 +2,7 @@
 // What the field's navigation mesh is baked from: the walkable floor (a convex outline at floor
 // height, or the top of a box) and the footprints of the obstacles standing on it (boxes, turned
 // about Y). Obstacle footprints are cut out of the floor, widened by the agent radius.
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -13,6 +14,8 @@ struct NavMeshBox {
 };
 
 struct NavMeshSource {
+    // Where the values came from (the scene data file), named in error messages.
+    std::string Origin = "navigation mesh source";
     // Convex outline of the walkable floor, in order (either winding), all at the floor height.
     std::vector<Vector3> Floor;
     std::vector<NavMeshBox> Obstacles;

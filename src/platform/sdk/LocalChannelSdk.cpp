@@ -103,6 +103,11 @@ bool LocalChannelSdk::InterClosable() const {
     return _interOpenedAt && Now() - *_interOpenedAt >= kInterCloseDelaySeconds;
 }
 
+float LocalChannelSdk::InterSecondsToClose() const {
+    if (!_interOpenedAt) return 0.0f;
+    return std::max(0.0f, kInterCloseDelaySeconds - static_cast<float>(Now() - *_interOpenedAt));
+}
+
 void LocalChannelSdk::CloseInter() {
     if (InterClosable()) CloseInterNow();
 }

@@ -67,6 +67,8 @@ public:
     const std::string& BannerPosition() const { return _bannerPosition; }
     bool InterOpen() const { return _interOpenedAt.has_value(); }
     bool InterClosable() const;
+    // Seconds until the interstitial's close button works (0 once it does, or with none open).
+    float InterSecondsToClose() const;
     // The interstitial's close button: ignored until it works.
     void CloseInter();
     bool VideoPlaying() const { return _videoStartedAt.has_value(); }

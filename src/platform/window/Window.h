@@ -20,6 +20,7 @@ struct WindowSettings {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // tests and screenshots need no visible window
+    bool pauseOnFocusLoss = true;
     std::string title = "Haulers";
 };
 
@@ -54,4 +55,5 @@ private:
     std::string _error;
     bool _focused = true;
     bool _pausedByFocus = false;
+    bool _pauseOnFocusLoss = true;
 };

@@ -474,6 +474,9 @@ TEST_F(PhysicsTest, RaycastFindsTheFirstHitOnTheMask) {
     EXPECT_FALSE(Physics::Raycast(origin, dir, 5, Layers::Mask(Layers::Static), &hit));  // too short
     EXPECT_FALSE(Physics::Raycast(origin, dir, 10, Layers::Mask(Layers::Home)));
     EXPECT_FALSE(Physics::Raycast(origin, Vector3(0), 10, Layers::AllMask));
+    // A ray does not see the collider it starts in.
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 3), dir, 10, Layers::AllMask, &hit));
+    EXPECT_EQ(hit.Collider, far->GetComponent<Collider>());
     EXPECT_EQ(Physics::OverlapPoint2D(Vector2(0)), nullptr);
 }
 
