@@ -20,6 +20,7 @@
 #include "presentation/Manager.h"
 #include "presentation/art/Art.h"
 #include "scenes/ArenaGeometry.h"
+#include "scenes/GameSceneLinks.h"
 #include "scenes/GameSceneLoader.h"
 #include "scenes/GameSceneParts.h"
 #include "world/Bunker.h"
@@ -292,10 +293,18 @@ void GameSceneBuilder::BuildScreens(Scene& scene, const SceneData&, GameScenePar
     GameUi ui = GameUiFactory::Build(scene);
     parts.ui = ui.manager;
     parts.joystick = ui.joystick;
+    GameSceneLinks* links = scene.CreateObject("SceneLinks")->AddComponent<GameSceneLinks>();
     if (ui.manager) {
         parts.startButton = ui.manager->StartButton();
         parts.continueButton = ui.manager->ContinueButton();
         parts.advertButton = ui.manager->AdsButton();
+        links->startButton = parts.startButton;
+        links->continueButton = parts.continueButton;
+        links->advertButton = parts.advertButton;
+        links->timeText = ui.manager->_timeText;
+        links->countDownText = ui.manager->_countDownText;
+        links->startGroup = ui.manager->_startGroup;
+        links->resultGroup = ui.manager->_resultGroup;
     }
 }
 
