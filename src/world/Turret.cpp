@@ -1,5 +1,7 @@
 #include "world/Turret.h"
 
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -34,13 +36,17 @@ void Turret::PlayParticle(int index) {
 }
 
 void Turret::Awake() {
-    _animator = GetComponent<Animator>();
-    if (!_animator) _animator = GetComponentInChildren<Animator>(true);
+    _animator = GetComponentInChildren<Animator>(true);
+    if (!_animator) _animator = GetComponentInParent<Animator>();
     if (_animator) _animator->Event.Add(this, &Turret::OnAnimationEvent);
 }
 
 void Turret::OnDestroy() {
-    if (_animator) _animator->Event.Remove(this, &Turret::OnAnimationEvent);
+    // The model's own animator may have gone first (children are torn down before parents).
+    const auto& live = Animator::All();
+    if (_animator && std::find(live.begin(), live.end(), _animator) != live.end()) {
+        _animator->Event.Remove(this, &Turret::OnAnimationEvent);
+    }
     _animator = nullptr;
 }
 

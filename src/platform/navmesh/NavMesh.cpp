@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -273,6 +275,16 @@ void NavMeshSource::SetFloorBox(const NavMeshBox& box) {
     Floor.clear();
     for (int i = 0; i < 4; ++i) Floor.emplace_back(fp[i * 3], fp[i * 3 + 1], fp[i * 3 + 2]);
 }
+
+NavMeshBox NavMeshSource::WorldBox(const BoxCollider& box) {
+    const Transform* t = box.transform();
+    Vector3 scale = glm::abs(t->LossyScale());
+    return NavMeshBox{t->TransformPoint(box.Center()), box.Size() * scale, t->EulerAngles().y};
+}
+
+void NavMeshSource::SetFloorBox(const BoxCollider& floor) { SetFloorBox(WorldBox(floor)); }
+
+void NavMeshSource::AddObstacle(const BoxCollider& box) { Obstacles.push_back(WorldBox(box)); }
 
 bool NavMesh::Bake(const NavMeshSource& source) {
     Clear();

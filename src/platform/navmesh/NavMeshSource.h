@@ -7,6 +7,8 @@
 
 #include "platform/math/Math.h"
 
+class BoxCollider;
+
 struct NavMeshBox {
     Vector3 Center{0};
     Vector3 Size{1};
@@ -32,4 +34,9 @@ struct NavMeshSource {
     void AddObstacle(const Vector3& center, const Vector3& size, float yawDegrees = 0.0f) {
         Obstacles.push_back(NavMeshBox{center, size, yawDegrees});
     }
+    // The same from the scene's box colliders, in world space: their object's position, scale and
+    // turn about Y (a tilt is not kept).
+    void SetFloorBox(const BoxCollider& floor);
+    void AddObstacle(const BoxCollider& box);
+    static NavMeshBox WorldBox(const BoxCollider& box);
 };

@@ -4,7 +4,15 @@
 // on its object's layer; layer and pose changes take effect at the next physics step (or at once
 // for queries after Physics::SyncTransforms). Only an enabled collider of an active object takes
 // part. A trigger reports OnTriggerEnter/Exit and blocks nothing; a solid collider blocks movers
-// and bodies and reports OnCollisionEnter/Exit when a dynamic body touches it.
+// and bodies and reports OnCollisionEnter/Exit when a dynamic body touches it, or when it appears
+// overlapping a character mover (a blast switched on over a character).
+//
+// Contacts: a pair meets when the matrix lets its layers meet and at least one side moves (a
+// character mover, or a collider under a Rigidbody); two static colliders never meet, and the
+// colliders of one object tree (a character's capsule, hit box and limbs) never meet each other.
+// Begins and ends are found at each physics step and dispatched after it, to the enabled
+// components of both objects and of the objects of their bodies. A collider switched off, made
+// inactive or destroyed leaves its contacts without an end being reported.
 #include <cstdint>
 
 #include "platform/math/Math.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Links this object's Rigidbody to another (ragdoll limbs). A ball-socket joint only keeps the
 // anchors together; a cone-twist joint also limits the swing and twist about the joint's axis.
-// The linked bodies do not collide with each other.
+// The linked bodies do not collide with each other. Without a connected body the joint holds its
+// body to the anchor's place in the world.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -13,12 +14,13 @@ enum class JointType { BallSocket, ConeTwist };
 
 class Joint : public Component {
 public:
-    Joint() = default;
-    Joint(JointType type, Rigidbody* connectedBody) : _type(type), _connected(connectedBody) {}
+    Joint();
+    Joint(JointType type, Rigidbody* connectedBody);
     ~Joint() override;
 
     JointType Type() const { return _type; }
     void SetType(JointType t) { _type = t; _dirty = true; }
+    // Cleared when the connected body is destroyed.
     Rigidbody* ConnectedBody() const { return _connected; }
     void SetConnectedBody(Rigidbody* body) { _connected = body; _dirty = true; }
     // Anchor point in this object's local space.

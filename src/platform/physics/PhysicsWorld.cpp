@@ -25,6 +25,10 @@ namespace {
 // A solid pair counts as touching a little before the surfaces meet, so that a body resting on
 // the floor (which the solver holds at about zero distance) does not flicker in and out.
 constexpr float kSolidContactOffset = 0.01f;
+// A character mover never pushes itself into a static solid by more than its tolerance; a static
+// solid that overlaps it deeper than this appeared on top of it (a blast switched on) and counts
+// as a collision.
+constexpr float kMoverOverlapDepth = 0.05f;
 // Room reserved up front so that a warm step allocates nothing.
 constexpr size_t kReservedPairs = 2048;
 constexpr size_t kReservedColliders = 1024;
@@ -37,6 +41,8 @@ GameObject* RootOf(const Collider* c) { return c->transform()->Root()->gameObjec
 bool IsMover(const Collider* c) {
     return dynamic_cast<const CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
 }
+
+bool IsCharacterMover(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
 
 bool IsDynamicBody(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
@@ -459,23 +465,45 @@ void PhysicsWorld::DestroyConstraint(Joint* j) {
     j->_dirty = true;
 }
 
+void PhysicsWorld::JointAlive(Joint* j, bool alive) {
+    if (alive) {
+        _allJoints.push_back(j);
+    } else {
+        _allJoints.erase(std::remove(_allJoints.begin(), _allJoints.end(), j), _allJoints.end());
+    }
+}
+
+void PhysicsWorld::BodyGone(Rigidbody* rb) {
+    // No joint keeps a pointer to a body that no longer exists.
+    for (Joint* j : _allJoints) {
+        if (j->_connected == rb) {
+            DestroyConstraint(j);
+            j->_connected = nullptr;
+        }
+    }
+}
+
 void PhysicsWorld::SyncJoint(Joint* j) {
     Rigidbody* a = j->gameObject()->GetComponent<Rigidbody>();
     Rigidbody* b = j->_connected;
-    bool ready = a && b && a != b && a->_registered && b->_registered;
+    // Without a connected body the joint holds its body to a fixed point in the world.
+    bool ready = a && a != b && a->_registered && (!b || b->_registered);
     if (j->_constraint && (!ready || j->_dirty || j->_linkedA != a || j->_linkedB != b)) DestroyConstraint(j);
     if (!ready || j->_constraint) {
         j->_dirty = false;
         return;
     }
     const btTransform& ta = a->_rb->getWorldTransform();
-    const btTransform& tb = b->_rb->getWorldTransform();
     Vector3 worldAnchor = j->transform()->TransformPoint(j->_anchor);
     btVector3 pivotA = ta.inverse() * ToBt(worldAnchor);
-    btVector3 pivotB = tb.inverse() * ToBt(worldAnchor);
     btTypedConstraint* con = nullptr;
     if (j->_type == JointType::BallSocket) {
-        con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        if (b) {
+            btVector3 pivotB = b->_rb->getWorldTransform().inverse() * ToBt(worldAnchor);
+            con = new btPoint2PointConstraint(*a->_rb, *b->_rb, pivotA, pivotB);
+        } else {
+            con = new btPoint2PointConstraint(*a->_rb, pivotA);
+        }
     } else {
         // Bullet twists about the frame's X axis: turn X onto the joint's axis.
         Vector3 axisWorld = Math::Normalized(j->transform()->TransformDirection(j->_axis));
@@ -483,8 +511,13 @@ void PhysicsWorld::SyncJoint(Joint* j) {
         btQuaternion toAxis = shortestArcQuat(btVector3(1, 0, 0), ToBt(axisWorld));
         btTransform frameWorld(toAxis, ToBt(worldAnchor));
         btTransform frameA = ta.inverse() * frameWorld;
-        btTransform frameB = tb.inverse() * frameWorld;
-        auto* cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        btConeTwistConstraint* cone;
+        if (b) {
+            btTransform frameB = b->_rb->getWorldTransform().inverse() * frameWorld;
+            cone = new btConeTwistConstraint(*a->_rb, *b->_rb, frameA, frameB);
+        } else {
+            cone = new btConeTwistConstraint(*a->_rb, frameA);
+        }
         float swing = j->_swingLimit * Math::Deg2Rad;
         cone->setLimit(swing, swing, j->_twistLimit * Math::Deg2Rad);
         con = cone;
@@ -596,9 +629,15 @@ void PhysicsWorld::ScanContacts() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || !a->_registered || !b->_registered) continue;
         bool trigger = a->_isTrigger || b->_isTrigger;
-        // A solid pair reports only when a dynamic body takes part, as the engine does.
-        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) continue;
         float threshold = trigger ? 0.0f : kSolidContactOffset;
+        if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) {
+            // Without a dynamic body a solid pair reports only a mover caught inside a static
+            // solid; a mover against kinematic limbs or another mover reports nothing.
+            bool moverInStatic = (IsCharacterMover(a) && !b->AttachedRigidbody()) ||
+                                 (IsCharacterMover(b) && !a->AttachedRigidbody());
+            if (!moverInStatic) continue;
+            threshold = -kMoverOverlapDepth;
+        }
         bool touching = false;
         for (int p = 0; p < points && !touching; ++p) touching = m->getContactPoint(p).getDistance() < threshold;
         if (!touching) continue;

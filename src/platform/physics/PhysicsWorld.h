@@ -63,6 +63,8 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     void DestroyConstraint(Joint* j);
+    void JointAlive(Joint* j, bool alive);
+    void BodyGone(Rigidbody* rb);
 
     // The character mover's queries: a sweep of its capsule (first blocking hit, normal facing
     // the mover), a push out of overlaps, and bringing its Bullet pose to its transform.
@@ -104,7 +106,8 @@ private:
     };
     std::vector<Collider*> _colliders;  // registered, in the order they joined
     std::vector<Rigidbody*> _bodies;
-    std::vector<Joint*> _joints;
+    std::vector<Joint*> _joints;      // enabled
+    std::vector<Joint*> _allJoints;   // alive
     std::vector<Collider*> _live;       // every collider alive, by handle
     std::vector<int> _freeHandles;
     std::vector<PairKey> _pairs;        // touching now, sorted

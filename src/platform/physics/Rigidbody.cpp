@@ -13,6 +13,7 @@ Rigidbody::Rigidbody() { PhysicsWorld::Get(); }
 
 Rigidbody::~Rigidbody() {
     PhysicsWorld::Get().RemoveBody(this);
+    PhysicsWorld::Get().BodyGone(this);
     delete _rb;
 }
 

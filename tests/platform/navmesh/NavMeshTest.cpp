@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/navmesh/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -142,6 +146,29 @@ TEST_F(NavMeshTest, TurnedObstacleIsCutOutWhereItStands) {
     EXPECT_GT(Math::Distance(out, Vector3(2, 0, 2)), 0.7f);  // on the wall's line: pushed off it
     ASSERT_TRUE(NavMesh::SamplePosition(Vector3(2, 0, -2), 3.0f, &out));
     EXPECT_LT(Math::Distance(out, Vector3(2, 0, -2)), 0.05f);  // across it: open floor
+}
+
+TEST_F(NavMeshTest, BakesFromTheScenesBoxColliders) {
+    SceneManager::CreateEmpty();
+    GameObject* floor = GameObject::Create("floor");
+    floor->transform()->SetPosition(Vector3(0, -1, 0));
+    floor->transform()->SetLocalScale(Vector3(20, 2, 20));
+    auto* floorBox = floor->AddComponent<BoxCollider>();
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition(Vector3(0, 1, 0));
+    wall->transform()->SetEulerAngles(Vector3(0, 90, 0));  // a 1 x 30 wall turned to run along X
+    auto* wallBox = wall->AddComponent<BoxCollider>(Vector3(0), Vector3(1, 2, 30));
+    NavMeshSource src;
+    src.SetFloorBox(*floorBox);
+    src.AddObstacle(*wallBox);
+    ASSERT_TRUE(NavMesh::Bake(src));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -5), Vector3(0, 0, 5), path));
+    EXPECT_EQ(path.Status, NavMeshPathStatus::PathPartial);  // the wall cuts the floor in two
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-5, 0, -5), Vector3(5, 0, -5), path));
+    EXPECT_EQ(path.Status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(path.Corners.back().y, 0.0f, 0.05f);
+    App::Shutdown();
 }
 
 TEST_F(NavMeshTest, BadSourceIsRefusedNamingTheField) {

@@ -106,6 +106,7 @@ TEST_F(PhysicsTest, MoverSlidesAlongWallsWithoutSinkingOrPenetrating) {
         const Vector3 wallCenter(0, 1, 3), wallSize(30, 2, 1);
         Box(wallCenter, wallSize, Layers::Static, false, c.yaw);
         CharacterController* cc = Mover(Vector3(0.3f, 0, 0));
+        auto* rec = cc->gameObject()->AddComponent<ContactRecorder>();
         Physics::Step(kDt);
         float worst = 0, lowest = 0;
         for (int i = 0; i < 90; ++i) {
@@ -123,6 +124,8 @@ TEST_F(PhysicsTest, MoverSlidesAlongWallsWithoutSinkingOrPenetrating) {
         if (c.step.x != 0) {
             EXPECT_GT(end.x, 3.0f) << "did not slide along the wall";
         }
+        // Leaning on walls and floor is no collision.
+        EXPECT_TRUE(rec->collisionEnter.empty());
     }
 }
 
@@ -259,6 +262,36 @@ TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
     (void)trig;
 }
 
+TEST_F(PhysicsTest, ShapeSizeAndScaleChangesTakeEffectAtTheNextStep) {
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* rec = cc->gameObject()->AddComponent<ContactRecorder>();
+    GameObject* trig = Box(Vector3(0, 1, 2), Vector3(1), Layers::Home, true);
+    auto* box = trig->GetComponent<BoxCollider>();
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition(Vector3(3, 1, 0));
+    auto* sphere = ball->AddComponent<SphereCollider>(Vector3(0), 0.5f);
+    sphere->SetTrigger(true);
+    Physics::Step(kDt);
+    EXPECT_TRUE(rec->triggerEnter.empty());
+
+    box->SetSize(Vector3(1, 1, 3.2f));  // now reaches back to z = 0.4
+    Physics::Step(kDt);
+    EXPECT_EQ(rec->triggerEnter.size(), 1u);
+
+    ball->transform()->SetLocalScale(Vector3(6));  // radius 3: reaches the capsule
+    Physics::Step(kDt);
+    EXPECT_EQ(rec->triggerEnter.size(), 2u);
+
+    Bounds b = sphere->GetBounds();
+    EXPECT_NEAR(b.Extents.x, 3.0f, 1e-4f);
+    Bounds c = cc->GetBounds();
+    EXPECT_NEAR(c.Center.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(c.Extents.y, 1.0f, 1e-4f);
+    cc->SetEnabled(false);
+    cc->transform()->SetPosition(Vector3(5, 0, 0));
+    EXPECT_NEAR(cc->GetBounds().Center.x, 5.0f, 1e-4f);  // from the transform when out of the world
+}
+
 // Switches colliders off and destroys objects from inside its handler.
 struct Vandal : Component {
     int enters = 0;
@@ -279,11 +312,11 @@ TEST_F(PhysicsTest, HandlersMaySwitchOffAndDestroyDuringDispatch) {
         vandals.push_back(t->AddComponent<Vandal>());
     }
     Physics::Step(kDt);
-    App::Get().Frame(kDt);  // end of frame: the mover's object goes
     EXPECT_EQ(vandals[0]->enters, 1);
     // Every pair was collected before dispatch, so the mover heard of all three even though the
-    // first handler switched it off.
+    // first handler switched it off and marked it for removal.
     EXPECT_EQ(moverRec->triggerEnter.size(), 3u);
+    App::Get().Frame(kDt);  // end of frame: the mover's object goes
     EXPECT_EQ(SceneManager::ActiveScene()->Find("mover"), nullptr);
     Physics::Step(kDt);
 }
@@ -322,6 +355,30 @@ TEST_F(PhysicsTest, DynamicBodyHittingAMoverIsACollisionForBoth) {
     ASSERT_EQ(missileRec->collisionEnter.size(), 1u);
     EXPECT_EQ(missileRec->collisionEnter[0], cc);
     EXPECT_TRUE(moverRec->triggerEnter.empty());
+}
+
+TEST_F(PhysicsTest, StaticSolidSwitchedOnOverAMoverIsACollisionButKinematicLimbsAreNot) {
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* moverRec = cc->gameObject()->AddComponent<ContactRecorder>();
+    // Another character's limb, kinematic, leaning into this one.
+    GameObject* limb = GameObject::Create("limb");
+    limb->transform()->SetPosition(Vector3(0.7f, 1, 0));
+    limb->AddComponent<CapsuleCollider>(Vector3(0), 0.3f, 1.0f);
+    limb->AddComponent<Rigidbody>()->SetKinematic(true);
+    Physics::Step(kDt);
+    EXPECT_TRUE(moverRec->collisionEnter.empty());
+    // A blast without a body, switched on for one step over the mover.
+    GameObject* blast = GameObject::Create("blast");
+    blast->SetLayer(Layers::Missile);
+    blast->transform()->SetPosition(Vector3(0, 1, 0.6f));
+    auto* sphere = blast->AddComponent<SphereCollider>(Vector3(0), 0.5f);
+    auto* blastRec = blast->AddComponent<ContactRecorder>();
+    Physics::Step(kDt);
+    sphere->SetEnabled(false);
+    Physics::Step(kDt);
+    ASSERT_EQ(moverRec->collisionEnter.size(), 1u);
+    EXPECT_EQ(moverRec->collisionEnter[0], sphere);
+    EXPECT_EQ(blastRec->collisionEnter.size(), 1u);
 }
 
 TEST_F(PhysicsTest, FallingBodyLandsOnTheFloorAndTouchesItOnce) {
@@ -415,6 +472,15 @@ TEST_F(PhysicsTest, JointKeepsLimbsTogether) {
         j->SetEnabled(false);
         EXPECT_FALSE(j->Linked());
     }
+    // Destroying the connected body unlinks the joint: it then holds its body to the world.
+    auto* j = b->AddComponent<Joint>(JointType::BallSocket, ra);
+    j->SetAnchor(Vector3(0, 0.5f, 0));
+    Physics::Step(kDt);
+    SceneManager::ActiveScene()->DestroyImmediate(a);
+    EXPECT_EQ(j->ConnectedBody(), nullptr);
+    for (int i = 0; i < 60; ++i) Physics::Step(kDt);
+    EXPECT_TRUE(j->Linked());
+    EXPECT_LT(Math::Distance(b->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 4.5f, 0)), 0.05f);
 }
 
 // ---------------------------------------------------------------------------------------------
