@@ -1,13 +1,24 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include "characters/AnimatorController.h"
+#include "characters/CharacterManager.h"
+#include "characters/CheckAttack.h"
+#include "characters/CheckRigidbody.h"
+#include "characters/IDText.h"
+#include "characters/MyCharacter.h"
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/GameManager.h"
 #include "navigation/DecisionManager.h"
+#include "navigation/Movement.h"
 #include "navigation/MyCamera.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
 #include "platform/navmesh/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
@@ -25,6 +36,7 @@
 #include "scenes/GameSceneParts.h"
 #include "world/Bunker.h"
 #include "world/Home.h"
+#include "world/Inventory.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"
@@ -38,6 +50,9 @@ namespace {
 // A field piece's trigger box: a little larger than the piece, so running over it counts.
 const Vector3 PieceTriggerSize{0.9f, 0.8f, 0.9f};
 constexpr float MissileRadius = 1.6f;
+// The player's strike reaches a box this big, this far in front of the capsule.
+const Vector3 HitBoxSize{1.4f, 1.2f, 1.3f};
+constexpr float HitBoxGapUnits = 0.1f;
 const Color ObstacleColour{0.62f, 0.58f, 0.54f, 1.0f};
 const Color WallColour{0.80f, 0.68f, 0.52f, 1.0f};
 
@@ -263,6 +278,10 @@ void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, 
         obj->transform()->SetLocalPosition(d.missiles[i].localPosition);
         Art::MissileArt look = Art::BuildMissile(obj);
         SphereCollider* sphere = obj->AddComponent<SphereCollider>(Vector3(0), MissileRadius);
+        // A character's capsule is kinematic: only a dynamic body makes the blast a collision
+        // contact. It floats (no gravity) and the fall tween places it.
+        Rigidbody* body = obj->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
         Missile* m = obj->AddComponent<Missile>();
         m->GoalPositionY = d.missiles[i].landingHeight;
         m->_renderer = look.renderer;
@@ -317,4 +336,77 @@ void GameSceneBuilder::BindButtons(GameManager* gameManager, GameSceneParts& par
     if (parts.startButton) parts.startButton->OnClick.Add(gameManager, &GameManager::StartTheGame);
     if (parts.continueButton) parts.continueButton->OnClick.Add(gameManager, &GameManager::GoLobby);
     if (parts.advertButton) parts.advertButton->OnClick.Add(gameManager, &GameManager::GoAdsLobby);
+}
+
+void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* rosterObj = scene.CreateObject("CharacterManager");
+    CharacterManager* roster = rosterObj->AddComponent<CharacterManager>();
+    for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
+        bool player = slot == 0;
+        GameObject* root = scene.CreateObject(player ? "Player" : "Bot" + std::to_string(slot));
+        root->SetLayer(Layers::Character);
+        if (player) root->SetTag("Player");
+        root->transform()->SetPosition(parts.homePoints[static_cast<size_t>(slot)]->Position());
+        const Color& colour = d.characterColors[static_cast<size_t>(slot)];
+        // The model must be the root's first child: movement turns it, not the root.
+        Art::CharacterArt art = Art::BuildCharacter(root, colour);
+        Art::BuildRagdoll(art);
+
+        auto* mover = root->AddComponent<CharacterController>(Vector3(0, d.characterHeight * 0.5f, 0), d.characterRadius,
+                                                               d.characterHeight);
+        MyCharacter* c = root->AddComponent<MyCharacter>();
+        auto* move = root->AddComponent<Movement>();
+        auto* pathfinder = root->AddComponent<MyPathfinder>();
+        pathfinder->DistanceToWaypointThreshold = d.distanceToWaypointThreshold;
+        pathfinder->ClosestPointThreshold = d.closestPointThreshold;
+        auto* detect = root->AddComponent<MyDetect>();
+        detect->Radius = d.detectRadius;
+        detect->TargetLayerMask = d.targetLayerMask;
+        detect->ObstacleMask = d.obstacleMask;
+        detect->TargetCheckFrequency = d.targetCheckFrequency;
+        auto* inventory = root->AddComponent<Inventory>();
+        inventory->InventoryItem = art.stackPoint ? art.stackPoint->gameObject() : nullptr;
+        auto* animation = root->AddComponent<AnimatorController>();
+        animation->_animator = art.animator;
+
+        // The hit box turns with the model and starts beyond the own capsule, so it never
+        // touches its own character.
+        GameObject* hitObj = scene.CreateObject("HitBox", art.model ? art.model->transform() : root->transform());
+        float reach = d.characterRadius + HitBoxGapUnits + HitBoxSize.z * 0.5f;
+        hitObj->transform()->SetLocalPosition({0, d.characterHeight * 0.5f, reach});
+        BoxCollider* hitBox = hitObj->AddComponent<BoxCollider>(Vector3(0), HitBoxSize);
+        hitBox->SetTrigger(true);
+        hitBox->SetEnabled(false);
+        CheckAttack* checkAttack = hitObj->AddComponent<CheckAttack>();
+        checkAttack->_boxCollider = hitBox;
+
+        GameObject* skeleton = art.Bone(Art::Bone::Hips);
+        CheckRigidbody* ragdoll = (skeleton ? skeleton : root)->AddComponent<CheckRigidbody>();
+        IDText* tag = nullptr;
+        if (art.nameTag) {
+            tag = art.nameTag->AddComponent<IDText>();
+            tag->_text = art.nameText;
+        }
+
+        c->_type = player ? CharacterType::Player : CharacterType::AI;
+        c->_characterController = mover;
+        c->_physicsObject = ragdoll;
+        if (art.body) c->_renderers.push_back(art.body);
+        c->_animator = animation;
+        c->_pathfinder = pathfinder;
+        c->_move = move;
+        c->_detect = detect;
+        c->_inventory = inventory;
+        c->_checkAttack = checkAttack;
+        c->_regDoll = art.model;
+        c->_idText = tag;
+        roster->_characters.push_back(c);
+    }
+    roster->_chraracterColor = d.characterColors;
+    roster->_homes = parts.homes;
+    roster->_homesTarget = parts.homePoints;
+    roster->_outDestinations = parts.fieldPoints;
+    roster->_victoryTarget = parts.victoryPoints;
+    for (size_t i = 0; i < d.botNames.size() && i < roster->npcName.size(); ++i) roster->npcName[i] = d.botNames[i];
+    parts.roster = roster;
 }
