@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "presentation/GameSoundFactory.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/GameUiFactory.h"
@@ -33,6 +34,7 @@
 #include "scenes/ArenaGeometry.h"
 #include "scenes/GameSceneLinks.h"
 #include "scenes/GameSceneLoader.h"
+#include "scenes/TurretAnimationRelay.h"
 #include "scenes/GameSceneParts.h"
 #include "world/Bunker.h"
 #include "world/Home.h"
@@ -266,6 +268,7 @@ void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, 
     turret->_missileLeft = art.missileLeft;
     parts.turretAnimator = art.animator;
     parts.turret = turret;
+    turretObj->AddComponent<TurretAnimationRelay>(art.animator, turret);
 
     GameObject* mmObj = scene.CreateObject("MissileManager");
     MissileManager* mm = mmObj->AddComponent<MissileManager>();
@@ -309,6 +312,7 @@ void GameSceneBuilder::BuildCamera(Scene& scene, const SceneData& d, GameScenePa
 void GameSceneBuilder::BuildScreens(Scene& scene, const SceneData&, GameSceneParts& parts) {
     // Screen metrics live across scene loads; the start-up scene may have made them already.
     if (!FindObjectOfType<Manager>(true)) scene.CreateObject("Manager")->AddComponent<Manager>();
+    UiSystem::Install();
     GameUi ui = GameUiFactory::Build(scene);
     parts.ui = ui.manager;
     parts.joystick = ui.joystick;
