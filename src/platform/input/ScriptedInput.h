@@ -33,8 +33,9 @@ public:
 private:
     enum class Kind { Press, Move, Release, KeyDown, KeyUp, Text };
     struct Action {
+        explicit Action(Kind k, Vector2 p = Vector2(0)) : kind(k), position(p) {}
         Kind kind;
-        Vector2 position{0};
+        Vector2 position;
         Key key = Key::Return;
         std::string text;
     };

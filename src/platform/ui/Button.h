@@ -8,6 +8,7 @@
 
 class Button : public Component {
 public:
+    ~Button() override;
     Callback<> OnClick;
 
     bool Interactable() const { return _interactable; }

@@ -12,6 +12,7 @@
 class UiInputField : public Graphic {
 public:
     static constexpr int DefaultCharacterLimit = 12;
+    ~UiInputField() override;
 
     const std::string& text() const { return _text; }
     void SetText(std::string_view text);

@@ -50,6 +50,8 @@ public:
 
     UiInputField* Focused() const { return _focused; }
     void Reset();
+    // Buttons and fields call this as they go, so that nothing points at them afterwards.
+    void Forget(const void* element);
 
 private:
     std::vector<UiRaycastResult> _results;
