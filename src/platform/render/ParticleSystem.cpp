@@ -35,14 +35,42 @@ void ParticleSystem::SetSettings(const ParticleSettings& settings) {
     _particles.reserve(static_cast<size_t>(_settings.MaxParticles));
 }
 
+namespace {
+// Walks the objects below `t` without building a list (effects play during a match).
+template <class F>
+void WalkEffects(Transform* t, F& f) {
+    for (Transform* child : t->Children()) {
+        for (const auto& c : child->gameObject()->Components()) {
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) f(p);
+        }
+        WalkEffects(child, f);
+    }
+}
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForChildren(F f) {
+    if (gameObject()) WalkEffects(transform(), f);
+}
+
 void ParticleSystem::Play() {
+    PlaySelf();
+    ForChildren([](ParticleSystem* p) { p->PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool clear) {
+    StopSelf(clear);
+    ForChildren([clear](ParticleSystem* p) { p->StopSelf(clear); });
+}
+
+void ParticleSystem::PlaySelf() {
     _playing = true;
     _time = 0;
     _emitCarry = 0;
     _burstDone = false;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::StopSelf(bool clear) {
     _playing = false;
     if (clear) Clear();
 }
@@ -50,10 +78,11 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::OnEnable() {
-    if (_settings.PlayOnAwake) Play();
+    // Each effect of a group starts on its own activation.
+    if (_settings.PlayOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() { StopSelf(true); }
 
 void ParticleSystem::Step(float dt) {
     if (_playing) {
@@ -123,6 +152,7 @@ void ParticleSystem::Emit(int count) {
         p.velocity = (_settings.WorldSpace ? rot * d : d) * speed;
         p.lifetime = std::max(0.01f, Math::Lerp(_settings.LifetimeMin, _settings.LifetimeMax, NextUnit(_rng)));
         p.spin = NextUnit(_rng) * Math::PI * 2;
+        p.hue = NextUnit(_rng);
         _particles.push_back(p);
     }
 }

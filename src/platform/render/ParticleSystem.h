@@ -32,6 +32,8 @@ struct ParticleSettings {
     Color ColorStart{1, 1, 1, 1};
     Color ColorEnd{1, 1, 1, 0};
     bool Square = false;            // square confetti instead of soft round puffs
+    bool Rainbow = false;           // each particle takes a hue of its own (confetti); alpha and
+                                    // brightness still follow ColorStart..ColorEnd
     bool Additive = false;          // glowing blend (sparks, fire) instead of alpha blend
     bool WorldSpace = true;         // particles stay where they were emitted when the object moves
 };
@@ -41,6 +43,7 @@ struct Particle {
     Vector3 velocity{0};
     float age = 0, lifetime = 1;
     float spin = 0;
+    float hue = 0;  // 0..1, for rainbow effects
 };
 
 class ParticleSystem : public Component {
@@ -49,8 +52,10 @@ public:
     explicit ParticleSystem(const ParticleSettings& settings);
     ~ParticleSystem() override;
 
+    // Plays this effect and the effects on the objects below it (one effect made of several).
     void Play();
-    // Ends the emission; with clear, also removes the particles that are out.
+    // Ends the emission of this effect and those below it; with clear, also removes the
+    // particles that are out.
     void Stop(bool clear = false);
     void Clear();
     // From Play until Stop, or until the duration (and start delay) of a non-looping effect ends.
@@ -77,6 +82,10 @@ public:
 
 private:
     void Emit(int count);
+    void PlaySelf();
+    void StopSelf(bool clear);
+    template <class F>
+    void ForChildren(F f);
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;

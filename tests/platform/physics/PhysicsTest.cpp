@@ -145,6 +145,18 @@ TEST_F(PhysicsTest, MoverInTheCornerOfTwoWallsStaysOut) {
     EXPECT_NEAR(p.z, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, MoverCrossesTheSeamBetweenTwoFloorBoxes) {
+    Box(Vector3(-10, -0.5f, 0), Vector3(20, 1, 20));
+    Box(Vector3(10, -0.5f, 0), Vector3(20, 1, 20));
+    CharacterController* cc = Mover(Vector3(-3, 0, 0.2f));
+    for (int i = 0; i < 45; ++i) {
+        cc->Move(Vector3(0.1333f, 0, 0));
+        Physics::Step(kDt);
+        EXPECT_NEAR(cc->transform()->Position().y, 0.0f, 0.02f);
+    }
+    EXPECT_NEAR(cc->transform()->Position().x, 3.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, MoverIsPushedOutOfAnOverlapAndReportsGround) {
     Floor();
     Box(Vector3(0, 1, 0.8f), Vector3(2, 2, 1));  // the capsule starts 0.2 inside it
@@ -318,6 +330,36 @@ TEST_F(PhysicsTest, HandlersMaySwitchOffAndDestroyDuringDispatch) {
     EXPECT_EQ(moverRec->triggerEnter.size(), 3u);
     App::Get().Frame(kDt);  // end of frame: the mover's object goes
     EXPECT_EQ(SceneManager::ActiveScene()->Find("mover"), nullptr);
+    Physics::Step(kDt);
+}
+
+// Removes the other collider's whole object tree on the spot, as a scene teardown would.
+struct Demolisher : Component {
+    void OnTriggerEnter(Collider* other) override {
+        SceneManager::ActiveScene()->DestroyImmediate(other->transform()->Root()->gameObject());
+    }
+};
+
+TEST_F(PhysicsTest, AHandlerRemovingObjectsAtOnceEndsTheirDispatch) {
+    // The boxes come first, so their handlers run before the body's side is told.
+    std::vector<ContactRecorder*> boxRecs;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* b = Box(Vector3(0.1f * i, 0, 0), Vector3(1), Layers::Coin, true);
+        b->AddComponent<Demolisher>();
+        boxRecs.push_back(b->AddComponent<ContactRecorder>());
+    }
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    body->AddComponent<ContactRecorder>();
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->AddComponent<SphereCollider>(Vector3(0), 0.5f)->SetTrigger(true);
+    part->AddComponent<ContactRecorder>();
+    Physics::Step(kDt);
+    EXPECT_EQ(SceneManager::ActiveScene()->Find("body"), nullptr);
+    // The first box's handler removed the body: nothing after it in that box hears of it, and the
+    // second box's contact with it is dropped.
+    EXPECT_TRUE(boxRecs[0]->triggerEnter.empty());
+    EXPECT_TRUE(boxRecs[1]->triggerEnter.empty());
     Physics::Step(kDt);
 }
 
