@@ -409,7 +409,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto at = std::upper_bound(_bodies.begin(), _bodies.end(), rb,
                                [](const Rigidbody* a, const Rigidbody* b2) { return a->_depth < b2->_depth; });
     _bodies.insert(at, rb);
-    for (Joint* j : _joints) j->_dirty = true;
+    // Joints waiting for this body link at the next step (SyncTransforms).
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {

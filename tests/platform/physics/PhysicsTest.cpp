@@ -525,6 +525,42 @@ TEST_F(PhysicsTest, JointKeepsLimbsTogether) {
     EXPECT_LT(Math::Distance(b->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 4.5f, 0)), 0.05f);
 }
 
+TEST_F(PhysicsTest, RagdollFollowsItsCharacterThenIsThrownAsOne) {
+    Floor();
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* rootRec = cc->gameObject()->AddComponent<ContactRecorder>();
+    // Hips under the root, a spine under the hips, linked by a joint.
+    GameObject* hips = GameObject::Create("hips", cc->transform());
+    hips->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    hips->AddComponent<CapsuleCollider>(Vector3(0), 0.2f, 0.6f);
+    auto* hipsBody = hips->AddComponent<Rigidbody>();
+    GameObject* spine = GameObject::Create("spine", hips->transform());
+    spine->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
+    spine->AddComponent<CapsuleCollider>(Vector3(0), 0.2f, 0.6f);
+    auto* spineBody = spine->AddComponent<Rigidbody>();
+    spine->AddComponent<Joint>(JointType::ConeTwist, hipsBody)->SetAnchor(Vector3(0, -0.3f, 0));
+    for (Rigidbody* rb : {hipsBody, spineBody}) {
+        rb->SetUseGravity(false);
+        rb->SetKinematic(true);
+    }
+    for (int i = 0; i < 30; ++i) {
+        cc->Move(Vector3(0.1f, 0, 0));
+        Physics::Step(kDt);
+    }
+    EXPECT_NEAR(spine->transform()->Position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(spine->transform()->Position().y, cc->transform()->Position().y + 1.6f, 1e-3f);
+    EXPECT_TRUE(rootRec->collisionEnter.empty());  // its own limbs never touch the capsule
+    // Released and thrown: both limbs rise together; the character stays on the floor.
+    for (Rigidbody* rb : {hipsBody, spineBody}) rb->SetKinematic(false);
+    Physics::Step(kDt);
+    for (Rigidbody* rb : {hipsBody, spineBody}) rb->AddForce(Vector3(0, 30, 0), ForceMode::VelocityChange);
+    for (int i = 0; i < 30; ++i) Physics::Step(kDt);
+    EXPECT_NEAR(hips->transform()->Position().y, 1.0f + 15.0f, 0.3f);
+    EXPECT_NEAR(spine->transform()->Position().y - hips->transform()->Position().y, 0.6f, 0.05f);
+    EXPECT_NEAR(cc->transform()->Position().y, 0.0f, 0.02f);
+    EXPECT_TRUE(rootRec->collisionEnter.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
