@@ -6,7 +6,10 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "scenes/SdkTestScene.h"
+#include "scenes/StartupScene.h"
 
 int main(int argc, char** argv) {
     LaunchOptions opts;
@@ -20,6 +23,14 @@ int main(int argc, char** argv) {
     App& app = App::Get();
     app.SetHeadless(true);
     Time::SetFixedStep(1.0f / 60.0f);
+    // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
+    if (opts.sdkTest) {
+        RegisterSdkTestScene(opts);
+        SceneManager::LoadScene(kSdkTestSceneIndex);
+    } else {
+        RegisterStartupScene(opts);
+        SceneManager::LoadScene(kStartupSceneIndex);
+    }
     int code = app.Run(opts.frames);
     App::Shutdown();
     return code;
