@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalChannelSdk.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/StartupViews.h"
 #include "services/ADManager.h"
 #include "services/AdvertPlaceholder.h"
@@ -16,7 +17,8 @@ std::shared_ptr<LocalChannelSdk> MakeLocalSdk(const LaunchOptions& options, bool
     LocalSdkSettings settings;
     settings.dataDir = DataDirectory(options.dataDir);
     settings.loginSucceeds = options.sdkLogin != "fail";
-    settings.headless = options.headless;
+    // No one clicks an advert away in a headless or autoplayed run.
+    settings.unattended = options.headless || options.autoplay;
     settings.interstitialRules = !testScreens;
     settings.levelNumber = [] { return Data().Level(); };
     return std::make_shared<LocalChannelSdk>(std::move(settings));
@@ -29,7 +31,7 @@ void RegisterStartupScene(const LaunchOptions& options) {
 
 void BuildStartupScene(Scene& scene) {
     // Kept across the load of the game scene: the login, the adverts and the age tip.
-    GameObject* sdk = scene.CreateObject("SDK");
+    GameObject* sdk = StartupViews::CanvasRoot(scene, "SDK", StartupViews::kAdvertCanvasOrder);
     FirstIn* firstIn = sdk->AddComponent<FirstIn>();
     BuildAdverts(scene, sdk->transform());
     sdk->AddComponent<TarnBannerPoll>();
@@ -45,6 +47,7 @@ void BuildStartupScene(Scene& scene) {
 
 ADManager* BuildAdverts(Scene& scene, Transform* parent) {
     GameObject* adverts = scene.CreateObject("Adverts", parent);
+    adverts->AddComponent<RectTransform>()->Stretch();
     ADManager* manager = adverts->AddComponent<ADManager>();
     manager->banner = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Banner);
     manager->inter = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Inter);

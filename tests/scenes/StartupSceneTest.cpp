@@ -14,6 +14,8 @@
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/ADManager.h"
 #include "services/FirstIn.h"
 
@@ -127,6 +129,48 @@ TEST_F(StartupSceneTest, PlaceholdersFollowTheAdvertsTheGameAsksFor) {
     RunSeconds(0.1f);
     EXPECT_FALSE(ads->bigNative->ActiveSelf());
     EXPECT_TRUE(ads->banner->ActiveSelf());
+}
+
+TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
+    options.headless = false;  // someone is there to press the buttons
+    prefs->SetInt("Level", 5);
+    Start();
+    RunSeconds(2.0f);
+    ADManager* ads = Adverts();
+    ASSERT_NE(ads, nullptr);
+    auto closeOf = [](GameObject* advert) { return advert->GetComponentInChildren<Button>(true); };
+    auto closeText = [&](GameObject* advert) { return closeOf(advert)->GetComponentInChildren<UiText>(true)->text(); };
+    ChannelSdk& sdk = ChannelSdk::Get();
+    std::vector<std::string> codes;
+    sdk.SetRewardVideoListener([&](const std::string& code) { codes.push_back(code); });
+
+    sdk.ShowInter();
+    RunSeconds(0.1f);
+    ASSERT_TRUE(ads->inter->ActiveSelf());
+    EXPECT_EQ(closeText(ads->inter), "关闭 Close in 2 s");
+    EXPECT_FALSE(closeOf(ads->inter)->Interactable());
+    closeOf(ads->inter)->Click();
+    RunSeconds(0.1f);
+    EXPECT_TRUE(ads->inter->ActiveSelf()) << "the close button does nothing for two seconds";
+    RunSeconds(2.0f);
+    EXPECT_TRUE(ads->inter->ActiveSelf()) << "with someone there, the interstitial waits for the button";
+    EXPECT_EQ(closeText(ads->inter), "关闭 Close");
+    EXPECT_TRUE(closeOf(ads->inter)->Interactable());
+    closeOf(ads->inter)->Click();
+    RunSeconds(0.1f);
+    EXPECT_FALSE(ads->inter->ActiveSelf());
+
+    sdk.ShowRewardVideo();
+    RunSeconds(0.1f);
+    ASSERT_TRUE(ads->video->ActiveSelf());
+    UiText* countdown = SceneManager::PersistentScene()->Find("Countdown")->GetComponent<UiText>();
+    EXPECT_EQ(countdown->text(), "奖励倒计时 Reward in 5 s");
+    RunSeconds(1.0f);
+    EXPECT_EQ(countdown->text(), "奖励倒计时 Reward in 4 s");
+    closeOf(ads->video)->Click();
+    RunSeconds(0.1f);
+    EXPECT_FALSE(ads->video->ActiveSelf());
+    EXPECT_EQ(codes, std::vector<std::string>{"0"});
 }
 
 TEST_F(StartupSceneTest, FailedLoginStaysWithTheFailureShownAndRetries) {

@@ -56,7 +56,7 @@ void LocalChannelSdk::Tick() {
             PostLoginFailed();
         }
     }
-    if (_settings.headless && InterClosable()) CloseInterNow();
+    if (_settings.unattended && InterClosable()) CloseInterNow();
     if (_videoStartedAt && now - *_videoStartedAt >= kRewardVideoSeconds) FinishVideo("1");
 }
 

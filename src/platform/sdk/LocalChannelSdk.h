@@ -19,8 +19,9 @@ struct LocalSdkSettings {
     // Empty: cloud saves are kept in memory and analytics lines in AnalyticsLines().
     std::filesystem::path dataDir;
     bool loginSucceeds = true;
-    // No one clicks in a headless run: the interstitial closes itself once its close button works.
-    bool headless = false;
+    // No one clicks in an unattended run (headless or autoplay): the interstitial closes itself
+    // once its close button works.
+    bool unattended = false;
     // The interstitial rules that spare the player (at most one a minute, none before the third
     // level). The hand-driven test screens switch them off.
     bool interstitialRules = true;
