@@ -54,6 +54,8 @@ AutoplayThumb::~AutoplayThumb() {
 }
 
 void AutoplayThumb::BeginFrame() {
+    // A window opened after the thumb installs its own input; the thumb keeps the controls.
+    if (::Input::Backend() != _input.get()) ::Input::Use(_input);
     GameManager* game = GameManager::Instance();
     CharacterManager* roster = CharacterManager::Instance();
     if (!game || !roster) return;

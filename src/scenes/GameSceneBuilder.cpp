@@ -55,6 +55,7 @@ constexpr float MissileRadius = 1.6f;
 // The player's strike reaches a box this big, this far in front of the capsule.
 const Vector3 HitBoxSize{1.4f, 1.2f, 1.3f};
 constexpr float HitBoxGapUnits = 0.1f;
+const Color HomeColour{0.93f, 0.80f, 0.56f, 1.0f};
 const Color ObstacleColour{0.62f, 0.58f, 0.54f, 1.0f};
 const Color WallColour{0.80f, 0.68f, 0.52f, 1.0f};
 
@@ -200,7 +201,9 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         GameObject* obj = scene.CreateObject("Home" + std::to_string(i), homesRoot->transform());
         obj->transform()->SetPosition(h.position);
         obj->transform()->SetEulerAngles({0, h.rotationY, 0});
-        Art::HomeArt art = Art::BuildHome(obj, Art::SlotColour(static_cast<int>(i)));
+        // Homes change owners from level to level, so they share one colour; the indicator marks the
+        // player's.
+        Art::HomeArt art = Art::BuildHome(obj, HomeColour);
 
         // The bunker is solid; its footprint is cut out of the navigation mesh.
         GameObject* body = scene.CreateObject("BunkerBody", obj->transform());

@@ -25,13 +25,30 @@ constexpr double MaxSecondsPerMatch = 400.0;
 
 }  // namespace
 
-int RunHeadless(const LaunchOptions& options) {
+namespace {
+
+std::shared_ptr<const SceneData> LoadScene(const LaunchOptions& options) {
     std::string file = options.scene.empty() ? GameSceneLoader::DefaultPath() : options.scene;
     SceneLoadResult loaded = GameSceneLoader::LoadFile(file);
     if (!loaded.data) {
         std::cerr << "haulers: " << loaded.error << "\n";
-        return 2;
+        return nullptr;
     }
+    return std::make_shared<const SceneData>(std::move(*loaded.data));
+}
+
+}  // namespace
+
+int RegisterGameScene(const LaunchOptions& options) {
+    std::shared_ptr<const SceneData> data = LoadScene(options);
+    if (!data) return 2;
+    GameSceneBuilder::Register(std::move(data));
+    return 0;
+}
+
+int RunHeadless(const LaunchOptions& options) {
+    std::shared_ptr<const SceneData> data = LoadScene(options);
+    if (!data) return 2;
     std::ofstream report;
     if (!options.report.empty()) {
         report.open(options.report, std::ios::out | std::ios::trunc);
@@ -52,7 +69,7 @@ int RunHeadless(const LaunchOptions& options) {
 
     AutoplayThumb thumb;
     app.AddService(&thumb);
-    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*loaded.data)));
+    GameSceneBuilder::Register(std::move(data));
     int code = 0;
     if (!SceneManager::LoadScene(GameSceneBuilder::BuildIndex)) {
         std::cerr << "haulers: the game scene could not be built\n";

@@ -4,6 +4,10 @@
 // match per line.
 #include "platform/app/Options.h"
 
+// Loads the scene file (--scene or the shipped one) and registers the game scene under build
+// index 1. Returns 0, or 2 after printing the one message about a bad scene file.
+int RegisterGameScene(const LaunchOptions& options);
+
 // Loads the scene file (--scene or the shipped one), registers the game scene and plays
 // --matches levels (or runs --frames frames). Returns the process exit code: 0, or 2 for a bad
 // scene file (one message on stderr).
