@@ -57,6 +57,9 @@ TEST_F(MatchFlowScreensTest, TheStartButtonLeadsThroughTheCountdownIntoPlay) {
     EXPECT_NEAR(Group(UIPageLevel::InGameCountDown)->Alpha(), 0.0f, 1e-3);
     EXPECT_TRUE(VirtualJoystick::Instance()->IsEnableTouch());
     EXPECT_NE(A::TimeText(ui)->text(), "60");  // the play clock runs
+    // The music started with play (the saved settings are on by default).
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_TRUE(SoundManager::Instance()->BgmAudio()->IsPlaying());
 }
 
 }  // namespace
