@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/navmesh/NavMesh.h"
 #include "presentation/PresentationFixture.h"
