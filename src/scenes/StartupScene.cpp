@@ -49,10 +49,11 @@ ADManager* BuildAdverts(Scene& scene, Transform* parent) {
     GameObject* adverts = scene.CreateObject("Adverts", parent);
     adverts->AddComponent<RectTransform>()->Stretch();
     ADManager* manager = adverts->AddComponent<ADManager>();
+    // Later siblings draw on top: the full-screen adverts cover the banner and the native card.
     manager->banner = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Banner);
+    manager->bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
     manager->inter = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Inter);
     manager->video = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Video);
-    manager->bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
     for (GameObject* obj : {manager->banner, manager->inter, manager->video, manager->bigNative}) obj->SetActive(false);
     return manager;
 }
