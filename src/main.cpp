@@ -8,6 +8,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/window/WindowedRunner.h"
 #include "scenes/SdkTestScene.h"
 #include "scenes/StartupScene.h"
 
@@ -20,9 +21,6 @@ int main(int argc, char** argv) {
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
     Random::InitState(opts.seed);
 
-    App& app = App::Get();
-    app.SetHeadless(true);
-    Time::SetFixedStep(1.0f / 60.0f);
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
     if (opts.sdkTest) {
         RegisterSdkTestScene(opts);
@@ -31,6 +29,14 @@ int main(int argc, char** argv) {
         RegisterStartupScene(opts);
         SceneManager::LoadScene(kStartupSceneIndex);
     }
+
+    // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
+    // when there is no display).
+    if (!opts.headless || !opts.screenshot.empty()) return RunWindowed(opts);
+
+    App& app = App::Get();
+    app.SetHeadless(true);
+    Time::SetFixedStep(1.0f / 60.0f);
     int code = app.Run(opts.frames);
     App::Shutdown();
     return code;

@@ -9,8 +9,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DrawList2D.h"
-#include "platform/render/GlyphProvider.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,6 +16,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiFont.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -163,8 +165,13 @@ struct Renderer::Impl {
     std::vector<ParticleInstance> particles;
     std::vector<SpriteVertex> spriteVertices;
     std::vector<uint32_t> spriteIndices;
-    std::vector<GlyphQuad> glyphs;
-    DrawList2D overlay;
+    std::vector<uint32_t> codepoints;
+    struct OverlayRun {
+        uint8_t texture;
+        size_t first, count;
+    };
+    std::vector<OverlayRun> runs;
+    UiDrawList overlay;
 
     Matrix4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
     Vector3 camRight{1, 0, 0}, camUp{0, 1, 0};
@@ -173,14 +180,15 @@ struct Renderer::Impl {
     void Release();
     bool EnsureTarget(int w, int h);
     GpuMesh* MeshFor(const Mesh& mesh);
-    GLuint TextureFor(const Image& image);
+    // A texture for a CPU picture, uploaded again when its version grows.
+    GLuint TextureFor(uint32_t key, int w, int h, const uint8_t* rgba, uint32_t version);
     void DrawScene();
     void DrawMeshes();
     void DrawShadows();
     void DrawParticles();
     void DrawText();
     void DrawOverlay();
-    void DrawSprites(const Matrix4& viewProj, const Image* image, size_t first, size_t count);
+    void DrawSprites(const Matrix4& viewProj, GLuint texture, size_t first, size_t count);
 };
 
 bool Renderer::Impl::Init() {
@@ -363,21 +371,26 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
     return &g;
 }
 
-GLuint Renderer::Impl::TextureFor(const Image& image) {
-    GpuTexture& t = textures[image.Id()];
-    if (t.id && t.version == image.version) return t.id;
+GLuint Renderer::Impl::TextureFor(uint32_t key, int w, int h, const uint8_t* rgba, uint32_t version) {
+    GpuTexture& t = textures[key];
+    if (t.id && t.version == version) return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.version = image.version;
+    t.version = version;
     return t.id;
 }
+
+namespace {
+// Texture keys of the two UI atlases (picture ids start at 1 and never reach these).
+constexpr uint32_t kFontTextureKey = 0xFFFFFFF0u;
+constexpr uint32_t kSpriteTextureKey = 0xFFFFFFF1u;
+}  // namespace
 
 void Renderer::Impl::DrawScene() {
     stats = {};
@@ -563,63 +576,72 @@ void Renderer::Impl::DrawParticles() {
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::DrawSprites(const Matrix4& vp, const Image* image, size_t first, size_t count) {
+void Renderer::Impl::DrawSprites(const Matrix4& vp, GLuint texture, size_t first, size_t count) {
     glUseProgram(spriteProgram);
     glUniformMatrix4fv(uSpriteViewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(uSpriteTextured, image ? 1 : 0);
+    glUniform1i(uSpriteTextured, texture ? 1 : 0);
     glUniform1i(uSpriteTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    if (image) glBindTexture(GL_TEXTURE_2D, TextureFor(*image));
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats.drawCalls;
 }
 
 void Renderer::Impl::DrawText() {
-    GlyphProvider* font = GlyphProvider::Get();
-    if (!font) return;
-    const Image* atlas = font->Atlas();
-    if (!atlas) return;
+    UiFont& font = UiFont::Get();
     spriteVertices.clear();
     spriteIndices.clear();
+    bool any = false;
     for (TextMesh* t : TextMesh::All()) {
         if (!t->gameObject() || !t->IsActiveAndEnabled() || t->Text().empty()) continue;
         Color c = t->GetColor();
         if (c.a <= 0.004f) continue;
-        glyphs.clear();
-        float ascent = 0;
-        float width = font->Layout(t->Text(), glyphs, ascent);
-        if (glyphs.empty()) continue;
+        if (!any) {
+            // The face is found on first use; without one the labels show placeholder boxes.
+            font.Load(nullptr);
+            any = true;
+        }
         Transform* tr = t->transform();
-        Vector3 scale = tr->LossyScale();
-        float size = t->CharacterSize() * scale.y;
+        float size = t->CharacterSize() * tr->LossyScale().y;
         Vector3 right = t->Billboard() ? camRight : tr->Right();
         Vector3 up = t->Billboard() ? camUp : tr->Up();
+        float width = font.Measure(t->Text());
+        float ascent = font.Ascent();
+        // Centred on the object: half the width to the left, half the ascent down.
         Vector3 origin = tr->Position() - right * (width * 0.5f * size) - up * (ascent * 0.5f * size);
         Color outline = t->Outline();
         outline.a *= c.a;
         // An outline is the text drawn four times, slightly offset, behind the text itself.
-        const float o = 0.06f;
+        const float o = 0.05f;
         const Vector2 offsets[5] = {{-o, -o}, {o, -o}, {-o, o}, {o, o}, {0, 0}};
         int first = outline.a > 0.004f ? 0 : 4;
+        codepoints.clear();
+        UiFont::DecodeUtf8(t->Text(), codepoints);
         for (int k = first; k < 5; ++k) {
             Color col = k < 4 ? outline : c;
-            Vector3 shift = right * (offsets[k].x * size) + up * (offsets[k].y * size);
-            for (const GlyphQuad& g : glyphs) {
-                uint32_t base = static_cast<uint32_t>(spriteVertices.size());
-                Vector3 p00 = origin + shift + right * (g.x0 * size) + up * (g.y0 * size);
-                Vector3 p10 = origin + shift + right * (g.x1 * size) + up * (g.y0 * size);
-                Vector3 p11 = origin + shift + right * (g.x1 * size) + up * (g.y1 * size);
-                Vector3 p01 = origin + shift + right * (g.x0 * size) + up * (g.y1 * size);
-                spriteVertices.push_back({{p00.x, p00.y, p00.z}, {g.u0, g.v1}, {col.r, col.g, col.b, col.a}});
-                spriteVertices.push_back({{p10.x, p10.y, p10.z}, {g.u1, g.v1}, {col.r, col.g, col.b, col.a}});
-                spriteVertices.push_back({{p11.x, p11.y, p11.z}, {g.u1, g.v0}, {col.r, col.g, col.b, col.a}});
-                spriteVertices.push_back({{p01.x, p01.y, p01.z}, {g.u0, g.v0}, {col.r, col.g, col.b, col.a}});
-                for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) spriteIndices.push_back(base + i);
+            Vector3 pen = origin + right * (offsets[k].x * size) + up * (offsets[k].y * size);
+            for (uint32_t cp : codepoints) {
+                const FontGlyph& g = font.Glyph(cp);
+                if (g.x1 > g.x0) {
+                    uint32_t base = static_cast<uint32_t>(spriteVertices.size());
+                    Vector3 p00 = pen + right * (g.x0 * size) + up * (g.y0 * size);
+                    Vector3 p10 = pen + right * (g.x1 * size) + up * (g.y0 * size);
+                    Vector3 p11 = pen + right * (g.x1 * size) + up * (g.y1 * size);
+                    Vector3 p01 = pen + right * (g.x0 * size) + up * (g.y1 * size);
+                    // The atlas runs top row first: v0 is the glyph's top edge.
+                    spriteVertices.push_back({{p00.x, p00.y, p00.z}, {g.u0, g.v1}, {col.r, col.g, col.b, col.a}});
+                    spriteVertices.push_back({{p10.x, p10.y, p10.z}, {g.u1, g.v1}, {col.r, col.g, col.b, col.a}});
+                    spriteVertices.push_back({{p11.x, p11.y, p11.z}, {g.u1, g.v0}, {col.r, col.g, col.b, col.a}});
+                    spriteVertices.push_back({{p01.x, p01.y, p01.z}, {g.u0, g.v0}, {col.r, col.g, col.b, col.a}});
+                    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) spriteIndices.push_back(base + i);
+                }
+                pen += right * (g.advance * size);
             }
         }
     }
     if (spriteIndices.empty()) return;
+    GLuint tex = TextureFor(kFontTextureKey, font.Width(), font.Height(), font.Pixels().data(), font.Version());
     glBindVertexArray(spriteVao);
     Upload(spriteVbo, GL_ARRAY_BUFFER, spriteVertices.data(), spriteVertices.size() * sizeof(SpriteVertex),
            spriteCapacity);
@@ -629,40 +651,54 @@ void Renderer::Impl::DrawText() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawSprites(viewProj, atlas, 0, spriteIndices.size());
+    DrawSprites(viewProj, tex, 0, spriteIndices.size());
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
 
 void Renderer::Impl::DrawOverlay() {
-    overlay.Clear();
-    DrawList2D::BuildOverlay.Invoke(overlay);
-    if (overlay.Indices.empty()) return;
+    UiSystem::BuildDrawList(overlay);
+    if (overlay.Quads.empty()) return;
     int w = Screen::Width(), h = Screen::Height();
     spriteVertices.clear();
-    for (const Vertex2D& v : overlay.Vertices) {
-        spriteVertices.push_back(
-            {{v.position.x, v.position.y, 0}, {v.uv.x, v.uv.y}, {v.color.r, v.color.g, v.color.b, v.color.a}});
+    spriteIndices.clear();
+    // Runs of quads on the same atlas become one call each.
+    runs.clear();
+    for (const UiQuad& q : overlay.Quads) {
+        uint32_t base = static_cast<uint32_t>(spriteVertices.size());
+        const Color& c = q.color;
+        spriteVertices.push_back({{q.rect.min.x, q.rect.min.y, 0}, {q.uvMin.x, q.uvMin.y}, {c.r, c.g, c.b, c.a}});
+        spriteVertices.push_back({{q.rect.max.x, q.rect.min.y, 0}, {q.uvMax.x, q.uvMin.y}, {c.r, c.g, c.b, c.a}});
+        spriteVertices.push_back({{q.rect.max.x, q.rect.max.y, 0}, {q.uvMax.x, q.uvMax.y}, {c.r, c.g, c.b, c.a}});
+        spriteVertices.push_back({{q.rect.min.x, q.rect.max.y, 0}, {q.uvMin.x, q.uvMax.y}, {c.r, c.g, c.b, c.a}});
+        size_t first = spriteIndices.size();
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) spriteIndices.push_back(base + i);
+        if (!runs.empty() && runs.back().texture == static_cast<uint8_t>(q.texture)) {
+            runs.back().count += 6;
+        } else {
+            runs.push_back({static_cast<uint8_t>(q.texture), first, 6});
+        }
     }
     glBindVertexArray(spriteVao);
     Upload(spriteVbo, GL_ARRAY_BUFFER, spriteVertices.data(), spriteVertices.size() * sizeof(SpriteVertex),
            spriteCapacity);
-    Upload(spriteIbo, GL_ELEMENT_ARRAY_BUFFER, overlay.Indices.data(), overlay.Indices.size() * sizeof(uint32_t),
+    Upload(spriteIbo, GL_ELEMENT_ARRAY_BUFFER, spriteIndices.data(), spriteIndices.size() * sizeof(uint32_t),
            spriteIndexCapacity);
-    // Pixels with the origin at the top left.
-    Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, -1.0f, 1.0f);
+    // Screen pixels with the origin at the bottom left, y up.
+    Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawCommand2D& c : overlay.Commands) {
-        if (c.clipW > 0 && c.clipH > 0) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(c.clipX, h - c.clipY - c.clipH, c.clipW, c.clipH);
-        }
-        DrawSprites(ortho, c.image, c.firstIndex, c.indexCount);
-        if (c.clipW > 0 && c.clipH > 0) glDisable(GL_SCISSOR_TEST);
+    UiFont& font = UiFont::Get();
+    SpriteAtlas& sprites = SpriteAtlas::Get();
+    for (const auto& r : runs) {
+        GLuint tex = r.texture == static_cast<uint8_t>(UiTexture::Font)
+                         ? TextureFor(kFontTextureKey, font.Width(), font.Height(), font.Pixels().data(), font.Version())
+                         : TextureFor(kSpriteTextureKey, sprites.Width(), sprites.Height(), sprites.Pixels().data(),
+                                      sprites.Version());
+        DrawSprites(ortho, tex, r.first, r.count);
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

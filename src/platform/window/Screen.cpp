@@ -35,9 +35,11 @@ bool Screen::SetResolution(int width, int height, bool fullscreen) {
     return true;
 }
 
-void Screen::SetWindowSize(int width, int height) {
+void Screen::SetWindowSize(int width, int height, int pointWidth, int pointHeight) {
     _windowW = std::max(1, width);
     _windowH = std::max(1, height);
+    _pointScaleX = pointWidth > 0 ? static_cast<float>(_windowW) / static_cast<float>(pointWidth) : 1.0f;
+    _pointScaleY = pointHeight > 0 ? static_cast<float>(_windowH) / static_cast<float>(pointHeight) : 1.0f;
 }
 
 PixelRect Screen::Viewport() { return Letterbox(_windowW, _windowH, Width(), Height()); }
@@ -47,14 +49,15 @@ Vector2 Screen::WindowToScreen(const Vector2& windowPixel) {
     if (v.w <= 0 || v.h <= 0) return windowPixel;
     float sx = static_cast<float>(Width()) / static_cast<float>(v.w);
     float sy = static_cast<float>(Height()) / static_cast<float>(v.h);
-    float x = (windowPixel.x - static_cast<float>(v.x)) * sx;
-    float yDown = (windowPixel.y - static_cast<float>(v.y)) * sy;
+    float x = (windowPixel.x * _pointScaleX - static_cast<float>(v.x)) * sx;
+    float yDown = (windowPixel.y * _pointScaleY - static_cast<float>(v.y)) * sy;
     return {x, static_cast<float>(Height()) - yDown};
 }
 
 void Screen::Reset() {
     _windowW = 405;
     _windowH = 720;
+    _pointScaleX = _pointScaleY = 1;
     _renderW = 405;
     _renderH = 720;
     _resolutionSet = false;

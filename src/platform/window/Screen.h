@@ -27,14 +27,16 @@ public:
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     static int TargetFrameRate() { return _targetFrameRate; }
 
-    // Backend side: the window's drawable size in pixels.
-    static void SetWindowSize(int width, int height);
+    // Backend side: the window's drawable size in pixels, and its size in the units of the
+    // windowing system's pointer events (smaller on high-density displays; 0 for the same).
+    static void SetWindowSize(int width, int height, int pointWidth = 0, int pointHeight = 0);
     static int WindowWidth() { return _windowW; }
     static int WindowHeight() { return _windowH; }
     // Where the frame lies in the window (window pixels, origin top left).
     static PixelRect Viewport();
-    // A window pixel (origin top left, as the windowing system reports it) in screen
-    // coordinates (origin bottom left); points in the bars fall outside 0..Width/Height.
+    // A pointer position in the window (origin top left, in the windowing system's units, as its
+    // events report it) in screen coordinates (origin bottom left); points in the bars fall
+    // outside 0..Width/Height.
     static Vector2 WindowToScreen(const Vector2& windowPixel);
 
     // Back to the launch defaults (tests).
@@ -42,6 +44,7 @@ public:
 
 private:
     static inline int _windowW = 405, _windowH = 720;
+    static inline float _pointScaleX = 1, _pointScaleY = 1;
     static inline int _renderW = 405, _renderH = 720;
     static inline bool _resolutionSet = false;
     static inline bool _fullscreen = false;

@@ -75,9 +75,10 @@ void Window::Close() {
 }
 
 void Window::RefreshSize() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
-    Screen::SetWindowSize(w, h);
+    SDL_GetWindowSize(_window, &pw, &ph);
+    Screen::SetWindowSize(w, h, pw, ph);
 }
 
 void Window::BeginFrame() {

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/app/App.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
@@ -66,8 +69,18 @@ int RunWindowed(const LaunchOptions& options) {
 
     App& app = App::Get();
     app.SetHeadless(false);
+    // The window polls first, so that the input service sees this frame's events.
     app.AddService(&window);
     app.AddService(&renderer);
+    std::shared_ptr<SdlInput> sdlInput;
+    if (!screenshot) {
+        // Mouse, touch, keyboard and game controller; an autoplay thumb installed by the game
+        // replaces it as the input backend.
+        sdlInput = std::make_shared<SdlInput>();
+        sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
+        window.Events.Add(static_cast<void*>(sdlInput.get()), &SdlInput::OnEvent);
+        Input::Use(sdlInput);
+    }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
 
     int code = 0;
@@ -112,6 +125,11 @@ int RunWindowed(const LaunchOptions& options) {
     app.RemoveService(&renderer);
     app.RemoveService(&window);
     App::Shutdown();
+    if (sdlInput) {
+        window.Events.Remove(static_cast<void*>(sdlInput.get()), &SdlInput::OnEvent);
+        if (Input::Backend() == sdlInput.get()) Input::Use(nullptr);
+        sdlInput.reset();
+    }
     renderer.Shutdown();
     window.Close();
     app.SetHeadless(true);

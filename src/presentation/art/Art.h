@@ -66,9 +66,10 @@ struct HomeArt {
 HomeArt BuildHome(GameObject* root, const Color& colour);
 
 // A piece of material (or a coin) lying on the field or carried on a back: plank, stone block,
-// iron ingot, gold bar, upright coin. Returns its renderer. `PieceHeight` is how far the next
-// piece of a carried stack sits above this one.
-MeshRenderer* BuildPiece(GameObject* root, Piece kind);
+// iron rod, gold bar, upright coin. Returns its renderer (on root itself). Pieces on the field
+// cast a blob shadow; carried ones need none. `PieceHeight` is how far the next piece of a
+// carried stack sits above this one.
+MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow = true);
 float PieceHeight(Piece kind);
 Color PieceColour(Piece kind);
 

@@ -290,10 +290,10 @@ std::shared_ptr<AnimationClip> DefeatClip() {
     return c;
 }
 
-std::shared_ptr<const AnimatorController> CharacterController() {
-    static std::shared_ptr<AnimatorController> ctl;
+std::shared_ptr<const AnimatorGraph> CharacterController() {
+    static std::shared_ptr<AnimatorGraph> ctl;
     if (ctl) return ctl;
-    ctl = std::make_shared<AnimatorController>();
+    ctl = std::make_shared<AnimatorGraph>();
     int idle = ctl->AddState("Idle", IdleClip());
     int run = ctl->AddState("Run", RunClip("Run", false));
     int carry = ctl->AddState("Carry", RunClip("Carry", true));

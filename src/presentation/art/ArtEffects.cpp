@@ -275,7 +275,7 @@ TurretArt BuildTurret(GameObject* root, int tubes) {
         art.launch[static_cast<size_t>(side)] = flash->AddComponent<ParticleSystem>(s);
     }
 
-    auto ctl = std::make_shared<AnimatorController>();
+    auto ctl = std::make_shared<AnimatorGraph>();
     int idle = ctl->AddState("Idle", TurretIdleClip());
     int launch = ctl->AddState("Launch", LaunchClip(tubes));
     ctl->AnyOnTrigger("Launch", launch, 0.2f, true);

@@ -43,7 +43,7 @@ Animator* Bob(GameObject* obj, float height, float period, float spinDegrees) {
         clip->Move(0, t, base + Vector3(0, height * 0.5f * (1 - std::cos(phase)), 0));
         if (spinDegrees != 0) clip->Rotate(0, t, e + Vector3(0, spinDegrees * static_cast<float>(i) / steps, 0));
     }
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<AnimatorGraph>();
     controller->AddState("Bob", clip);
     Animator* a = obj->AddComponent<Animator>();
     a->Setup(controller, {obj->transform()});

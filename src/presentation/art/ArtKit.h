@@ -9,7 +9,7 @@ class GameObject;
 class MeshRenderer;
 class Animator;
 class AnimationClip;
-class AnimatorController;
+class AnimatorGraph;
 
 namespace ArtKit {
 

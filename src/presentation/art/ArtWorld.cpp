@@ -203,9 +203,9 @@ MeshPtr IconMesh(Piece kind) {
 
 }  // namespace
 
-MeshRenderer* BuildPiece(GameObject* root, Piece kind) {
+MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow) {
     auto* r = root->AddComponent<MeshRenderer>(PieceMesh(kind));
-    root->AddComponent<BlobShadow>(kind == Piece::Wood ? 0.55f : 0.4f, 0.3f);
+    if (castShadow) root->AddComponent<BlobShadow>(kind == Piece::Wood ? 0.55f : 0.4f, 0.3f);
     return r;
 }
 
