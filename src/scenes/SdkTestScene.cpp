@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StartupViews.h"
@@ -105,6 +106,7 @@ GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
 void RegisterSdkTestScene(const LaunchOptions& options) {
     ChannelSdk::Install(MakeLocalSdk(options, true));
     SceneManager::Register(kSdkTestSceneIndex, "SdkTest", &BuildSdkTestScene);
+    UiSystem::Install();
 }
 
 void BuildSdkTestScene(Scene& scene) {

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/StartupViews.h"
 #include "services/ADManager.h"
 #include "services/AdvertPlaceholder.h"
@@ -27,6 +28,8 @@ std::shared_ptr<LocalChannelSdk> MakeLocalSdk(const LaunchOptions& options, bool
 void RegisterStartupScene(const LaunchOptions& options) {
     ChannelSdk::Install(MakeLocalSdk(options, false));
     SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
+    // The retry and advert buttons need the UI's pointer step.
+    UiSystem::Install();
 }
 
 void BuildStartupScene(Scene& scene) {
