@@ -41,6 +41,7 @@ protected:
         Log::StartCapture();
     }
     void TearDown() override {
+        App::Get().SetHeadless(true);
         Log::StopCapture();
         App::Shutdown();
         ClientEventBus::Reset();
@@ -133,6 +134,7 @@ TEST_F(StartupSceneTest, PlaceholdersFollowTheAdvertsTheGameAsksFor) {
 
 TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
     options.headless = false;  // someone is there to press the buttons
+    App::Get().SetHeadless(false);
     prefs->SetInt("Level", 5);
     Start();
     RunSeconds(2.0f);

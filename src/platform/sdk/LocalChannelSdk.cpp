@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
@@ -58,7 +59,8 @@ void LocalChannelSdk::Tick() {
             PostLoginFailed();
         }
     }
-    if (_settings.unattended && InterClosable()) CloseInterNow();
+    // Without a window no one can press the close button either.
+    if ((_settings.unattended || App::Get().Headless()) && InterClosable()) CloseInterNow();
     if (_videoStartedAt && now - *_videoStartedAt >= kRewardVideoSeconds) FinishVideo("1");
 }
 

@@ -41,6 +41,7 @@ protected:
         Log::StartCapture();
     }
     void TearDown() override {
+        App::Get().SetHeadless(true);
         Log::StopCapture();
         ChannelSdk::Install(nullptr);
         ClientEventBus::Reset();
@@ -200,15 +201,25 @@ TEST_F(LocalChannelSdkTest, InterstitialsSpareThePlayer) {
     EXPECT_TRUE(sdk.InterAllowed());
 }
 
-TEST_F(LocalChannelSdkTest, HeadlessInterstitialClosesItselfOnceClosable) {
-    LocalSdkSettings s;
-    s.unattended = true;
-    LocalChannelSdk& sdk = Make(s);
-    sdk.ShowInter();
-    RunSeconds(1.9f);
-    EXPECT_TRUE(sdk.InterOpen());
-    RunSeconds(0.2f);
-    EXPECT_FALSE(sdk.InterOpen());
+TEST_F(LocalChannelSdkTest, UnattendedInterstitialClosesItselfOnceClosable) {
+    struct Case {
+        bool unattended;
+        bool headless;
+        bool closesItself;
+    } cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unattended << c.headless);
+        App::Get().SetHeadless(c.headless);
+        LocalSdkSettings s;
+        s.unattended = c.unattended;
+        LocalChannelSdk& sdk = Make(s);
+        sdk.ShowInter();
+        RunSeconds(1.9f);
+        EXPECT_TRUE(sdk.InterOpen());
+        RunSeconds(0.2f);
+        EXPECT_EQ(sdk.InterOpen(), !c.closesItself);
+    }
+    App::Get().SetHeadless(true);
 }
 
 TEST_F(LocalChannelSdkTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
