@@ -1,5 +1,3 @@
-#include "scenes/StartupScene.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/StartupScene.h"
 #include "services/ADManager.h"
 #include "services/FirstIn.h"
 

@@ -1,5 +1,3 @@
-#include "platform/sdk/LocalChannelSdk.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
+#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -97,8 +96,8 @@ TEST_F(LocalChannelSdkTest, CloudSaveRoundTripsThroughAFilePerVersion) {
 }
 
 TEST_F(LocalChannelSdkTest, VersionsThatWouldLeaveTheFolderAreRefused) {
-    const char* bad[] = {"", "..", "../x", ".hidden", "a/b", "a\\b", "/etc/passwd", "x\n",
-                         "123456789012345678901234567890123"};
+    const char* bad[] = {
+        "", "..", "../x", ".hidden", "a/b", "a\\b", "/etc/passwd", "x\n", "123456789012345678901234567890123"};
     LocalChannelSdk& sdk = Make();
     for (const char* v : bad) {
         SCOPED_TRACE(v);
@@ -277,7 +276,8 @@ TEST_F(LocalChannelSdkTest, BlockedWordsAndGameData) {
 
     LocalChannelSdk& sdk = Make();
     std::vector<std::string> got;
-    sdk.SetBlockedWordsListener([&](bool ok, bool contains) { got.push_back(std::to_string(ok) + std::to_string(contains)); });
+    sdk.SetBlockedWordsListener(
+        [&](bool ok, bool contains) { got.push_back(std::to_string(ok) + std::to_string(contains)); });
     sdk.SetResourceListener([&](const std::string& m) { got.push_back(m); });
     sdk.GetBlockedWords("sb");
     sdk.QueryGameData("1.0.1");
