@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StartupViews.h"
 #include "services/AdsPanel.h"
@@ -26,8 +27,9 @@ const Color kPanel{1.0f, 1.0f, 1.0f, 0.92f};
 const Color kTab{0.35f, 0.40f, 0.55f, 1.0f};
 const Color kAction{0.22f, 0.55f, 0.95f, 1.0f};
 
-constexpr float kTopPx = kBannerHeightPx + 20.0f;  // below the banner strip
-constexpr float kButtonWidthPx = 330.0f;
+constexpr float kTopPx = 40.0f;
+constexpr float kBottomPx = kBannerHeightPx + 70.0f;  // above the banner strip and the hint
+constexpr float kButtonWidthPx = 310.0f;
 constexpr float kButtonHeightPx = 100.0f;
 constexpr float kRowPx = 124.0f;
 
@@ -38,7 +40,7 @@ GameObject* Panel(Scene& scene, const char* name, Transform* parent) {
     rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     rect->SetPivot(Vector2(0.5f, 1.0f));
     rect->SetAnchoredPosition(Vector2(0, -(kTopPx + 210)));
-    rect->SetSizeDelta(Vector2(-40, -(kTopPx + 290)));
+    rect->SetSizeDelta(Vector2(-40, -(kTopPx + 210 + kBottomPx)));
     auto* bg = obj->AddComponent<UiImage>();
     bg->SetSprite(Sprite::RoundedBox);
     bg->SetColor(kPanel);
@@ -47,13 +49,15 @@ GameObject* Panel(Scene& scene, const char* name, Transform* parent) {
 
 // The i-th button of a panel's two-column grid.
 Button* GridButton(Scene& scene, Transform* panel, int i, std::string_view text) {
-    float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 12);
+    float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 10);
     float y = -90.0f - static_cast<float>(i / 2) * kRowPx;
     return MakeButton(scene, "Button", panel, text, Vector2(0.5f, 1.0f), Vector2(x, y),
                       Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
 }
 
-void HideBigNative(void*) { ChannelSdk::Get().HideBigNative(); }
+void HideBigNative(void*) {
+    ChannelSdk::Get().HideBigNative();
+}
 
 GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "LoginPanel", parent);
@@ -61,7 +65,8 @@ GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     auto* panel = obj->AddComponent<LoginPanel>();
     panel->StatusText = Label(scene, "Status", t, LoginPanel::Status(), 40, Vector2(0.5f, 1.0f), Vector2(0, -70),
                               Vector2(640, 60), kInk);
-    panel->LoginButton = GridButton(scene, t, 2, "登录 Log in");
+    panel->LoginButton = MakeButton(scene, "Button", t, "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
+                                    Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
     panel->SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
     panel->LogoutButton = GridButton(scene, t, 5, "登出 Log out");
     return obj;
@@ -88,7 +93,7 @@ GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "OtherMethodsPanel", parent);
     Transform* t = obj->transform();
     auto* panel = obj->AddComponent<OtherPanel>();
-    panel->getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Game-data URL");
+    panel->getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Data URL");
     panel->setGameArchive = GridButton(scene, t, 1, "存档 Set archive");
     panel->getGameArchive = GridButton(scene, t, 2, "读档 Get archive");
     panel->clearGameArchive = GridButton(scene, t, 3, "清档 Clear archive");
@@ -104,6 +109,7 @@ GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
 void RegisterSdkTestScene(const LaunchOptions& options) {
     ChannelSdk::Install(MakeLocalSdk(options, true));
     SceneManager::Register(kSdkTestSceneIndex, "SdkTest", &BuildSdkTestScene);
+    UiSystem::Install();
 }
 
 void BuildSdkTestScene(Scene& scene) {
@@ -112,10 +118,10 @@ void BuildSdkTestScene(Scene& scene) {
     GameObject* bg = scene.CreateObject("Background", t);
     bg->AddComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.86f, 0.90f, 0.96f, 1.0f));
-    Label(scene, "Title", t, "SDK 测试 SDK test", 52, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)),
-          Vector2(700, 70), kInk);
-    Label(scene, "Hint", t, "结果见日志 Answers appear in the log", 28, Vector2(0.5f, 0.0f), Vector2(0, 30),
-          Vector2(700, 40), kInk);
+    Label(scene, "Title", t, "SDK 测试 SDK test", 52, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)), Vector2(700, 70),
+          kInk);
+    Label(scene, "Hint", t, "结果见日志 Answers appear in the log", 28, Vector2(0.5f, 0.0f),
+          Vector2(0, kBannerHeightPx + 30), Vector2(700, 40), kInk);
 
     auto* switcher = root->AddComponent<CanvasManager>();
     const float tabY = -(kTopPx + 140);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
@@ -19,12 +20,15 @@ constexpr size_t kMaxVersionLength = 32;
 constexpr const char* kArchiveFolder = "cloud-save";
 constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 constexpr const char* kArchiveMember = "gameArchive";
+constexpr const char* kVersionRule = "expected 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'";
 
 // A small built-in list; matched anywhere in the text, ignoring ASCII case.
 const char* const kBlockedWords[] = {"sb", "fuck", "shit", "傻逼", "操你"};
 
 // Text that is not valid UTF-8 is written with replacement characters rather than rejected.
-std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string UtcNow() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -35,7 +39,10 @@ std::string UtcNow() {
     return buf;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+// Quoted and escaped, so that a control character in a bad value cannot break the log line.
+std::string Quoted(const std::string& s) {
+    return Dump(nlohmann::json(s));
+}
 
 }  // namespace
 
@@ -44,7 +51,9 @@ LocalChannelSdk::LocalChannelSdk(LocalSdkSettings settings) : _settings(std::mov
     PostInitSuccess();
 }
 
-double LocalChannelSdk::Now() const { return Time::ElapsedPrecise(); }
+double LocalChannelSdk::Now() const {
+    return Time::ElapsedPrecise();
+}
 
 void LocalChannelSdk::Tick() {
     double now = Now();
@@ -56,7 +65,8 @@ void LocalChannelSdk::Tick() {
             PostLoginFailed();
         }
     }
-    if (_settings.unattended && InterClosable()) CloseInterNow();
+    // Without a window no one can press the close button either.
+    if ((_settings.unattended || App::Get().Headless()) && InterClosable()) CloseInterNow();
     if (_videoStartedAt && now - *_videoStartedAt >= kRewardVideoSeconds) FinishVideo("1");
 }
 
@@ -84,12 +94,15 @@ bool LocalChannelSdk::InterAllowed(std::string* reason) const {
     };
     if (InterOpen() || VideoPlaying()) return refuse("another advert is open");
     if (!_settings.interstitialRules) return true;
-    if (_settings.levelNumber && _settings.levelNumber() < kInterFirstLevel) return refuse("none before the third level");
+    if (_settings.levelNumber && _settings.levelNumber() < kInterFirstLevel)
+        return refuse("none before the third level");
     if (_lastInterAt && Now() - *_lastInterAt < kInterMinIntervalSeconds) return refuse("at most one a minute");
     return true;
 }
 
-bool LocalChannelSdk::IsInterReady() { return InterAllowed(); }
+bool LocalChannelSdk::IsInterReady() {
+    return InterAllowed();
+}
 
 void LocalChannelSdk::ShowInter() {
     // A refused interstitial is simply not shown: the game carries on as if it had been closed.
@@ -117,7 +130,9 @@ void LocalChannelSdk::CloseInterNow() {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsRewardVideoReady() { return !VideoPlaying(); }
+bool LocalChannelSdk::IsRewardVideoReady() {
+    return !VideoPlaying();
+}
 
 void LocalChannelSdk::ShowRewardVideo() {
     // A second request while one plays is the same video: its one answer goes to the listener.
@@ -142,14 +157,18 @@ void LocalChannelSdk::FinishVideo(const std::string& code) {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsBigNativeReady() { return true; }
+bool LocalChannelSdk::IsBigNativeReady() {
+    return true;
+}
 
 void LocalChannelSdk::ShowBigNative() {
     _bigNativeShown = true;
     ClientEventBus::Post(ClientEventType::ShowBigNative);
 }
 
-void LocalChannelSdk::HideBigNative() { _bigNativeShown = false; }
+void LocalChannelSdk::HideBigNative() {
+    _bigNativeShown = false;
+}
 
 // --- cloud save -------------------------------------------------------------------------------
 
@@ -172,18 +191,18 @@ void LocalChannelSdk::AnswerArchive(int code, const std::string& msg, const std:
     PostGameArchive(Dump(message));
 }
 
-// Checks the version where it comes in; a bad one is answered without touching the disk.
-#define LOCAL_SDK_CHECK_VERSION(operation, version)                                                        \
-    if (!ValidVersion(version)) {                                                                           \
-        std::string why = std::string("cloud save ") + operation + ": field \"version\": expected 1 to 32 " \
-                          "letters, digits, '.', '_' or '-' not starting with '.', got " + Quoted(version); \
-        Log::Error(why);                                                                                    \
-        AnswerArchive(1, why, version, nullptr);                                                            \
-        return;                                                                                             \
-    }
+// Checks the version where it comes in; a bad one is logged and answered without touching the disk.
+bool LocalChannelSdk::CheckVersion(const char* operation, const std::string& version) {
+    if (ValidVersion(version)) return true;
+    std::string why =
+        std::string("cloud save ") + operation + ": field \"version\": " + kVersionRule + ", got " + Quoted(version);
+    Log::Error(why);
+    AnswerArchive(1, why, version, nullptr);
+    return false;
+}
 
 void LocalChannelSdk::SetGameArchive(const std::string& version, const std::string& data) {
-    LOCAL_SDK_CHECK_VERSION("set", version)
+    if (!CheckVersion("set", version)) return;
     if (!WriteArchive(version, data)) {
         AnswerArchive(3, "the cloud save could not be written", version, nullptr);
         return;
@@ -193,7 +212,7 @@ void LocalChannelSdk::SetGameArchive(const std::string& version, const std::stri
 }
 
 void LocalChannelSdk::GetGameArchive(const std::string& version) {
-    LOCAL_SDK_CHECK_VERSION("get", version)
+    if (!CheckVersion("get", version)) return;
     std::optional<std::string> data;
     if (!ReadArchive(version, data)) {
         AnswerArchive(2, "the cloud save is damaged", version, nullptr);
@@ -203,7 +222,7 @@ void LocalChannelSdk::GetGameArchive(const std::string& version) {
 }
 
 void LocalChannelSdk::ClearGameArchive(const std::string& version) {
-    LOCAL_SDK_CHECK_VERSION("clear", version)
+    if (!CheckVersion("clear", version)) return;
     if (!RemoveArchive(version)) {
         AnswerArchive(3, "the cloud save could not be removed", version, nullptr);
         return;
@@ -211,8 +230,6 @@ void LocalChannelSdk::ClearGameArchive(const std::string& version) {
     std::optional<std::string> none;
     AnswerArchive(0, "cleared", version, &none);
 }
-
-#undef LOCAL_SDK_CHECK_VERSION
 
 bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std::string>& data) {
     data.reset();
@@ -298,15 +315,16 @@ bool LocalChannelSdk::RemoveArchive(const std::string& version) {
 
 void LocalChannelSdk::QueryGameData(const std::string& version) {
     if (!ValidVersion(version)) {
-        Log::Error("game-data query: field \"version\": expected 1 to 32 letters, digits, '.', '_' or '-' not "
-                   "starting with '.', got " + Quoted(version));
+        Log::Error(std::string("game-data query: field \"version\": ") + kVersionRule + ", got " + Quoted(version));
         PostResource("");
         return;
     }
     PostResource(_settings.gameDataUrl + "/" + version);
 }
 
-std::filesystem::path LocalChannelSdk::AnalyticsFile() const { return _settings.dataDir / kAnalyticsFileName; }
+std::filesystem::path LocalChannelSdk::AnalyticsFile() const {
+    return _settings.dataDir / kAnalyticsFileName;
+}
 
 void LocalChannelSdk::AppendAnalytics(const std::string& line) {
     if (_settings.dataDir.empty()) {
@@ -341,4 +359,6 @@ bool LocalChannelSdk::ContainsBlockedWord(const std::string& text) {
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }
 
-void LocalChannelSdk::GetBlockedWords(const std::string& text) { PostBlockedWords(true, ContainsBlockedWord(text)); }
+void LocalChannelSdk::GetBlockedWords(const std::string& text) {
+    PostBlockedWords(true, ContainsBlockedWord(text));
+}

@@ -19,8 +19,8 @@ struct LocalSdkSettings {
     // Empty: cloud saves are kept in memory and analytics lines in AnalyticsLines().
     std::filesystem::path dataDir;
     bool loginSucceeds = true;
-    // No one clicks in an unattended run (headless or autoplay): the interstitial closes itself
-    // once its close button works.
+    // No one clicks in an unattended run (autoplay in a window; a headless App always counts as
+    // one): the interstitial closes itself once its close button works.
     bool unattended = false;
     // The interstitial rules that spare the player (at most one a minute, none before the third
     // level). The hand-driven test screens switch them off.
@@ -104,6 +104,7 @@ private:
     bool ReadArchive(const std::string& version, std::optional<std::string>& data);
     bool WriteArchive(const std::string& version, const std::string& data);
     bool RemoveArchive(const std::string& version);
+    bool CheckVersion(const char* operation, const std::string& version);
     void AnswerArchive(int code, const std::string& msg, const std::string& version,
                        const std::optional<std::string>* data);
 
