@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/App.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -17,6 +18,7 @@ protected:
 
     void SetUp() override {
         App::Shutdown();
+        Physics::Reset();
         Time::Reset();
         Time::SetFixedStep(kStep);
         Random::InitState(1);

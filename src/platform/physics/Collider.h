@@ -1,8 +1,9 @@
 #pragma once
 // Base of the shapes that take part in physics: a box, a sphere, a capsule or the capsule of a
 // character mover. A collider follows its object's transform (world pose, lossy scale) and sits
-// on its object's layer; layer and pose changes take effect at the next physics step (or at once
-// for queries after Physics::SyncTransforms). Only an enabled collider of an active object takes
+// on its object's layer; for contacts and blocking, layer and pose changes take effect at the next
+// physics step. Queries read the layer as it is now and the poses of the last step (or of
+// Physics::SyncTransforms). Only an enabled collider of an active object takes
 // part. A trigger reports OnTriggerEnter/Exit and blocks nothing; a solid collider blocks movers
 // and bodies and reports OnCollisionEnter/Exit when a dynamic body touches it, or when it appears
 // overlapping a character mover (a blast switched on over a character).

@@ -409,7 +409,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto at = std::upper_bound(_bodies.begin(), _bodies.end(), rb,
                                [](const Rigidbody* a, const Rigidbody* b2) { return a->_depth < b2->_depth; });
     _bodies.insert(at, rb);
-    for (Joint* j : _joints) j->_dirty = true;
+    // Joints waiting for this body link at the next step (SyncTransforms).
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -659,55 +659,59 @@ Collider* PhysicsWorld::Resolve(int handle, uint32_t id) const {
     return (c && c->_id == id) ? c : nullptr;
 }
 
-namespace {
-
-void DeliverTo(GameObject* go, Collider* other, bool trigger, bool enter) {
+bool PhysicsWorld::DeliverTo(GameObject* go, const PairKey& k, bool selfIsA, bool enter) {
     // An object marked for removal still hears of this step's contacts (it goes at the end of
-    // the frame); an inactive one does not.
-    if (!go || !go->ActiveInHierarchy()) return;
+    // the frame); an inactive one does not. The two colliders are looked up again before every
+    // call: a handler may have destroyed either, and with it this object.
+    auto alive = [&](Collider*& self, Collider*& other) {
+        Collider* a = Resolve(k.handleA, k.idA);
+        Collider* b = Resolve(k.handleB, k.idB);
+        self = selfIsA ? a : b;
+        other = selfIsA ? b : a;
+        return a && b;
+    };
+    Collider* self;
+    Collider* other;
+    if (!alive(self, other) || !go->ActiveInHierarchy()) return true;
     // Over the count at the start: a handler may add components.
     size_t n = go->Components().size();
     for (size_t i = 0; i < n && i < go->Components().size(); ++i) {
         Component* comp = go->Components()[i].get();
         if (!comp->Enabled()) continue;
-        if (trigger) {
+        if (k.trigger) {
             if (enter) comp->OnTriggerEnter(other);
             else comp->OnTriggerExit(other);
         } else {
             if (enter) comp->OnCollisionEnter(other);
             else comp->OnCollisionExit(other);
         }
-        if (!go->ActiveInHierarchy()) return;
+        if (!alive(self, other)) return false;
+        if (!go->ActiveInHierarchy()) return true;
     }
+    return true;
 }
 
-// To the collider's own object, and to the object of the body it belongs to when that is a parent.
-void DeliverSide(Collider* self, Collider* other, bool trigger, bool enter) {
+void PhysicsWorld::DeliverSide(const PairKey& k, bool selfIsA, bool enter) {
+    // To the collider's own object, and to the object of the body it belongs to when that is a
+    // parent (a live collider means its object and its ancestors are alive too).
+    Collider* self = selfIsA ? Resolve(k.handleA, k.idA) : Resolve(k.handleB, k.idB);
+    if (!self) return;
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->AttachedRigidbody();
     GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
-    DeliverTo(own, other, trigger, enter);
-    if (bodyObject && bodyObject != own) DeliverTo(bodyObject, other, trigger, enter);
+    if (!DeliverTo(own, k, selfIsA, enter)) return;
+    if (bodyObject && bodyObject != own) DeliverTo(bodyObject, k, selfIsA, enter);
 }
 
-}  // namespace
-
 void PhysicsWorld::Dispatch() {
-    // Both lists were filled before any handler ran; each collider is looked up again before use,
-    // so one destroyed by an earlier handler is skipped.
+    // Both lists were filled before any handler ran. Ends first, then begins.
     for (int pass = 0; pass < 2; ++pass) {
         bool enter = pass == 1;
         std::vector<PairKey>& list = enter ? _began : _ended;
         for (size_t i = 0; i < list.size(); ++i) {
             PairKey k = list[i];
-            Collider* a = Resolve(k.handleA, k.idA);
-            Collider* b = Resolve(k.handleB, k.idB);
-            if (!a || !b) continue;
-            DeliverSide(a, b, k.trigger, enter);
-            a = Resolve(k.handleA, k.idA);
-            b = Resolve(k.handleB, k.idB);
-            if (!a || !b) continue;
-            DeliverSide(b, a, k.trigger, enter);
+            DeliverSide(k, true, enter);
+            DeliverSide(k, false, enter);
         }
     }
     _began.clear();

@@ -87,6 +87,9 @@ private:
     void WriteBack();
     void ScanContacts();
     void Dispatch();
+    struct PairKey;
+    void DeliverSide(const PairKey& k, bool selfIsA, bool enter);
+    bool DeliverTo(GameObject* go, const PairKey& k, bool selfIsA, bool enter);
     Collider* Resolve(int handle, uint32_t id) const;
     bool SphereOverlaps(const btCollisionObject* o, const btVector3& center, float radius);
     ~PhysicsWorld() override;

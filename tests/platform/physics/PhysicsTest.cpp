@@ -333,6 +333,36 @@ TEST_F(PhysicsTest, HandlersMaySwitchOffAndDestroyDuringDispatch) {
     Physics::Step(kDt);
 }
 
+// Removes the other collider's whole object tree on the spot, as a scene teardown would.
+struct Demolisher : Component {
+    void OnTriggerEnter(Collider* other) override {
+        SceneManager::ActiveScene()->DestroyImmediate(other->transform()->Root()->gameObject());
+    }
+};
+
+TEST_F(PhysicsTest, AHandlerRemovingObjectsAtOnceEndsTheirDispatch) {
+    // The boxes come first, so their handlers run before the body's side is told.
+    std::vector<ContactRecorder*> boxRecs;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* b = Box(Vector3(0.1f * i, 0, 0), Vector3(1), Layers::Coin, true);
+        b->AddComponent<Demolisher>();
+        boxRecs.push_back(b->AddComponent<ContactRecorder>());
+    }
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    body->AddComponent<ContactRecorder>();
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->AddComponent<SphereCollider>(Vector3(0), 0.5f)->SetTrigger(true);
+    part->AddComponent<ContactRecorder>();
+    Physics::Step(kDt);
+    EXPECT_EQ(SceneManager::ActiveScene()->Find("body"), nullptr);
+    // The first box's handler removed the body: nothing after it in that box hears of it, and the
+    // second box's contact with it is dropped.
+    EXPECT_TRUE(boxRecs[0]->triggerEnter.empty());
+    EXPECT_TRUE(boxRecs[1]->triggerEnter.empty());
+    Physics::Step(kDt);
+}
+
 TEST_F(PhysicsTest, ContactsReachTheObjectOfAParentBody) {
     GameObject* parent = GameObject::Create("body");
     parent->AddComponent<Rigidbody>()->SetKinematic(true);
@@ -493,6 +523,42 @@ TEST_F(PhysicsTest, JointKeepsLimbsTogether) {
     for (int i = 0; i < 60; ++i) Physics::Step(kDt);
     EXPECT_TRUE(j->Linked());
     EXPECT_LT(Math::Distance(b->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 4.5f, 0)), 0.05f);
+}
+
+TEST_F(PhysicsTest, RagdollFollowsItsCharacterThenIsThrownAsOne) {
+    Floor();
+    CharacterController* cc = Mover(Vector3(0, 0, 0));
+    auto* rootRec = cc->gameObject()->AddComponent<ContactRecorder>();
+    // Hips under the root, a spine under the hips, linked by a joint.
+    GameObject* hips = GameObject::Create("hips", cc->transform());
+    hips->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    hips->AddComponent<CapsuleCollider>(Vector3(0), 0.2f, 0.6f);
+    auto* hipsBody = hips->AddComponent<Rigidbody>();
+    GameObject* spine = GameObject::Create("spine", hips->transform());
+    spine->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
+    spine->AddComponent<CapsuleCollider>(Vector3(0), 0.2f, 0.6f);
+    auto* spineBody = spine->AddComponent<Rigidbody>();
+    spine->AddComponent<Joint>(JointType::ConeTwist, hipsBody)->SetAnchor(Vector3(0, -0.3f, 0));
+    for (Rigidbody* rb : {hipsBody, spineBody}) {
+        rb->SetUseGravity(false);
+        rb->SetKinematic(true);
+    }
+    for (int i = 0; i < 30; ++i) {
+        cc->Move(Vector3(0.1f, 0, 0));
+        Physics::Step(kDt);
+    }
+    EXPECT_NEAR(spine->transform()->Position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(spine->transform()->Position().y, cc->transform()->Position().y + 1.6f, 1e-3f);
+    EXPECT_TRUE(rootRec->collisionEnter.empty());  // its own limbs never touch the capsule
+    // Released and thrown: both limbs rise together; the character stays on the floor.
+    for (Rigidbody* rb : {hipsBody, spineBody}) rb->SetKinematic(false);
+    Physics::Step(kDt);
+    for (Rigidbody* rb : {hipsBody, spineBody}) rb->AddForce(Vector3(0, 30, 0), ForceMode::VelocityChange);
+    for (int i = 0; i < 30; ++i) Physics::Step(kDt);
+    EXPECT_NEAR(hips->transform()->Position().y, 1.0f + 15.0f, 0.3f);
+    EXPECT_NEAR(spine->transform()->Position().y - hips->transform()->Position().y, 0.6f, 0.05f);
+    EXPECT_NEAR(cc->transform()->Position().y, 0.0f, 0.02f);
+    EXPECT_TRUE(rootRec->collisionEnter.empty());
 }
 
 // ---------------------------------------------------------------------------------------------
