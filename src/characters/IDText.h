@@ -22,6 +22,7 @@ public:
     void Active(float delay);
     void InActive();
     void UnInit();
+    void OnDestroy() override;
 
     TextMesh* Text() const { return _text; }
 
