@@ -85,8 +85,9 @@ private:
     void OnInitDir(Vector3 dir);
     void OnReward();
     void OnRewardVideo(const std::string& code);
-    // Steps 2 to 5 of a return to the lobby: the next level's kind, the lobby page, the save.
-    void AdvanceLevel(bool grantCoinsAgain);
+    // The common part of continue and reward: the next level's kind, the lobby page, the save and
+    // LobbyEvent.
+    void AdvanceLevel();
     float PlayTime() const;
     Coroutine GameStart();
     Coroutine CheckGameEnd();
@@ -109,4 +110,6 @@ private:
     Animator* _turretAnimator = nullptr;
     int _level = 0;
     bool _initialised = false;
+    // The result page is up and waits for continue or a rewarded video.
+    bool _awaitingResultChoice = false;
 };

@@ -61,8 +61,16 @@ public:
     int GetCurrenTargetCharacter() const;
     int GetDetectTargetKind() const;
 
-    // Editor aid: the detection sphere.
+    // Editor aid: collects the detection sphere into Gizmo for a debug overlay.
     virtual void OnDrawGizmosSelected();
+    struct GizmoSphere {
+        Vector3 Center{0.0f};
+        float Radius = 0.0f;
+        Color WireColor;
+        Color SolidColor;
+        bool Solid = false;
+    };
+    GizmoSphere Gizmo;
 
     // Read-only views for tools and tests.
     const Vector3& RaycastOrigin() const { return _raycastOrigin; }

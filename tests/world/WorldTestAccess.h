@@ -20,6 +20,8 @@
 #include "world/ObjectPoolManager.h"
 #include "world/ParticleController.h"
 #include "world/Turret.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 
@@ -55,12 +57,12 @@ struct WorldTestAccess {
     }
 
     // A one-shot effect that plays only when told (not on activation).
-    static ParticleSystem* MakeStillEffect(Scene& scene, const char* name, GameObject** objOut = nullptr) {
+    static ParticleSystem* MakeStillEffect(Scene& scene, const char* name, bool loop = false) {
         GameObject* go = scene.CreateObject(name);
         ParticleSettings settings;
         settings.PlayOnAwake = false;
         settings.Duration = 0.5f;
-        if (objOut) *objOut = go;
+        settings.Loop = loop;
         return go->AddComponent<ParticleSystem>(settings);
     }
 
@@ -119,6 +121,31 @@ struct WorldTestAccess {
             };
         }
     }
+
+    // A salvo of `count` missiles spread over the arena, each landing 12 units below its start.
+    static MissileManager* MakeMissiles(Scene& scene, int count) {
+        GameObject* root = scene.CreateObject("missiles");
+        auto* manager = root->AddComponent<MissileManager>();
+        manager->_misileParents = root->transform();
+        for (int i = 0; i < count; ++i) {
+            GameObject* go = scene.CreateObject("missile", root->transform());
+            go->transform()->SetLocalPosition(Vector3(static_cast<float>(i) * 4.0f, 3.0f, 1.0f));
+            go->SetLayer(Layers::Missile);
+            Missile* m = go->AddComponent<Missile>();
+            m->GoalPositionY = -12.0f;
+            m->_renderer = go->AddComponent<MeshRenderer>();
+            m->_collider = go->AddComponent<SphereCollider>(Vector3(0.0f), 2.0f);
+            m->_particle = MakeStillEffect(scene, "explosion");
+            m->_smokeParticle = MakeStillEffect(scene, "smoke", true);
+        }
+        return manager;
+    }
+    static MeshRenderer* Renderer(const Missile& m) { return m._renderer; }
+    static ParticleSystem* Smoke(const Missile& m) { return m._smokeParticle; }
+    static ParticleSystem* Explosion(const Missile& m) { return m._particle; }
+
+    // The inventory's listener on the character's Pick.
+    static void Pick(Inventory& inventory, int carried) { inventory.SetMaterial(carried); }
 
     static std::vector<ObjectPool>& MaterialPools(ObjectPoolManager& m) { return m._materialPool; }
     static std::vector<ObjectPool>& ParticlePools(ObjectPoolManager& m) { return m._particlePool; }
