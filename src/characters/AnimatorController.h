@@ -25,6 +25,8 @@ public:
     void PlayStunAnimation();
     void PlayResultAnimation(bool isVictory, Vector3 dir);
 
+    void OnDestroy() override;
+
     // The model's animation player; the owner switches it on at set-up and off for the ragdoll.
     Animator* GetAnimator() const { return _animator; }
     // Switches the animation player; nothing without one.
@@ -36,6 +38,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     void RegistEvent();
     void ReleaseEvent();

@@ -22,11 +22,13 @@ public:
     void Active(float delay);
     void InActive();
     void UnInit();
+    void OnDestroy() override;
 
     TextMesh* Text() const { return _text; }
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     Transform* _cameraTransform = nullptr;
     Transform* _character = nullptr;

@@ -197,6 +197,11 @@ private:
     void ReleaseEvent();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
+    // Movement came to rest along a path: the idle animation, except for a winner that has
+    // reported its victory.
+    void OnMoveStop();
+    // Whether a part is still in this character's hierarchy (parts may go first at tear-down).
+    bool IsAlive(const Component* part) const;
     bool IsPlayer() const { return _type == CharacterType::Player; }
 
     Coroutine WaitInitDirEvent();
@@ -246,9 +251,12 @@ private:
 
     // What RegistEvent added, so that ReleaseEvent removes exactly that and a repeated Init at
     // every return to the lobby adds nothing twice.
+    // From a set-up until the match starts the character stands on its home point: the state
+    // left from the last match (a winner's walk, the walk home) does not run in the lobby.
+    bool _waitsForMatch = false;
+
     bool _registered = false;
     CheckAttack* _registeredHitBox = nullptr;
     VirtualJoystick* _registeredJoystick = nullptr;
     Movement* _registeredMove = nullptr;
-    AnimatorController* _registeredIdleAnimation = nullptr;
 };

@@ -7,6 +7,8 @@ class Scene;
 class GameUIManager;
 class VirtualJoystick;
 class Transform;
+class CanvasGroup;
+struct UiBuilder;
 
 struct GameUi {
     GameUIManager* manager = nullptr;
@@ -16,4 +18,14 @@ struct GameUi {
 class GameUiFactory {
 public:
     static GameUi Build(Scene& scene, Transform* parent = nullptr);
+
+private:
+    static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager* ui, CanvasGroup* lobby, CanvasGroup* result);
+    static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui);
+    static void BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager* ui);
+    static VirtualJoystick* BuildStick(UiBuilder& b, Transform* parent);
+    static void BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, VirtualJoystick*& stick);
+    static void BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui);
+    static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui);
+    static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui);
 };

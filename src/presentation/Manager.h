@@ -36,14 +36,8 @@ public:
     };
     static Fit FitResolution(float w, float h);
 
-    // How a world-space fallback finds an object under a screen point when no UI element is
-    // there (the main camera's conversion and a 2D point query); null answers none.
-    using WorldPointQuery = GameObject* (*)(const Vector2& screen);
-    static void SetWorldPointQuery(WorldPointQuery query) { _worldQuery = query; }
-
 private:
     void ResolutionSetting();
 
     std::vector<UiRaycastResult> _results;
-    static inline WorldPointQuery _worldQuery = nullptr;
 };

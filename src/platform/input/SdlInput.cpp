@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/window/Screen.h"
 
 namespace {
 SdlInput* g_current = nullptr;
@@ -63,7 +64,7 @@ void SdlInput::OpenController(int deviceIndex) {
 
 Vector2 SdlInput::ToScreen(float windowX, float windowY) const {
     if (_convert) return _convert(Vector2(windowX, windowY));
-    return Vector2(windowX, static_cast<float>(_windowHeight) - windowY);
+    return Screen::WindowToScreen(Vector2(windowX, windowY));
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {

@@ -4,9 +4,8 @@
 // and a game controller's left stick adds to the axes. The window hands every SDL event to
 // HandleEvent as it polls; BeginFrame turns what arrived into the frame's state.
 //
-// Window positions (origin top left) are converted to screen pixels (origin bottom left) by the
-// converter set with SetWindowToScreen; without one the window height given to SetWindowHeight
-// flips y.
+// Window positions (origin top left) are converted to screen pixels (origin bottom left) by
+// Screen::WindowToScreen, which knows the letterbox; SetWindowToScreen replaces it (tests).
 #include <array>
 #include <vector>
 
@@ -26,7 +25,6 @@ public:
     void BeginFrame(InputState& state) override;
 
     void SetWindowToScreen(WindowToScreen convert) { _convert = convert; }
-    void SetWindowHeight(int height) { _windowHeight = height; }
     // The opened game controller, or null (the vibration backend rumbles it).
     _SDL_GameController* Controller() const { return _controller; }
     // The SdlInput installed last, or null.
@@ -40,7 +38,6 @@ private:
     void OpenController(int deviceIndex);
 
     WindowToScreen _convert = nullptr;
-    int _windowHeight = 720;
     // Pointer transitions that arrived since the last frame, applied one per frame so that a
     // quick tap still shows a down frame and an up frame.
     std::vector<int> _pendingPointer;  // +1 down, -1 up

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
 
 namespace UiCanvases {
 std::vector<Canvas*>& All();
@@ -16,12 +17,13 @@ Canvas::~Canvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    float s = std::min(_screenSize.x / ReferenceWidth, _screenSize.y / ReferenceHeight);
+    Vector2 screen = ScreenSize();
+    float s = std::min(screen.x / ReferenceWidth, screen.y / ReferenceHeight);
     return s > 0 ? s : 1.0f;
 }
 
-Vector2 Canvas::Size() const { return _screenSize / ScaleFactor(); }
+Vector2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 
-void Canvas::SetScreenSize(int width, int height) {
-    if (width > 0 && height > 0) _screenSize = Vector2(static_cast<float>(width), static_cast<float>(height));
+Vector2 Canvas::ScreenSize() {
+    return Vector2(static_cast<float>(std::max(Screen::Width(), 1)), static_cast<float>(std::max(Screen::Height(), 1)));
 }

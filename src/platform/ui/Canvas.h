@@ -23,12 +23,9 @@ public:
     // The canvas's size in reference pixels.
     Vector2 Size() const;
 
-    // The screen the UI lays out for, in pixels (set by the window each frame; tests set it;
-    // 720 x 1280 until then).
-    static void SetScreenSize(int width, int height);
-    static Vector2 ScreenSize() { return _screenSize; }
+    // The screen the UI lays out for, in pixels: the game's screen (Screen::Width x Height).
+    static Vector2 ScreenSize();
 
 private:
     int _sortingOrder = 0;
-    static inline Vector2 _screenSize{ReferenceWidth, ReferenceHeight};
 };

@@ -106,6 +106,12 @@ GameObject* UiSystem::TopMost(const Vector2& screen) {
     return results.empty() ? nullptr : results.front().gameObject;
 }
 
+GameObject* UiSystem::PointerOver(const Vector2& screen, std::vector<UiRaycastResult>& results) {
+    RaycastAll(screen, results);
+    if (!results.empty()) return results.front().gameObject;
+    return _worldQuery ? _worldQuery(screen) : nullptr;
+}
+
 void UiSystem::BuildDrawList(UiDrawList& list) {
     list.Clear();
     Walk w;
