@@ -56,7 +56,7 @@ void LocalChannelSdk::Tick() {
             PostLoginFailed();
         }
     }
-    if (_settings.headless && InterClosable()) CloseInterNow();
+    if (_settings.unattended && InterClosable()) CloseInterNow();
     if (_videoStartedAt && now - *_videoStartedAt >= kRewardVideoSeconds) FinishVideo("1");
 }
 
@@ -101,6 +101,11 @@ void LocalChannelSdk::ShowInter() {
 
 bool LocalChannelSdk::InterClosable() const {
     return _interOpenedAt && Now() - *_interOpenedAt >= kInterCloseDelaySeconds;
+}
+
+float LocalChannelSdk::InterSecondsToClose() const {
+    if (!_interOpenedAt) return 0.0f;
+    return std::max(0.0f, kInterCloseDelaySeconds - static_cast<float>(Now() - *_interOpenedAt));
 }
 
 void LocalChannelSdk::CloseInter() {
