@@ -33,9 +33,11 @@ int main(int argc, char** argv) {
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
     if (opts.sdkTest) {
         RegisterSdkTestScene(opts);
+        SceneManager::LoadScene(kSdkTestSceneIndex);
     } else {
         RegisterStartupScene(opts);
         if (int code = RegisterGameScene(opts); code != 0) return code;
+        SceneManager::LoadScene(kStartupSceneIndex);
     }
 
     // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
@@ -49,7 +51,6 @@ int main(int argc, char** argv) {
         }
         // No audio device is no error: the game then runs silent (one log line).
         if (opts.screenshot.empty()) Audio::OpenDevice();
-        if (opts.sdkTest) SceneManager::LoadScene(kSdkTestSceneIndex);
         std::unique_ptr<AutoplayThumb> thumb;
         if (opts.autoplay) {
             thumb = std::make_unique<AutoplayThumb>();
@@ -64,7 +65,6 @@ int main(int argc, char** argv) {
     App& app = App::Get();
     app.SetHeadless(true);
     Time::SetFixedStep(1.0f / 60.0f);
-    SceneManager::LoadScene(kSdkTestSceneIndex);
     int code = app.Run(opts.frames);
     App::Shutdown();
     return code;

@@ -28,6 +28,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     Transform* _cameraTransform = nullptr;
     Transform* _character = nullptr;

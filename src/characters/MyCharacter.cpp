@@ -136,10 +136,7 @@ void MyCharacter::RegistEvent() {
     if (_move) {
         // The idle animation is what IdleEvent carries at this point: path-driven movement
         // coming to rest shows it too.
-        if (_animator) {
-            _move->Stop.Add(_animator, &AnimatorController::PlayIdleAnimation);
-            _registeredIdleAnimation = _animator;
-        }
+        _move->Stop.Add(this, &MyCharacter::OnMoveStop);
         _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
         _move->ResultEvent.Add(this, &MyCharacter::OnResult);
         _registeredMove = _move;
@@ -157,16 +154,13 @@ void MyCharacter::ReleaseEvent() {
         _registeredJoystick->TouchInputEvent.Remove(this, &MyCharacter::ChangeAttack);
     }
     if (_registeredMove && IsAlive(_registeredMove)) {
-        if (_registeredIdleAnimation && IsAlive(_registeredIdleAnimation)) {
-            _registeredMove->Stop.Remove(_registeredIdleAnimation, &AnimatorController::PlayIdleAnimation);
-        }
+        _registeredMove->Stop.Remove(this, &MyCharacter::OnMoveStop);
         _registeredMove->ArriveHome.Remove(this, &MyCharacter::ArriveHome);
         _registeredMove->ResultEvent.Remove(this, &MyCharacter::OnResult);
     }
     _registeredHitBox = nullptr;
     _registeredJoystick = nullptr;
     _registeredMove = nullptr;
-    _registeredIdleAnimation = nullptr;
     _registered = false;
 }
 
@@ -414,6 +408,13 @@ void MyCharacter::PlayStun(Vector3 position) {
     // Cuts off a running attack, its hit window included.
     StopCoroutine("WaitIdle");
     StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Stun));
+}
+
+void MyCharacter::OnMoveStop() {
+    // A winner standing on its victory point keeps its victory pose: the rest there comes
+    // right after the result and must not turn it back to idle.
+    if (IsGoVictoryZone && _isResult) return;
+    if (_animator) _animator->PlayIdleAnimation();
 }
 
 void MyCharacter::OnHitBoxAttack() {

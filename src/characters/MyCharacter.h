@@ -197,6 +197,9 @@ private:
     void ReleaseEvent();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
+    // Movement came to rest along a path: the idle animation, except for a winner that has
+    // reported its victory.
+    void OnMoveStop();
     // Whether a part is still in this character's hierarchy (parts may go first at tear-down).
     bool IsAlive(const Component* part) const;
     bool IsPlayer() const { return _type == CharacterType::Player; }
@@ -256,5 +259,4 @@ private:
     CheckAttack* _registeredHitBox = nullptr;
     VirtualJoystick* _registeredJoystick = nullptr;
     Movement* _registeredMove = nullptr;
-    AnimatorController* _registeredIdleAnimation = nullptr;
 };

@@ -76,6 +76,18 @@ struct SpriteVertex {
     float color[4];
 };
 
+// A bright, fully saturated colour round the colour wheel (confetti).
+Vector3 HueColour(float hue) {
+    float h = (hue - std::floor(hue)) * 6.0f;
+    float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
+    if (h < 1) return {1, x, 0.15f};
+    if (h < 2) return {x, 1, 0.15f};
+    if (h < 3) return {0.15f, 1, x};
+    if (h < 4) return {0.15f, x, 1};
+    if (h < 5) return {x, 0.15f, 1};
+    return {1, 0.15f, x};
+}
+
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
     const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
     const char* sources[2] = {version, body};
@@ -595,6 +607,10 @@ void Renderer::Impl::DrawParticles() {
             for (const Particle& p : ps->Particles()) {
                 float t = Math::Clamp01(p.age / p.lifetime);
                 Color c = Color::Lerp(st.ColorStart, st.ColorEnd, t);
+                if (st.Rainbow) {
+                    Vector3 h = HueColour(p.hue);
+                    c = Color(c.r * h.x, c.g * h.y, c.b * h.z, c.a);
+                }
                 float size = Math::Lerp(st.SizeStart, st.SizeEnd, t);
                 Vector3 pos = st.WorldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
                 particles.push_back({{pos.x, pos.y, pos.z, size}, {c.r, c.g, c.b, c.a},

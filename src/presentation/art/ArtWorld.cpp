@@ -61,9 +61,9 @@ MeshPtr GoldMesh() {
 // A coin standing on its edge, facing +Z, with a raised rim and a star-like centre.
 MeshPtr CoinMesh() {
     auto m = std::make_shared<Mesh>("coin");
-    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.40f, 0}, {90, 0, 0}));
+    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.36f, 0}, {90, 0, 0}));
     m->Append(*MeshBuilder::Cylinder(0.20f, 0.20f, 0.12f, 5, ArtKit::Shade(kCoin, 1.1f)),
-              Placement({0, 0.40f, 0}, {90, 0, 0}));
+              Placement({0, 0.36f, 0}, {90, 0, 0}));
     return m;
 }
 
@@ -216,7 +216,7 @@ float PieceHeight(Piece kind) {
         case Piece::Stone: return 0.42f;
         case Piece::Iron: return 0.28f;
         case Piece::Gold: return 0.22f;
-        case Piece::Coin: return 0.80f;
+        case Piece::Coin: return 0.72f;
     }
     return 0.3f;
 }
