@@ -16,20 +16,23 @@
 #include "scenes/GameSceneLoader.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
+#include "world/MaterialManager.h"
+#include "world/MaterialObject.h"
+#include "world/MissileManager.h"
 
 namespace {
 
 // Records when the match flow's callbacks fire and what the player's result was.
 struct FlowLog {
     float lobby = -1, startButton = -1, start = -1, end = -1, victory = -1, result = -1;
-    int lobbies = 0, ends = 0;
+    int lobbies = 0, ends = 0, victories = 0;
     bool victorious = false;
 
     void OnLobby() { lobby = Time::Elapsed(); ++lobbies; }
     void OnStartButton() { startButton = Time::Elapsed(); }
     void OnStart() { start = Time::Elapsed(); }
     void OnEnd() { end = Time::Elapsed(); ++ends; }
-    void OnVictory() { victory = Time::Elapsed(); }
+    void OnVictory() { victory = Time::Elapsed(); ++victories; }
     void OnResult(bool isVictory, Vector3) { result = Time::Elapsed(); victorious = isVictory; }
 };
 
@@ -113,12 +116,41 @@ TEST_F(GameManagerTest, ASavedGoldStageIsPlayedAloneForHalfTheTime) {
     EXPECT_TRUE(gm->isGoldStage);
     EXPECT_EQ(gm->CharacterNumber(), 1);
     gm->StartTheGame();
+    // The field holds only coins, and only coins come back.
+    MaterialManager* field = MaterialManager::Instance();
+    auto onlyCoins = [&] {
+        for (MaterialObject* m : field->Materials()) {
+            if (m->Kind() != MaterialKind::Coin) return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(field->Materials().size(), 80u);
+    EXPECT_TRUE(onlyCoins());
     ASSERT_TRUE(StepUntil([&] { return log.start >= 0; }, 5.0f));
+    EXPECT_TRUE(onlyCoins());
     ASSERT_TRUE(StepUntil([&] { return log.end >= 0; }, 40.0f));
     EXPECT_NEAR(log.end - log.start, 31.0f, 2.0f / 60.0f);
     // With one character the finale starts as soon as it is home, and the result follows.
     ASSERT_TRUE(StepUntil([&] { return log.victory >= 0; }, 40.0f));
     ASSERT_TRUE(StepUntil([&] { return log.result >= 0; }, 30.0f));
+}
+
+TEST_F(GameManagerTest, TheFinaleStartsOnceWhenEveryCharacterIsHome) {
+    Load();
+    CharacterManager* roster = CharacterManager::Instance();
+    for (int i = 0; i < 7; ++i) roster->GoalHome.Invoke();
+    EXPECT_FALSE(gm->IsCoroutineRunning("EndingDirection"));
+    roster->GoalHome.Invoke();
+    EXPECT_TRUE(gm->IsCoroutineRunning("EndingDirection"));
+    // Reports beyond the number of characters start nothing more.
+    roster->GoalHome.Invoke();
+    roster->GoalHome.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return log.victory >= 0; }, 20.0f));
+    // 7.4 s of curtains and shots, then the salvo: 0.5 s per missile + 2 x 1.5 s.
+    float salvo = 0.5f * static_cast<float>(MissileManager::Instance()->Length()) + 3.0f;
+    EXPECT_NEAR(log.victory, 7.4f + salvo, 3.0f / 60.0f);
+    StepSeconds(15.0f);
+    EXPECT_EQ(log.victories, 1);
 }
 
 struct LevelCase {
