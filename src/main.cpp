@@ -6,21 +6,48 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/window/WindowedRunner.h"
+#include "scenes/AutoplayThumb.h"
+#include "scenes/HeadlessRunner.h"
+#include "scenes/SdkTestScene.h"
+#include "scenes/StartupScene.h"
 
 int main(int argc, char** argv) {
     LaunchOptions opts;
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
 
+    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb.
+    if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
+
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
     Random::InitState(opts.seed);
 
+    // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
+    if (opts.sdkTest) {
+        RegisterSdkTestScene(opts);
+        SceneManager::LoadScene(kSdkTestSceneIndex);
+    } else {
+        RegisterStartupScene(opts);
+        if (int code = RegisterGameScene(opts); code != 0) return code;
+        SceneManager::LoadScene(kStartupSceneIndex);
+    }
+
     // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
     // when there is no display).
-    if (!opts.headless || !opts.screenshot.empty()) return RunWindowed(opts);
+    if (!opts.headless || !opts.screenshot.empty()) {
+        std::unique_ptr<AutoplayThumb> thumb;
+        if (opts.autoplay) {
+            thumb = std::make_unique<AutoplayThumb>();
+            App::Get().AddService(thumb.get());
+        }
+        int code = RunWindowed(opts);
+        if (thumb) App::Get().RemoveService(thumb.get());
+        return code;
+    }
 
     App& app = App::Get();
     app.SetHeadless(true);

@@ -46,7 +46,11 @@ void FirstIn::OnLoginSuccess() {
     // The game scene is loaded once: a later login (after an account switch in the SDK's own
     // screens) must not restart the level being played.
     Scene* active = SceneManager::ActiveScene();
-    if (!active || active->BuildIndex() != kGameSceneIndex) SceneManager::LoadSceneDeferred(kGameSceneIndex);
+    if (!active || active->BuildIndex() != kGameSceneIndex) {
+        SceneManager::LoadSceneDeferred(kGameSceneIndex);
+        // The failure panel belongs to the start-up scene, which goes with the load.
+        _failurePanel = nullptr;
+    }
 }
 
 void FirstIn::OnLoginFailed() {

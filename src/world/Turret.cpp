@@ -1,10 +1,6 @@
 #include "world/Turret.h"
 
-#include <algorithm>
-
-#include "platform/animation/Animator.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/GameObject.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -35,27 +31,3 @@ void Turret::PlayParticle(int index) {
     PlayAt(_missileLeft, static_cast<size_t>(index));
 }
 
-void Turret::Awake() {
-    _animator = GetComponentInChildren<Animator>(true);
-    if (!_animator) _animator = GetComponentInParent<Animator>();
-    if (_animator) _animator->Event.Add(this, &Turret::OnAnimationEvent);
-}
-
-void Turret::OnDestroy() {
-    // The model's own animator may have gone first (children are torn down before parents).
-    const auto& live = Animator::All();
-    if (_animator && std::find(live.begin(), live.end(), _animator) != live.end()) {
-        _animator->Event.Remove(this, &Turret::OnAnimationEvent);
-    }
-    _animator = nullptr;
-}
-
-void Turret::OnAnimationEvent(const AnimationEvent& event) {
-    if (event.function == "Init") {
-        Init();
-    } else if (event.function == "Launch") {
-        Launch();
-    } else if (event.function == "PlayParticle") {
-        PlayParticle(event.intParameter);
-    }
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The turret model's launch effects. Its launch animation calls Init, Launch and PlayParticle at
-// its key frames (events of the Animator on the turret's object or below it); nothing in the
-// game logic calls them.
+// its key frames (the scene relays the turret Animator's events "Init", "Launch" and
+// "PlayParticle" with the tube index); nothing in the game logic calls them.
 //
 // Set in the scene (GameSceneBuilder): _particles (the first two are the launch effects),
 // _missileRight and _missileLeft (equal length, one pair of effects per missile tube).
@@ -9,8 +9,6 @@
 
 #include "platform/scene/Component.h"
 
-class Animator;
-struct AnimationEvent;
 class ParticleSystem;
 
 class Turret : public Component {
@@ -21,13 +19,6 @@ public:
     // The tube effects at index, both sides.
     void PlayParticle(int index);
 
-    // The key-frame events of the turret's animation: "Init", "Launch" and "PlayParticle" (with
-    // the tube index as its int parameter).
-    void OnAnimationEvent(const AnimationEvent& event);
-
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     friend class GameSceneBuilder;
     friend struct WorldTestAccess;
@@ -35,5 +26,4 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::vector<ParticleSystem*> _missileRight;
     std::vector<ParticleSystem*> _missileLeft;
-    Animator* _animator = nullptr;
 };

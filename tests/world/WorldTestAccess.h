@@ -57,12 +57,12 @@ struct WorldTestAccess {
     }
 
     // A one-shot effect that plays only when told (not on activation).
-    static ParticleSystem* MakeStillEffect(Scene& scene, const char* name, GameObject** objOut = nullptr) {
+    static ParticleSystem* MakeStillEffect(Scene& scene, const char* name, bool loop = false) {
         GameObject* go = scene.CreateObject(name);
         ParticleSettings settings;
         settings.PlayOnAwake = false;
         settings.Duration = 0.5f;
-        if (objOut) *objOut = go;
+        settings.Loop = loop;
         return go->AddComponent<ParticleSystem>(settings);
     }
 
@@ -136,7 +136,7 @@ struct WorldTestAccess {
             m->_renderer = go->AddComponent<MeshRenderer>();
             m->_collider = go->AddComponent<SphereCollider>(Vector3(0.0f), 2.0f);
             m->_particle = MakeStillEffect(scene, "explosion");
-            m->_smokeParticle = MakeStillEffect(scene, "smoke");
+            m->_smokeParticle = MakeStillEffect(scene, "smoke", true);
         }
         return manager;
     }

@@ -19,8 +19,9 @@ struct LocalSdkSettings {
     // Empty: cloud saves are kept in memory and analytics lines in AnalyticsLines().
     std::filesystem::path dataDir;
     bool loginSucceeds = true;
-    // No one clicks in a headless run: the interstitial closes itself once its close button works.
-    bool headless = false;
+    // No one clicks in an unattended run (headless or autoplay): the interstitial closes itself
+    // once its close button works.
+    bool unattended = false;
     // The interstitial rules that spare the player (at most one a minute, none before the third
     // level). The hand-driven test screens switch them off.
     bool interstitialRules = true;
@@ -67,6 +68,8 @@ public:
     const std::string& BannerPosition() const { return _bannerPosition; }
     bool InterOpen() const { return _interOpenedAt.has_value(); }
     bool InterClosable() const;
+    // Seconds until the interstitial's close button works (0 once it does, or with none open).
+    float InterSecondsToClose() const;
     // The interstitial's close button: ignored until it works.
     void CloseInter();
     bool VideoPlaying() const { return _videoStartedAt.has_value(); }
@@ -101,6 +104,7 @@ private:
     bool ReadArchive(const std::string& version, std::optional<std::string>& data);
     bool WriteArchive(const std::string& version, const std::string& data);
     bool RemoveArchive(const std::string& version);
+    bool CheckVersion(const char* operation, const std::string& version);
     void AnswerArchive(int code, const std::string& msg, const std::string& version,
                        const std::optional<std::string>* data);
 

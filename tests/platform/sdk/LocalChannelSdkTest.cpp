@@ -202,7 +202,7 @@ TEST_F(LocalChannelSdkTest, InterstitialsSpareThePlayer) {
 
 TEST_F(LocalChannelSdkTest, HeadlessInterstitialClosesItselfOnceClosable) {
     LocalSdkSettings s;
-    s.headless = true;
+    s.unattended = true;
     LocalChannelSdk& sdk = Make(s);
     sdk.ShowInter();
     RunSeconds(1.9f);
