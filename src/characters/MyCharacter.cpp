@@ -184,7 +184,18 @@ void MyCharacter::UnInit() {
 
 void MyCharacter::OnDestroy() {
     if (CharacterManager* roster = CharacterManager::Instance()) roster->ForgetCharacter(this);
-    UnInit();
+    // The companions go with this object; whatever else they listen to may already be gone
+    // when the scene is torn down, so only this character's own listeners are removed.
+    ReleaseEvent();
+    _move = nullptr;
+    _detect = nullptr;
+    _animator = nullptr;
+    _inventory = nullptr;
+    _idText = nullptr;
+    _transform = nullptr;
+    _objectPoolManager = nullptr;
+    _soundManager = nullptr;
+    _dataManager = nullptr;
 }
 
 bool MyCharacter::IsAlive(const Component* part) const {

@@ -237,3 +237,42 @@ TEST_F(CharacterManagerTest, AMatchOfEightEndsWithEveryoneHomeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene goes object by object, children first, in creation order: whatever went before,
+// neither the roster nor a character reaches it.
+class RosterTearDownTest : public CharacterManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RosterTearDownTest, TearingTheSceneDownReachesNothingAlreadyGone) {
+    const bool stickFirst = GetParam();
+    if (stickFirst) MakeStick();
+    MakeRoster(8);
+    if (!stickFirst) MakeStick();
+    // The stick came after the characters' set-up: give the player its listeners on it.
+    BackToLobby(8);
+    CharactersTestAccess::GameStart(*roster);
+    Step(30);
+    SceneManager::Reset();
+    SUCCEED();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RosterTearDownTest, ::testing::Bool());
+
+// The match flow's tear-down, while everything is still there, leaves no listener behind.
+TEST_F(CharacterManagerTest, UnInitRemovesEveryListenerItAdded) {
+    MakeStick();
+    MakeRoster(8);
+    const int touchesBefore = stick->TouchInputEvent.Count();
+    ASSERT_GT(touchesBefore, 0);
+    roster->UnInit();
+    EXPECT_EQ(stick->TouchInputEvent.Count(), 0);
+    for (const Body& b : bodies) {
+        EXPECT_EQ(b.character->GoalHome.Count(), 0);
+        EXPECT_EQ(b.character->PutItem.Count(), 0);
+        EXPECT_EQ(b.move->ArriveHome.Count(), 0);
+        EXPECT_EQ(b.character->Pick.Count(), 0);
+    }
+}
+
+}  // namespace
