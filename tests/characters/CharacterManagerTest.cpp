@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CharactersFixture.h"
+#include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 
 namespace {
@@ -273,6 +274,40 @@ TEST_F(CharacterManagerTest, UnInitRemovesEveryListenerItAdded) {
         EXPECT_EQ(b.move->ArriveHome.Count(), 0);
         EXPECT_EQ(b.character->Pick.Count(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A scene that hands the roster short arrays is a broken build: it says which array and plays
+// nobody instead of reaching past the end.
+TEST_F(CharactersFixture, AShortSceneArrayIsNamedAndNobodyIsPlaced) {
+    CharactersTestAccess::RosterScene s;
+    for (int slot = 0; slot < 8; ++slot) {
+        Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
+        s.characters.push_back(b.character);
+        s.colours.push_back(Color(1, 1, 1, 1));
+    }
+    for (int h = 0; h < 7; ++h) {
+        s.homes.push_back(WorldTestAccess::MakeHome(*scene));
+        s.homePoints.push_back(MakePoint(Vector3(0)));
+        s.victoryPoints.push_back(MakePoint(Vector3(0)));
+    }
+    s.homePoints.push_back(MakePoint(Vector3(0)));
+    s.victoryPoints.push_back(MakePoint(Vector3(0)));
+    for (int p = 0; p < 8; ++p) s.outPoints.push_back(MakePoint(Vector3(0)));
+    auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
+    CharactersTestAccess::Wire(*roster, s);
+    Log::SetQuiet(true);
+    Log::StartCapture();
+    roster->Init(nullptr, 8, pools, nullptr, nullptr, data, nullptr);
+    std::vector<std::string> lines = Log::StopCapture();
+    Log::SetQuiet(false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("_homes holds 7 entries, expected 8"), std::string::npos) << lines[0];
+    EXPECT_EQ(roster->Length(), 0);
+    roster->Excute();
 }
 
 }  // namespace
