@@ -196,6 +196,9 @@ private:
 
     void RegistEvent();
     void ReleaseEvent();
+    void ReleaseHitBox();
+    void ReleaseJoystick();
+    void ReleaseMove();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
     // Movement came to rest along a path: the idle animation, except for a winner that has
@@ -250,13 +253,12 @@ private:
     GameObject* _regDoll = nullptr;
     IDText* _idText = nullptr;
 
-    // What RegistEvent added, so that ReleaseEvent removes exactly that and a repeated Init at
-    // every return to the lobby adds nothing twice.
     // From a set-up until the match starts the character stands on its home point: the state
     // left from the last match (a winner's walk, the walk home) does not run in the lobby.
     bool _waitsForMatch = false;
 
-    bool _registered = false;
+    // Where RegistEvent added its listeners, so that ReleaseEvent removes exactly those and a
+    // repeated Init at every return to the lobby adds nothing twice.
     CheckAttack* _registeredHitBox = nullptr;
     VirtualJoystick* _registeredJoystick = nullptr;
     Movement* _registeredMove = nullptr;

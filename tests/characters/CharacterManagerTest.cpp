@@ -250,7 +250,7 @@ TEST_P(RosterTearDownTest, TearingTheSceneDownReachesNothingAlreadyGone) {
     if (stickFirst) MakeStick();
     MakeRoster(8);
     if (!stickFirst) MakeStick();
-    // The stick came after the characters' set-up: give the player its listeners on it.
+X
     BackToLobby(8);
     CharactersTestAccess::GameStart(*roster);
     Step(30);
