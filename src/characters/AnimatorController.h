@@ -38,6 +38,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     void RegistEvent();
     void ReleaseEvent();

@@ -24,6 +24,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     // The character this hit box belongs to (its nearest MyCharacter upwards).
     MyCharacter* Owner();

@@ -29,6 +29,7 @@ public:
 
 private:
     friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
 
     int _length = 0;
     std::vector<Rigidbody*> _rigidbodys;

@@ -1,5 +1,7 @@
 #include "navigation/MyCamera.h"
 
+#include <cmath>
+
 #include "characters/MyCharacter.h"
 #include "core/GameDataEditor.h"
 #include "core/GameManager.h"
@@ -84,7 +86,14 @@ void MyCamera::Approach(const Quaternion& goalRotation, const Vector3& goalPosit
     // Each frame closes a fraction of the remaining way: an exponential approach.
     const float t = Time::SmoothDeltaTime() / _lerpTime * _lerpSpeed;
     _transform->SetRotation(Math::Slerp(_transform->Rotation(), goalRotation, t));
-    _transform->SetPosition(Math::Slerp(_transform->Position(), goalPosition, t));
+    const Vector3 current = _transform->Position();
+    Vector3 next = Math::Slerp(current, goalPosition, t);
+    // Two nearly parallel position vectors can leave the spherical step without an axis to turn
+    // about; a straight step is then just as good and keeps the camera on screen.
+    if (!std::isfinite(next.x) || !std::isfinite(next.y) || !std::isfinite(next.z)) {
+        next = Math::Lerp(current, goalPosition, t);
+    }
+    _transform->SetPosition(next);
 }
 
 Vector3 MyCamera::DirectionToResultAngle(const Vector3& dir) {

@@ -117,7 +117,9 @@ bool MyDetect::DetectTarget() {
     }
     if (!nearest->gameObject()->ActiveInHierarchy()) return false;
 
-    const Vector3 targetPosition = nearest->transform()->Position();
+    // Sight is taken to the middle of the candidate's body: a character's root stands on the
+    // floor, and a ray ending exactly there would count the floor itself as an obstacle.
+    const Vector3 targetPosition = nearest->GetBounds().Center;
     _raycastDirection = targetPosition - _raycastOrigin;
     const float length = Math::Magnitude(_raycastDirection);
     if (Physics::Raycast(_raycastOrigin, _raycastDirection, length, ObstacleMask)) return false;

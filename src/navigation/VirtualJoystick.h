@@ -54,6 +54,7 @@ public:
 private:
     friend class GameSceneBuilder;
     friend class GameUiFactory;
+    friend struct UiTestAccess;
     void ControlStep();
     void InitPosition();
 

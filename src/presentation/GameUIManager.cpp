@@ -83,6 +83,8 @@ void GameUIManager::Init(DataManager* data, int level) {
         _coinUI->SetText(_scratch);
     }
     SetGroup(UIPageLevel::Start, 0, 0);
+    // The lobby shows the chapter bar too: drawn for the level about to be played.
+    SetStage();
 }
 
 void GameUIManager::UnInit() {
@@ -129,6 +131,7 @@ void GameUIManager::Lobby(int level, float time) {
         _coinUI->SetText(_scratch);
     }
     SetGroup(UIPageLevel::Start, time, 0);
+    SetStage();
 }
 
 void GameUIManager::AdsLobby(int level, float time) {
@@ -140,6 +143,7 @@ void GameUIManager::AdsLobby(int level, float time) {
         _coinUI->SetText(_scratch);
     }
     SetGroup(UIPageLevel::Start, time, 0);
+    SetStage();
 }
 
 void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }

@@ -93,6 +93,7 @@ public:
 private:
     friend class GameSceneBuilder;
     friend class GameUiFactory;
+    friend struct UiTestAccess;
     void SetGroup(UIPageLevel pageLevel, float time, float delay);
     void GameResultShowTarnAds();
     void SetStage();

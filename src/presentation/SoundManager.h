@@ -39,7 +39,7 @@ public:
 private:
     friend class GameSceneBuilder;
     friend class GameSoundFactory;
-    friend struct SoundManagerTestAccess;
+    friend struct UiTestAccess;
     void RegistEvent();
     void ReleaseEvent();
     void PlayBGM();

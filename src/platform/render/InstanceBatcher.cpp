@@ -8,14 +8,15 @@ void InstanceBatcher::Begin() {
     _batches.clear();
 }
 
-void InstanceBatcher::Add(const Mesh* mesh, const Matrix4& model, const Color& tint, const Color& emission) {
+void InstanceBatcher::Add(const Mesh* mesh, const Matrix4& model, const Color& tint, const Color& emission,
+                          float sortKey) {
     bool blended = tint.a < 0.999f;
     uint32_t batch = 0;
     // Few distinct meshes per frame: a linear search beats a map and never allocates.
     for (; batch < _batches.size(); ++batch) {
         if (_batches[batch].mesh == mesh && _batches[batch].blended == blended) break;
     }
-    if (batch == _batches.size()) _batches.push_back({mesh, 0, 0, blended});
+    if (batch == _batches.size()) _batches.push_back({mesh, 0, 0, blended, sortKey});
     ++_batches[batch].count;
     Entry e;
     e.batch = batch;
@@ -32,17 +33,32 @@ void InstanceBatcher::Add(const Mesh* mesh, const Matrix4& model, const Color& t
 }
 
 void InstanceBatcher::Build() {
-    // Opaque batches before blended ones, each group in order of first appearance.
     size_t n = _batches.size();
+    // Drawing order: opaque by ascending key, then blended by descending key; ties keep the
+    // order of first appearance (an insertion sort is stable and the batches are few).
+    _order.resize(n);
+    for (size_t i = 0; i < n; ++i) _order[i] = static_cast<uint32_t>(i);
+    auto before = [this](uint32_t a, uint32_t b) {
+        const InstanceBatch& x = _batches[a];
+        const InstanceBatch& y = _batches[b];
+        if (x.blended != y.blended) return !x.blended;
+        return x.blended ? x.key > y.key : x.key < y.key;
+    };
+    for (size_t i = 1; i < n; ++i) {
+        uint32_t v = _order[i];
+        size_t j = i;
+        while (j > 0 && before(v, _order[j - 1])) {
+            _order[j] = _order[j - 1];
+            --j;
+        }
+        _order[j] = v;
+    }
     _cursor.assign(n, 0);
     uint32_t first = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t b = 0; b < n; ++b) {
-            if (_batches[b].blended != (pass == 1)) continue;
-            _batches[b].first = first;
-            _cursor[b] = first;
-            first += _batches[b].count;
-        }
+    for (uint32_t b : _order) {
+        _batches[b].first = first;
+        _cursor[b] = first;
+        first += _batches[b].count;
     }
     _instances.resize(_entries.size());
     for (const Entry& e : _entries) _instances[_cursor[e.batch]++] = e.data;

@@ -1,8 +1,10 @@
 #pragma once
 // Groups the frame's mesh renderers by mesh so that each mesh is drawn once for all of its
 // copies (the field's many pieces are a few meshes drawn hundreds of times). Opaque batches come
-// first, then the see-through ones (a tint alpha below 1). Storage is kept between frames: a
-// warm frame allocates nothing.
+// first, ordered by their sort key, smallest first (the renderer passes the mesh's size: small
+// things drawn before the floor let the depth test skip the floor's hidden pixels); then the
+// see-through ones (a tint alpha below 1), largest key first. Equal keys keep the order of first
+// appearance. Storage is kept between frames: a warm frame allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +25,13 @@ struct InstanceBatch {
     uint32_t first = 0;  // index of the first instance in Instances()
     uint32_t count = 0;
     bool blended = false;
+    float key = 0;
 };
 
 class InstanceBatcher {
 public:
     void Begin();
-    void Add(const Mesh* mesh, const Matrix4& model, const Color& tint, const Color& emission);
+    void Add(const Mesh* mesh, const Matrix4& model, const Color& tint, const Color& emission, float sortKey = 0);
     // Orders the instances batch by batch (meshes in order of first appearance, opaque first).
     void Build();
 
@@ -44,4 +47,5 @@ private:
     std::vector<InstanceData> _instances;
     std::vector<InstanceBatch> _batches;
     std::vector<uint32_t> _cursor;
+    std::vector<uint32_t> _order;
 };

@@ -50,6 +50,8 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     uint32_t version = 0;
+    Vector3 centre{0};  // bounding sphere in the mesh's own space
+    float radius = 0;
 };
 
 struct GpuTexture {
@@ -73,6 +75,18 @@ struct SpriteVertex {
     float uv[2];
     float color[4];
 };
+
+// A bright, fully saturated colour round the colour wheel (confetti).
+Vector3 HueColour(float hue) {
+    float h = (hue - std::floor(hue)) * 6.0f;
+    float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
+    if (h < 1) return {1, x, 0.15f};
+    if (h < 2) return {x, 1, 0.15f};
+    if (h < 3) return {0.15f, 1, x};
+    if (h < 4) return {0.15f, x, 1};
+    if (h < 5) return {x, 0.15f, 1};
+    return {1, 0.15f, x};
+}
 
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
     const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
@@ -174,6 +188,8 @@ struct Renderer::Impl {
     UiDrawList overlay;
 
     Matrix4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+    Vector4 frustum[6];
+    bool Visible(const Vector3& centre, float radius) const;
     Vector3 camRight{1, 0, 0}, camUp{0, 1, 0};
 
     bool Init();
@@ -300,6 +316,25 @@ void Renderer::Impl::Release() {
     fboW = fboH = 0;
 }
 
+// The six planes of the view volume, pointing inwards (rows of the view-projection matrix).
+void FrustumPlanes(const Matrix4& m, Vector4* planes) {
+    Matrix4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) planes[i] /= glm::length(Vector3(planes[i]));
+}
+
+bool Renderer::Impl::Visible(const Vector3& centre, float radius) const {
+    for (const Vector4& p : frustum) {
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    }
+    return true;
+}
+
 bool Renderer::Impl::EnsureTarget(int w, int h) {
     if (w == fboW && h == fboH) return true;
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
@@ -368,6 +403,9 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.Indices.size());
     g.version = mesh.Version();
+    g.centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+    g.radius = 0;
+    for (const Vector3& p : mesh.Positions) g.radius = std::max(g.radius, glm::length(p - g.centre));
     return &g;
 }
 
@@ -407,6 +445,7 @@ void Renderer::Impl::DrawScene() {
         view = cam->ViewMatrix();
         proj = cam->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));
         viewProj = proj * view;
+        FrustumPlanes(viewProj, frustum);
         camRight = cam->transform()->Right();
         camUp = cam->transform()->Up();
         glEnable(GL_DEPTH_TEST);
@@ -431,11 +470,25 @@ void Renderer::Impl::DrawMeshes() {
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->gameObject() || !r->GetMesh() || !r->IsActiveAndEnabled()) continue;
         if (r->Tint().a <= 0.001f) continue;
+        const Mesh& mesh = *r->GetMesh();
+        if (mesh.Indices.empty()) continue;
+        GpuMesh* g = MeshFor(mesh);
         if (r->IsSkinned()) {
-            skinned.push_back(static_cast<SkinnedMeshRenderer*>(r));
+            // Bones move the vertices about; a generous sphere round the skeleton's root.
+            auto* s = static_cast<SkinnedMeshRenderer*>(r);
+            Transform* root = s->Root() ? s->Root() : s->transform();
+            Vector3 scale = root->LossyScale();
+            float k = std::max(std::abs(scale.x), std::max(std::abs(scale.y), std::abs(scale.z)));
+            if (!Visible(root->TransformPoint(g->centre), (g->radius + 1.0f) * k)) continue;
+            skinned.push_back(s);
             continue;
         }
-        batcher.Add(r->GetMesh().get(), r->transform()->LocalToWorldMatrix(), r->Tint(), r->Emission());
+        Matrix4 model = r->transform()->LocalToWorldMatrix();
+        float k = std::sqrt(std::max(glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                     std::max(glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                              glm::dot(Vector3(model[2]), Vector3(model[2])))));
+        if (!Visible(Vector3(model * Vector4(g->centre, 1.0f)), g->radius * k)) continue;
+        batcher.Add(&mesh, model, r->Tint(), r->Emission(), g->radius);
     }
     batcher.Build();
     glUseProgram(meshProgram);
@@ -554,6 +607,10 @@ void Renderer::Impl::DrawParticles() {
             for (const Particle& p : ps->Particles()) {
                 float t = Math::Clamp01(p.age / p.lifetime);
                 Color c = Color::Lerp(st.ColorStart, st.ColorEnd, t);
+                if (st.Rainbow) {
+                    Vector3 h = HueColour(p.hue);
+                    c = Color(c.r * h.x, c.g * h.y, c.b * h.z, c.a);
+                }
                 float size = Math::Lerp(st.SizeStart, st.SizeEnd, t);
                 Vector3 pos = st.WorldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
                 particles.push_back({{pos.x, pos.y, pos.z, size}, {c.r, c.g, c.b, c.a},
@@ -762,6 +819,10 @@ void Renderer::Render() {
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (_impl->window) _impl->window->Swap();
+}
+
+void Renderer::Finish() {
+    if (_impl->ready) glFinish();
 }
 
 Image Renderer::ReadFrame() const {

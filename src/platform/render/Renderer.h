@@ -34,6 +34,8 @@ public:
     void DrawFrame();
     // The last drawn frame at render resolution (top row first).
     Image ReadFrame() const;
+    // Waits until the GPU has finished every command given so far (benchmarks).
+    void Finish();
 
     const RenderStats& Stats() const;
     // The renderer of the running game, or null.

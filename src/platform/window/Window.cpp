@@ -125,6 +125,13 @@ void Window::Handle(const SDL_Event& e) {
     }
 }
 
+void Window::MakeCurrent() {
+    if (_window && _context) {
+        SDL_GL_MakeCurrent(_window, _context);
+        gCurrent = this;
+    }
+}
+
 void Window::Swap() {
     if (_window) SDL_GL_SwapWindow(_window);
 }

@@ -36,6 +36,9 @@ public:
     const std::string& Error() const { return _error; }
     bool Focused() const { return _focused; }
 
+    // Makes this window's GL context the current one (after another window was used).
+    void MakeCurrent();
+
     void BeginFrame() override;
     // Presents the frame drawn so far.
     void Swap();

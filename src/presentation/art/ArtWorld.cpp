@@ -1,4 +1,5 @@
 // The world's looks: pieces of material, homes with their bunkers, the indicator and the arena.
+#include <cmath>
 #include "platform/animation/Animator.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
@@ -60,9 +61,9 @@ MeshPtr GoldMesh() {
 // A coin standing on its edge, facing +Z, with a raised rim and a star-like centre.
 MeshPtr CoinMesh() {
     auto m = std::make_shared<Mesh>("coin");
-    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.40f, 0}, {90, 0, 0}));
+    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.36f, 0}, {90, 0, 0}));
     m->Append(*MeshBuilder::Cylinder(0.20f, 0.20f, 0.12f, 5, ArtKit::Shade(kCoin, 1.1f)),
-              Placement({0, 0.40f, 0}, {90, 0, 0}));
+              Placement({0, 0.36f, 0}, {90, 0, 0}));
     return m;
 }
 
@@ -215,7 +216,7 @@ float PieceHeight(Piece kind) {
         case Piece::Stone: return 0.42f;
         case Piece::Iron: return 0.28f;
         case Piece::Gold: return 0.22f;
-        case Piece::Coin: return 0.80f;
+        case Piece::Coin: return 0.72f;
     }
     return 0.3f;
 }
@@ -282,22 +283,24 @@ GameObject* BuildArena(GameObject* root, const ArenaLayout& layout) {
     float w = layout.halfWidth * 2, d = layout.halfDepth * 2;
     // A wide grass surround so that the view never shows the sky below the horizon.
     ArtKit::Part(arena, "Surround", MeshBuilder::Plane(w + 80, d + 80, Color(0.42f, 0.72f, 0.36f)), {0, -0.05f, 0});
-    ArtKit::Part(arena, "Floor", MeshBuilder::Plane(w, d, Color(0.98f, 0.88f, 0.66f)), {0, 0, 0});
-    // A checker of lighter tiles gives the eye speed and distance while running.
-    auto tiles = std::make_shared<Mesh>("floor tiles");
+    // A checker of two sand tones gives the eye speed and distance while running; the tiles
+    // form the floor itself (one layer, nothing drawn twice).
+    auto tiles = std::make_shared<Mesh>("floor");
     {
         const float tile = 2.0f;
-        int nx = static_cast<int>(w / tile), nz = static_cast<int>(d / tile);
+        int nx = std::max(1, static_cast<int>(std::round(w / tile)));
+        int nz = std::max(1, static_cast<int>(std::round(d / tile)));
+        float tw = w / static_cast<float>(nx), td = d / static_cast<float>(nz);
         for (int i = 0; i < nx; ++i) {
             for (int k = 0; k < nz; ++k) {
-                if ((i + k) % 2) continue;
-                tiles->Append(*MeshBuilder::Plane(tile, tile, Color(1.0f, 0.93f, 0.76f)),
-                              Placement({-layout.halfWidth + tile * (static_cast<float>(i) + 0.5f), 0.005f,
-                                         -layout.halfDepth + tile * (static_cast<float>(k) + 0.5f)}));
+                Color c = (i + k) % 2 ? Color(0.98f, 0.88f, 0.66f) : Color(1.0f, 0.93f, 0.76f);
+                tiles->Append(*MeshBuilder::Plane(tw, td, c),
+                              Placement({-layout.halfWidth + tw * (static_cast<float>(i) + 0.5f), 0,
+                                         -layout.halfDepth + td * (static_cast<float>(k) + 0.5f)}));
             }
         }
     }
-    ArtKit::Part(arena, "Tiles", tiles);
+    ArtKit::Part(arena, "Floor", tiles);
     for (const Vector3& c : layout.sectionCentres) {
         ArtKit::Part(arena, "Section", MeshBuilder::Disc(layout.sectionRadius, 20, Color(0.72f, 0.86f, 0.52f)),
                      {c.x, 0.012f, c.z});

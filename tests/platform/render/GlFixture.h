@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
@@ -53,6 +54,9 @@ protected:
         GlContext& ctx = GlContext::Get();
         if (!ctx.Ok()) GTEST_SKIP() << "no OpenGL 3.3 context can be created here: " << ctx.Why();
         renderer = &ctx.renderer;
+        // Another test may have opened and closed a window of its own.
+        ctx.window.MakeCurrent();
+        ParticleSystem::SetSimulateParticles(true);
         Screen::Reset();
         Screen::SetWindowSize(180, 320);
         Screen::SetResolution(180, 320, false);
@@ -60,6 +64,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Screen::Reset();
+        ParticleSystem::SetSimulateParticles(false);
     }
     Image Draw() {
         renderer->DrawFrame();

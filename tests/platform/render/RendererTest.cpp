@@ -52,9 +52,8 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawnAndTintApplies) {
     auto* r = box->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}, Color(1, 1, 1)));
     box->transform()->SetPosition({0, 0, 6});
     r->SetColor("_Color", Color(0, 1, 0));
-    const uint8_t* p = At(Draw(), 90, 160);
     Image img = Draw();
-    p = At(img, 90, 160);
+    const uint8_t* p = At(img, 90, 160);
     EXPECT_GT(p[1], 100);
     EXPECT_LT(p[0], 40);
     r->SetEnabled(false);
