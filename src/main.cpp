@@ -29,15 +29,16 @@ int main(int argc, char** argv) {
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
     if (opts.sdkTest) {
         RegisterSdkTestScene(opts);
+        SceneManager::LoadScene(kSdkTestSceneIndex);
     } else {
         RegisterStartupScene(opts);
         if (int code = RegisterGameScene(opts); code != 0) return code;
+        SceneManager::LoadScene(kStartupSceneIndex);
     }
 
     // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
     // when there is no display).
     if (!opts.headless || !opts.screenshot.empty()) {
-        if (opts.sdkTest) SceneManager::LoadScene(kSdkTestSceneIndex);
         std::unique_ptr<AutoplayThumb> thumb;
         if (opts.autoplay) {
             thumb = std::make_unique<AutoplayThumb>();
@@ -51,7 +52,6 @@ int main(int argc, char** argv) {
     App& app = App::Get();
     app.SetHeadless(true);
     Time::SetFixedStep(1.0f / 60.0f);
-    SceneManager::LoadScene(kSdkTestSceneIndex);
     int code = app.Run(opts.frames);
     App::Shutdown();
     return code;

@@ -1,3 +1,5 @@
+// GCC 12 at -O3 reports a false overlap in std::string::assign inlined from the short labels.
+#pragma GCC diagnostic ignored "-Wrestrict"
 #include "presentation/GameUiFactory.h"
 
 #include <string>

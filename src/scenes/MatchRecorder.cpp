@@ -126,7 +126,7 @@ void MatchRecorder::Detach() {
 
 void MatchRecorder::OnStartButton() {
     _current = MatchRecord{};
-    _current.level = _game->Level();
+    _current.level = _data->GetLevel();  // the saved level is the one being played
     _current.goldStage = _game->isGoldStage;
     _current.characters = _game->CharacterNumber();
     _current.seed = _seed;

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StartupViews.h"
@@ -27,7 +28,7 @@ const Color kTab{0.35f, 0.40f, 0.55f, 1.0f};
 const Color kAction{0.22f, 0.55f, 0.95f, 1.0f};
 
 constexpr float kTopPx = kBannerHeightPx + 20.0f;  // below the banner strip
-constexpr float kButtonWidthPx = 330.0f;
+constexpr float kButtonWidthPx = 310.0f;
 constexpr float kButtonHeightPx = 100.0f;
 constexpr float kRowPx = 124.0f;
 
@@ -47,7 +48,7 @@ GameObject* Panel(Scene& scene, const char* name, Transform* parent) {
 
 // The i-th button of a panel's two-column grid.
 Button* GridButton(Scene& scene, Transform* panel, int i, std::string_view text) {
-    float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 12);
+    float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 10);
     float y = -90.0f - static_cast<float>(i / 2) * kRowPx;
     return MakeButton(scene, "Button", panel, text, Vector2(0.5f, 1.0f), Vector2(x, y),
                       Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
@@ -61,7 +62,8 @@ GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     auto* panel = obj->AddComponent<LoginPanel>();
     panel->StatusText = Label(scene, "Status", t, LoginPanel::Status(), 40, Vector2(0.5f, 1.0f), Vector2(0, -70),
                               Vector2(640, 60), kInk);
-    panel->LoginButton = GridButton(scene, t, 2, "登录 Log in");
+    panel->LoginButton = MakeButton(scene, "Button", t, "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
+                                    Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
     panel->SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
     panel->LogoutButton = GridButton(scene, t, 5, "登出 Log out");
     return obj;
@@ -88,7 +90,7 @@ GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "OtherMethodsPanel", parent);
     Transform* t = obj->transform();
     auto* panel = obj->AddComponent<OtherPanel>();
-    panel->getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Game-data URL");
+    panel->getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Data URL");
     panel->setGameArchive = GridButton(scene, t, 1, "存档 Set archive");
     panel->getGameArchive = GridButton(scene, t, 2, "读档 Get archive");
     panel->clearGameArchive = GridButton(scene, t, 3, "清档 Clear archive");
@@ -104,6 +106,7 @@ GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
 void RegisterSdkTestScene(const LaunchOptions& options) {
     ChannelSdk::Install(MakeLocalSdk(options, true));
     SceneManager::Register(kSdkTestSceneIndex, "SdkTest", &BuildSdkTestScene);
+    UiSystem::Install();
 }
 
 void BuildSdkTestScene(Scene& scene) {

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/StartupViews.h"
 #include "services/ADManager.h"
 #include "services/AdvertPlaceholder.h"
@@ -27,6 +28,8 @@ std::shared_ptr<LocalChannelSdk> MakeLocalSdk(const LaunchOptions& options, bool
 void RegisterStartupScene(const LaunchOptions& options) {
     ChannelSdk::Install(MakeLocalSdk(options, false));
     SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
+    // The retry and advert buttons need the UI's pointer step.
+    UiSystem::Install();
 }
 
 void BuildStartupScene(Scene& scene) {
@@ -49,10 +52,11 @@ ADManager* BuildAdverts(Scene& scene, Transform* parent) {
     GameObject* adverts = scene.CreateObject("Adverts", parent);
     adverts->AddComponent<RectTransform>()->Stretch();
     ADManager* manager = adverts->AddComponent<ADManager>();
+    // Later siblings draw on top: the full-screen adverts cover the banner and the native card.
     manager->banner = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Banner);
+    manager->bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
     manager->inter = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Inter);
     manager->video = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Video);
-    manager->bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
     for (GameObject* obj : {manager->banner, manager->inter, manager->video, manager->bigNative}) obj->SetActive(false);
     return manager;
 }

@@ -93,7 +93,7 @@ GameObject* Screen(Scene& scene) {
 }
 
 GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) {
-    UiImage* panel = Box(scene, "LoginFailed", parent, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 340), kWhite);
+    UiImage* panel = Box(scene, "LoginFailed", parent, Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), kWhite);
     Transform* t = panel->gameObject()->transform();
     Label(scene, "Message", t, "登录失败 Login failed", 44, Vector2(0.5f, 1.0f), Vector2(0, -80), Vector2(560, 60),
           kInk);
@@ -171,7 +171,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             obj = card->gameObject();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 1), Vector2(80, -36));
-            UiImage* art = Box(scene, "Art", obj->transform(), Vector2(0, 0.5f), Vector2(110, -14), Vector2(150, 150),
+            UiImage* art = Box(scene, "Art", obj->transform(), Vector2(0, 0.5f), Vector2(100, -30), Vector2(120, 120),
                                kAdvertTag);
             art->SetSprite(Sprite::Flag);
             art->SetPreserveAspect(true);

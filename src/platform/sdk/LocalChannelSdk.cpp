@@ -19,6 +19,7 @@ constexpr size_t kMaxVersionLength = 32;
 constexpr const char* kArchiveFolder = "cloud-save";
 constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 constexpr const char* kArchiveMember = "gameArchive";
+constexpr const char* kVersionRule = "expected 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'";
 
 // A small built-in list; matched anywhere in the text, ignoring ASCII case.
 const char* const kBlockedWords[] = {"sb", "fuck", "shit", "傻逼", "操你"};
@@ -35,7 +36,8 @@ std::string UtcNow() {
     return buf;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+// Quoted and escaped, so that a control character in a bad value cannot break the log line.
+std::string Quoted(const std::string& s) { return Dump(nlohmann::json(s)); }
 
 }  // namespace
 
@@ -172,18 +174,18 @@ void LocalChannelSdk::AnswerArchive(int code, const std::string& msg, const std:
     PostGameArchive(Dump(message));
 }
 
-// Checks the version where it comes in; a bad one is answered without touching the disk.
-#define LOCAL_SDK_CHECK_VERSION(operation, version)                                                        \
-    if (!ValidVersion(version)) {                                                                           \
-        std::string why = std::string("cloud save ") + operation + ": field \"version\": expected 1 to 32 " \
-                          "letters, digits, '.', '_' or '-' not starting with '.', got " + Quoted(version); \
-        Log::Error(why);                                                                                    \
-        AnswerArchive(1, why, version, nullptr);                                                            \
-        return;                                                                                             \
-    }
+// Checks the version where it comes in; a bad one is logged and answered without touching the disk.
+bool LocalChannelSdk::CheckVersion(const char* operation, const std::string& version) {
+    if (ValidVersion(version)) return true;
+    std::string why = std::string("cloud save ") + operation + ": field \"version\": " + kVersionRule + ", got " +
+                      Quoted(version);
+    Log::Error(why);
+    AnswerArchive(1, why, version, nullptr);
+    return false;
+}
 
 void LocalChannelSdk::SetGameArchive(const std::string& version, const std::string& data) {
-    LOCAL_SDK_CHECK_VERSION("set", version)
+    if (!CheckVersion("set", version)) return;
     if (!WriteArchive(version, data)) {
         AnswerArchive(3, "the cloud save could not be written", version, nullptr);
         return;
@@ -193,7 +195,7 @@ void LocalChannelSdk::SetGameArchive(const std::string& version, const std::stri
 }
 
 void LocalChannelSdk::GetGameArchive(const std::string& version) {
-    LOCAL_SDK_CHECK_VERSION("get", version)
+    if (!CheckVersion("get", version)) return;
     std::optional<std::string> data;
     if (!ReadArchive(version, data)) {
         AnswerArchive(2, "the cloud save is damaged", version, nullptr);
@@ -203,7 +205,7 @@ void LocalChannelSdk::GetGameArchive(const std::string& version) {
 }
 
 void LocalChannelSdk::ClearGameArchive(const std::string& version) {
-    LOCAL_SDK_CHECK_VERSION("clear", version)
+    if (!CheckVersion("clear", version)) return;
     if (!RemoveArchive(version)) {
         AnswerArchive(3, "the cloud save could not be removed", version, nullptr);
         return;
@@ -211,8 +213,6 @@ void LocalChannelSdk::ClearGameArchive(const std::string& version) {
     std::optional<std::string> none;
     AnswerArchive(0, "cleared", version, &none);
 }
-
-#undef LOCAL_SDK_CHECK_VERSION
 
 bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std::string>& data) {
     data.reset();
@@ -298,8 +298,7 @@ bool LocalChannelSdk::RemoveArchive(const std::string& version) {
 
 void LocalChannelSdk::QueryGameData(const std::string& version) {
     if (!ValidVersion(version)) {
-        Log::Error("game-data query: field \"version\": expected 1 to 32 letters, digits, '.', '_' or '-' not "
-                   "starting with '.', got " + Quoted(version));
+        Log::Error(std::string("game-data query: field \"version\": ") + kVersionRule + ", got " + Quoted(version));
         PostResource("");
         return;
     }

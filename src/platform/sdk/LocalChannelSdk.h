@@ -104,6 +104,7 @@ private:
     bool ReadArchive(const std::string& version, std::optional<std::string>& data);
     bool WriteArchive(const std::string& version, const std::string& data);
     bool RemoveArchive(const std::string& version);
+    bool CheckVersion(const char* operation, const std::string& version);
     void AnswerArchive(int code, const std::string& msg, const std::string& version,
                        const std::optional<std::string>* data);
 
