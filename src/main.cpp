@@ -1,21 +1,66 @@
 // Entry point: reads the command line, prepares the save store and the generator, and runs.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiFont.h"
+#include "platform/window/WindowedRunner.h"
+#include "scenes/AutoplayThumb.h"
+#include "scenes/HeadlessRunner.h"
+#include "scenes/SdkTestScene.h"
+#include "scenes/StartupScene.h"
 
 int main(int argc, char** argv) {
     LaunchOptions opts;
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
 
+    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb.
+    if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
+
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
     Random::InitState(opts.seed);
+
+    // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
+    if (opts.sdkTest) {
+        RegisterSdkTestScene(opts);
+        SceneManager::LoadScene(kSdkTestSceneIndex);
+    } else {
+        RegisterStartupScene(opts);
+        if (int code = RegisterGameScene(opts); code != 0) return code;
+        SceneManager::LoadScene(kStartupSceneIndex);
+    }
+
+    // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
+    // when there is no display).
+    if (!opts.headless || !opts.screenshot.empty()) {
+        // Every text on screen needs the UI font: without it there is no point in starting.
+        std::string fontError;
+        if (!UiFont::Get().Load(&fontError)) {
+            std::fprintf(stderr, "haulers: %s\n", fontError.c_str());
+            return 1;
+        }
+        // No audio device is no error: the game then runs silent (one log line).
+        if (opts.screenshot.empty()) Audio::OpenDevice();
+        std::unique_ptr<AutoplayThumb> thumb;
+        if (opts.autoplay) {
+            thumb = std::make_unique<AutoplayThumb>();
+            App::Get().AddService(thumb.get());
+        }
+        int code = RunWindowed(opts);
+        if (thumb) App::Get().RemoveService(thumb.get());
+        Audio::CloseDevice();
+        return code;
+    }
 
     App& app = App::Get();
     app.SetHeadless(true);

@@ -1,0 +1,131 @@
+// The cost of a whole headless level on the real game scene, lobby to the next lobby, played by
+// the autoplay thumb: simulated frames per CPU second, the frame cost during play (median and
+// 99th percentile), heap allocations per frame during play once warm, and peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "core/GameManager.h"
+#include "platform/app/App.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "scenes/AutoplayThumb.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneLoader.h"
+#include "scenes/MatchRecorder.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// Play frames before this many seconds after "go" are warm-up (pools, paths, first contacts).
+constexpr double kWarmUpSeconds = 3.0;
+constexpr int kMaxFrames = 200 * 60;
+
+struct PlayWindow {
+    bool playing = false;
+    double goTime = 0;
+    static void Go(void* ctx) {
+        auto* w = static_cast<PlayWindow*>(ctx);
+        w->playing = true;
+        w->goTime = Time::ElapsedPrecise();
+    }
+    static void End(void* ctx) { static_cast<PlayWindow*>(ctx)->playing = false; }
+};
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_HeadlessLevel(benchmark::State& state) {
+    Log::SetQuiet(true);
+    SceneLoadResult loaded = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!loaded.data) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    auto data = std::make_shared<const SceneData>(std::move(*loaded.data));
+    std::vector<double> playFrameMicros;
+    playFrameMicros.reserve(kMaxFrames);
+    long long warmPlayFrames = 0, warmPlayAllocs = 0, totalFrames = 0;
+    double levelCpu = 0;
+    uint64_t seed = 1;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        App::Shutdown();
+        Time::Reset();
+        Time::SetFixedStep(kStep);
+        Random::InitState(seed++);
+        PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
+        auto thumb = std::make_unique<AutoplayThumb>();
+        App::Get().AddService(thumb.get());
+        GameSceneBuilder::Register(data);
+        SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        MatchRecorder recorder(seed);
+        recorder.Attach();
+        PlayWindow window;
+        GameManager::Instance()->GameStartEvent.Add(&window, &PlayWindow::Go);
+        GameManager::Instance()->GameEndEvent.Add(&window, &PlayWindow::End);
+        state.ResumeTiming();
+
+        double cpu0 = CpuSeconds();
+        for (int f = 0; f < kMaxFrames && recorder.Finished().empty(); ++f) {
+            bool playing = window.playing;
+            long long allocs = g_allocations;
+            auto t0 = std::chrono::steady_clock::now();
+            App::Get().Frame(kStep);
+            auto t1 = std::chrono::steady_clock::now();
+            ++totalFrames;
+            if (playing && window.playing) {
+                playFrameMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                if (Time::ElapsedPrecise() - window.goTime > kWarmUpSeconds) {
+                    ++warmPlayFrames;
+                    warmPlayAllocs += g_allocations - allocs;
+                }
+            }
+        }
+        levelCpu += CpuSeconds() - cpu0;
+
+        state.PauseTiming();
+        recorder.Detach();
+        App::Get().RemoveService(thumb.get());
+        thumb.reset();
+        App::Shutdown();
+        Input::Reset();
+        state.ResumeTiming();
+    }
+
+    std::sort(playFrameMicros.begin(), playFrameMicros.end());
+    auto at = [&](double q) {
+        if (playFrameMicros.empty()) return 0.0;
+        return playFrameMicros[static_cast<size_t>(q * static_cast<double>(playFrameMicros.size() - 1))];
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["level_cpu_s"] = levelCpu / iterations;
+    state.counters["sim_frames_per_cpu_s"] = levelCpu > 0 ? static_cast<double>(totalFrames) / levelCpu : 0;
+    state.counters["play_frame_median_us"] = at(0.5);
+    state.counters["play_frame_p99_us"] = at(0.99);
+    state.counters["allocs_per_play_frame"] =
+        warmPlayFrames ? static_cast<double>(warmPlayAllocs) / static_cast<double>(warmPlayFrames) : 0;
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

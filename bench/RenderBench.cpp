@@ -1,0 +1,139 @@
+// Frame cost of the renderer on a match-like scene (eight characters, a full field of pieces,
+// homes, turret, missiles and effects) on the off-screen software renderer, at the default
+// window size and at the portrait reference size, and the time from nothing to the first frame.
+//
+// Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
+// fps (1000 / median), draw_calls per frame; first_frame_ms for the start-up.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
+#include "presentation/art/ArtShowcase.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFramesPerRun = 240;
+constexpr float kStep = 1.0f / 60.0f;
+
+struct Gpu {
+    Window window;
+    Renderer renderer;
+    bool ok = false;
+};
+
+bool Open(Gpu& g, int w, int h) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings s;
+    s.width = w;
+    s.height = h;
+    s.hidden = true;
+    s.vsync = false;
+    s.pauseOnFocusLoss = false;
+    return g.window.Open(s) && g.renderer.Init(&g.window);
+}
+
+void PrepareApp(Gpu& g) {
+    App::Shutdown();
+    Time::Reset();
+    Time::SetFixedStep(kStep);
+    App& app = App::Get();
+    app.SetHeadless(false);
+    app.AddService(&g.window);
+    app.AddService(&g.renderer);
+}
+
+void ReleaseApp(Gpu& g) {
+    App& app = App::Get();
+    app.RemoveService(&g.renderer);
+    app.RemoveService(&g.window);
+    app.SetHeadless(true);
+    App::Shutdown();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Gpu g;
+    if (!Open(g, w, h)) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    Screen::SetResolution(w, h, false);
+    PrepareApp(g);
+    Scene* scene = SceneManager::CreateEmpty();
+    Art::ShowcaseOptions opts;
+    opts.pieces = 160;
+    opts.framing = Art::ShowcaseOptions::Framing::Follow;
+    Art::BuildShowcase(*scene, opts);
+    // Warm: meshes uploaded, buffers grown.
+    for (int i = 0; i < 30; ++i) App::Get().Frame(kStep);
+    g.renderer.Finish();
+
+    std::vector<double> ms;
+    ms.reserve(kFramesPerRun);
+    int drawCalls = 0;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < kFramesPerRun; ++i) {
+            auto t0 = Clock::now();
+            App::Get().Frame(kStep);
+            g.renderer.Finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        drawCalls = g.renderer.Stats().drawCalls;
+    }
+    std::sort(ms.begin(), ms.end());
+    double median = ms[ms.size() / 2];
+    double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["fps"] = 1000.0 / median;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["instances"] = g.renderer.Stats().instances;
+    state.counters["triangles"] = g.renderer.Stats().triangles;
+    ReleaseApp(g);
+    Screen::Reset();
+}
+BENCHMARK(BM_MatchFrame)->Args({405, 720})->Args({720, 1280})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From no window to the first frame on screen: open the window and its context, start the
+// renderer, build the scene (all its art made in code) and draw it once.
+void BM_FirstFrame(benchmark::State& state) {
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Gpu g;
+        if (!Open(g, 405, 720)) {
+            state.SkipWithError("no OpenGL 3.3 context");
+            return;
+        }
+        Screen::SetResolution(720, 1280, false);
+        PrepareApp(g);
+        Scene* scene = SceneManager::CreateEmpty();
+        Art::BuildShowcase(*scene, {});
+        App::Get().Frame(kStep);
+        g.renderer.Finish();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++runs;
+        ReleaseApp(g);
+        Screen::Reset();
+    }
+    state.counters["first_frame_ms"] = total / std::max(1, runs);
+}
+BENCHMARK(BM_FirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,279 @@
+#include "characters/CharacterManager.h"
+
+#include <algorithm>
+
+#include "characters/MyCharacter.h"
+#include "core/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/InputField.h"
+#include "world/Home.h"
+#include "world/MissileManager.h"
+
+namespace {
+
+// Each home walks to a cell of the ring of eight field points and its two neighbours.
+constexpr int OutDestinationTable[CharacterManager::HomeCount][CharacterManager::OutDestinationsPerHome] = {
+    {0, 1, 3}, {0, 1, 2}, {1, 2, 4}, {0, 3, 5}, {2, 4, 7}, {3, 5, 6}, {5, 6, 7}, {4, 6, 7},
+};
+
+}  // namespace
+
+void CharacterManager::Init(GameManager* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
+                            MissileManager* missile, SoundManager* soundManager, DataManager* dataManager,
+                            UiInputField* inputField) {
+    _gameManager = gameManager;
+    _characterNumber = characterNumber;
+    _objectPoolManager = objectPoolManager;
+    _soundManager = soundManager;
+    _dataManager = dataManager;
+    _inputField = inputField;
+    _playerId = "Player";
+    if (!CheckSceneArrays()) return;
+    SetCharacters(characterNumber, _playerId);
+    _missileManager = missile;
+    RegistEvent();
+}
+
+bool CharacterManager::CheckSceneArrays() const {
+    // The scene builder fills these from the scene data; a short array is a broken build.
+    auto complain = [](const char* field, size_t have, size_t want) {
+        Log::Error(std::string("CharacterManager: ") + field + " holds " + std::to_string(have) +
+                   " entries, expected " + std::to_string(want));
+    };
+    bool ok = true;
+    const size_t slots = _characters.size();
+    if (slots != SlotCount) complain("_characters", slots, SlotCount), ok = false;
+    if (_homes.size() != HomeCount) complain("_homes", _homes.size(), HomeCount), ok = false;
+    if (_homesTarget.size() != HomeCount) complain("_homesTarget", _homesTarget.size(), HomeCount), ok = false;
+    if (_outDestinations.size() != HomeCount) {
+        complain("_outDestinations", _outDestinations.size(), HomeCount), ok = false;
+    }
+    if (_victoryTarget.size() != HomeCount) complain("_victoryTarget", _victoryTarget.size(), HomeCount), ok = false;
+    if (_chraracterColor.size() < slots) complain("_chraracterColor", _chraracterColor.size(), slots), ok = false;
+    return ok;
+}
+
+void CharacterManager::SetCharacters(int number, const std::string& playerId) {
+    _length = std::clamp(number, 0, static_cast<int>(_characters.size()));
+    for (int i = 0; i < static_cast<int>(_characters.size()); ++i) {
+        if (_characters[i]) _characters[i]->ActiveChracter(i < _length);
+    }
+    _index = GetRandomInt(_length, 0, _length);
+    _playerId = playerId;
+    SetId(playerId);
+    _homeIndex = GetRandomInt(HomeCount, 0, HomeCount);
+
+    // Homes first: the player's character then raises its fresh home's total.
+    for (int c = 0; c < _length; ++c) _homes[_homeIndex[c]]->Init(_homeIndex[c], c);
+    for (int i = _length; i < HomeCount; ++i) _homes[_homeIndex[i]]->OffIndicator();
+
+    for (int j = 0; j < _length; ++j) {
+        const int h = _homeIndex[j];
+        _characters[j]->Init(_dataManager, _index[j], _homes[h], _homesTarget[h], GetOutDestinations(h),
+                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager);
+        const int k = _index[j];
+        _characters[k]->SetId(_idList[k]);
+    }
+    _playerTransform = _characters.empty() || !_characters[0] ? nullptr : _characters[0]->transform();
+}
+
+void CharacterManager::SetId(const std::string& /*playerId*/) {
+    // The player's character is always "我"; the bots keep their slot's name.
+    _idList.clear();
+    _idList.push_back(PlayerName);
+    for (const std::string& name : npcName) _idList.push_back(name);
+}
+
+std::vector<int> CharacterManager::GetRandomInt(int length, int min, int max) {
+    // More places than values would never fill: take at most one of each value.
+    length = std::clamp(length, 0, std::max(0, max - min));
+    std::vector<int> result;
+    result.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        int value = Random::Range(min, max);
+        while (std::find(result.begin(), result.end(), value) != result.end()) value = Random::Range(min, max);
+        result.push_back(value);
+    }
+    return result;
+}
+
+std::array<Transform*, 3> CharacterManager::GetOutDestinations(int home) const {
+    std::array<Transform*, 3> points{};
+    if (home < 0 || home >= HomeCount) return points;
+    for (int i = 0; i < OutDestinationsPerHome; ++i) {
+        const size_t point = static_cast<size_t>(OutDestinationTable[home][i]);
+        if (point < _outDestinations.size()) points[static_cast<size_t>(i)] = _outDestinations[point];
+    }
+    return points;
+}
+
+MyCharacter* CharacterManager::GetPlayer() const { return _characters.empty() ? nullptr : _characters[0]; }
+
+Home* CharacterManager::HomeOf(int slot) const {
+    if (slot < 0 || slot >= _length || static_cast<size_t>(slot) >= _homeIndex.size()) return nullptr;
+    return _homes[_homeIndex[slot]];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listeners
+
+void CharacterManager::RegistEvent() {
+    if (_registered) return;
+    if (_gameManager) {
+        _gameManager->LobbyEvent.Add(this, &CharacterManager::OnLobby);
+        _gameManager->GameStartEvent.Add(this, &CharacterManager::OnGameStart);
+        _gameManager->GameEndEvent.Add(this, &CharacterManager::OnGameEnd);
+        _gameManager->VictoryEvent.Add(this, &CharacterManager::OnVictory);
+    }
+    AddForwarders();
+    _registered = true;
+}
+
+void CharacterManager::ReleaseEvent() {
+    if (!_registered) return;
+    // The match flow may already be gone when the scene is torn down.
+    if (_gameManager && GameManager::Instance() == _gameManager) {
+        _gameManager->LobbyEvent.Remove(this, &CharacterManager::OnLobby);
+        _gameManager->GameStartEvent.Remove(this, &CharacterManager::OnGameStart);
+        _gameManager->GameEndEvent.Remove(this, &CharacterManager::OnGameEnd);
+        _gameManager->VictoryEvent.Remove(this, &CharacterManager::OnVictory);
+    }
+    RemoveForwarders();
+    _registered = false;
+}
+
+void CharacterManager::AddForwarders() {
+    for (int i = 0; i < _length; ++i) {
+        MyCharacter* c = _characters[i];
+        if (!c) continue;
+        if (!_forwardsGoalHome[i]) {
+            c->GoalHome.Add(this, &CharacterManager::OnCharacterGoalHome);
+            _forwardsGoalHome[i] = true;
+        }
+        if (!_forwardsPutItem[i]) {
+            c->PutItem.Add(this, &CharacterManager::OnCharacterPutItem);
+            _forwardsPutItem[i] = true;
+        }
+    }
+    MyCharacter* player = _length > 0 ? _characters[0] : nullptr;
+    if (!player) return;
+    if (!_forwardsResult) {
+        player->ResultEvent.Add(this, &CharacterManager::OnPlayerResult);
+        _forwardsResult = true;
+    }
+    if (!_forwardsInitDir) {
+        player->InitDirEvent.Add(this, &CharacterManager::OnPlayerInitDir);
+        _forwardsInitDir = true;
+    }
+}
+
+void CharacterManager::RemoveForwarders() {
+    for (size_t i = 0; i < _characters.size() && i < SlotCount; ++i) {
+        MyCharacter* c = _characters[i];
+        if (c && _forwardsGoalHome[i]) c->GoalHome.Remove(this, &CharacterManager::OnCharacterGoalHome);
+        if (c && _forwardsPutItem[i]) c->PutItem.Remove(this, &CharacterManager::OnCharacterPutItem);
+        _forwardsGoalHome[i] = false;
+        _forwardsPutItem[i] = false;
+    }
+    MyCharacter* player = _characters.empty() ? nullptr : _characters[0];
+    if (player && _forwardsResult) player->ResultEvent.Remove(this, &CharacterManager::OnPlayerResult);
+    if (player && _forwardsInitDir) player->InitDirEvent.Remove(this, &CharacterManager::OnPlayerInitDir);
+    _forwardsResult = false;
+    _forwardsInitDir = false;
+}
+
+void CharacterManager::OnCharacterGoalHome() { GoalHome.Invoke(); }
+void CharacterManager::OnCharacterPutItem() { PutItem.Invoke(); }
+void CharacterManager::OnPlayerResult(bool isVictory, Vector3 dir) { ResultEvent.Invoke(isVictory, dir); }
+void CharacterManager::OnPlayerInitDir(Vector3 dir) { InitDirEvent.Invoke(dir); }
+
+// ---------------------------------------------------------------------------------------------
+// Match events
+
+void CharacterManager::OnLobby() {
+    SetCharacters(_characterNumber, _playerId);
+    // Characters that sat out the earlier levels get their forwarders now, once.
+    AddForwarders();
+}
+
+void CharacterManager::OnGameStart() {
+    for (int i = 0; i < _length; ++i) {
+        _characters[i]->OnGameStart();
+        _homes[_homeIndex[i]]->OnGameStart();
+    }
+    if (_missileManager) _missileManager->OnGameStart();
+}
+
+void CharacterManager::OnGameEnd() {
+    for (int i = 0; i < _length; ++i) _characters[i]->OnGameEnd();
+}
+
+void CharacterManager::OnVictory() {
+    // Losing bots get no call and stay where the homecoming left them.
+    for (int i = 0; i < _length; ++i) {
+        if (_characters[i]->IsVictory()) {
+            _characters[i]->OnVictory();
+        } else if (i == 0) {
+            _characters[i]->OnDefeat();
+        }
+    }
+}
+
+void CharacterManager::Excute() {
+    for (int i = 0; i < _length; ++i) {
+        if (_characters[i]) _characters[i]->Excute();
+    }
+}
+
+void CharacterManager::OnSetPlayerId() {
+    if (_inputField) _playerId = _inputField->text();
+    SetId(_playerId);
+    for (int i = 0; i < _length; ++i) {
+        const int k = _index[i];
+        _characters[k]->SetId(_idList[k]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tear-down
+
+void CharacterManager::UnInit() {
+    ReleaseEvent();
+    // Homes may already be gone when the scene is torn down: touch only those still in it.
+    std::vector<Home*> liveHomes;
+    if (Scene* scene = gameObject()->scene()) scene->FindObjectsOfType(liveHomes, true);
+    for (int i = 0; i < _length; ++i) {
+        if (_characters[i]) _characters[i]->UnInit();
+        Home* home = _homes[_homeIndex[i]];
+        if (std::find(liveHomes.begin(), liveHomes.end(), home) != liveHomes.end()) home->UnInit();
+    }
+    _dataManager = nullptr;
+    _gameManager = nullptr;
+    _missileManager = nullptr;
+}
+
+void CharacterManager::ForgetCharacter(MyCharacter* character) {
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        if (_characters[i] != character) continue;
+        // Its callbacks go with it; nothing is left to remove.
+        if (i < SlotCount) {
+            _forwardsGoalHome[i] = false;
+            _forwardsPutItem[i] = false;
+        }
+        if (i == 0) {
+            _forwardsResult = false;
+            _forwardsInitDir = false;
+            _playerTransform = nullptr;
+        }
+        _characters[i] = nullptr;
+    }
+}
+
+void CharacterManager::OnDestroy() {
+    // The scene is going (the match flow tears the roster down only while it is still there):
+    // drop the listeners on what is left, and reach nothing else, which may be gone already.
+    ReleaseEvent();
+}

@@ -1,0 +1,41 @@
+#include "characters/CheckRigidbody.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+void CheckRigidbody::Init() {
+    std::vector<Rigidbody*> bodies;
+    gameObject()->GetComponentsInChildren(bodies, true);
+    _length = static_cast<int>(bodies.size());
+
+    _rigidbodys.clear();
+    _rigidbodys.reserve(bodies.size() + 2);
+    Transform* parent = transform()->Parent();
+    Transform* grandParent = parent ? parent->Parent() : nullptr;
+    _rigidbodys.push_back(grandParent ? grandParent->gameObject()->GetComponent<Rigidbody>() : nullptr);
+    _rigidbodys.push_back(GetComponent<Rigidbody>());
+    _rigidbodys.insert(_rigidbodys.end(), bodies.begin(), bodies.end());
+
+    for (size_t i = 1; i < _rigidbodys.size(); ++i) {
+        if (Rigidbody* body = _rigidbodys[i]) {
+            body->SetUseGravity(false);
+            body->SetKinematic(true);
+        }
+    }
+}
+
+void CheckRigidbody::ActiveKinematic(bool isActive) {
+    for (size_t i = 1; i < _rigidbodys.size(); ++i) {
+        if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(isActive);
+    }
+}
+
+void CheckRigidbody::ActivePhysics() {
+    if (!_rigidbodys.empty() && _rigidbodys[0]) _rigidbodys[0]->SetUseGravity(false);
+    // Nothing pulls a thrown body back down: gravity is off on every entry.
+    const Vector3 throwUp(0.0f, ThrowSpeedUnitsPerSecond, 0.0f);
+    for (Rigidbody* body : _rigidbodys) {
+        if (body) body->AddForce(throwUp, ForceMode::VelocityChange);
+    }
+}

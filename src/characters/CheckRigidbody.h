@@ -1,0 +1,36 @@
+#pragma once
+// The ragdoll switch: holds the physics bodies of the character's skeleton, keeps them kinematic
+// and without gravity during play, and throws them into the air when a missile strikes.
+//
+// Entries of _rigidbodys: 0 the body on the parent of this object's parent (may be none), 1 the
+// body on this object (may be none), then every body on this object and below, in search order.
+//
+// Set in the scene (GameSceneBuilder): the component on the skeleton's top bone object (whose
+// descendants carry the bone bodies).
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+class Rigidbody;
+
+class CheckRigidbody : public Component {
+public:
+    // The upward throw of a missile, in units per second, whatever a body's mass.
+    static constexpr float ThrowSpeedUnitsPerSecond = 30.0f;
+
+    void Init();
+    // Sets the kinematic flag of entries 1 and up; entry 0 keeps its setting.
+    void ActiveKinematic(bool isActive);
+    // Throws every body upwards; bodies still kinematic do not move.
+    void ActivePhysics();
+
+    int Length() const { return _length; }
+    const std::vector<Rigidbody*>& Rigidbodys() const { return _rigidbodys; }
+
+private:
+    friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
+
+    int _length = 0;
+    std::vector<Rigidbody*> _rigidbodys;
+};

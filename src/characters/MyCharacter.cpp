@@ -1,0 +1,482 @@
+#include "characters/MyCharacter.h"
+
+#include "characters/AnimatorController.h"
+#include "characters/Attack.h"
+#include "characters/CharacterManager.h"
+#include "characters/CheckAttack.h"
+#include "characters/CheckRigidbody.h"
+#include "characters/IDText.h"
+#include "characters/Idle.h"
+#include "characters/Move.h"
+#include "characters/Stun.h"
+#include "core/DataManager.h"
+#include "core/GameDataEditor.h"
+#include "core/Yielders.h"
+#include "navigation/Movement.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
+#include "navigation/VirtualJoystick.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/tween/Tween.h"
+#include "presentation/SoundManager.h"
+#include "presentation/VibrationPulse.h"
+#include "world/Home.h"
+#include "world/Inventory.h"
+#include "world/MaterialObject.h"
+#include "world/ObjectPoolManager.h"
+
+MyCharacter::MyCharacter() = default;
+MyCharacter::~MyCharacter() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and tear-down
+
+void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
+                       const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
+                       ObjectPoolManager* objectPoolManager, SoundManager* soundManager) {
+    _dataManager = dataManager;
+    _objectPoolManager = objectPoolManager;
+    _soundManager = soundManager;
+    _index = index;
+
+    if (GameDataEditor* tuning = GameDataEditor::Instance()) {
+        if (IsPlayer()) {
+            _moveSpeed = tuning->PlayerMoveSpeed;
+            _stunTime = tuning->PlayerStunTime;
+            _invincibilityTime = tuning->PlayerInvincibilityTime;
+            _attackCoolTime = tuning->PlayerAttackCoolTime;
+        } else {
+            _moveSpeed = tuning->AIMoveSpeed;
+            _stunTime = tuning->AIStunTime;
+            _invincibilityTime = tuning->AIInvincibilityTime;
+            _attackCoolTime = tuning->AIAttackCoolTime;
+        }
+    }
+
+    _transform = transform();
+    _startPosition = homeTransform->Position();
+    _transform->SetPosition(_startPosition);
+    _homeTransform = homeTransform;
+    _outTransforms = outTransforms;
+    _victoryTransform = victoryTransform;
+
+    if (IsPlayer()) _joystick = VirtualJoystick::Instance();
+
+    if (_pathfinder) _pathfinder->Init(_transform);
+    if (_detect) _detect->Init(this, _homeTransform, _outTransforms, _victoryTransform, _transform, _pathfinder);
+
+    // A later Init keeps the machine and its current state.
+    if (!stateMachine) stateMachine = std::make_unique<StateMachine<MyCharacter>>(this);
+
+    _startDir = Math::Normalized(_victoryTransform->Position() - _homeTransform->Position());
+    StopCoroutine("WaitInitDirEvent");
+    StartCoroutine("WaitInitDirEvent", WaitInitDirEvent());
+
+    if (_move) {
+        Transform* model = _transform->ChildCount() > 0 ? _transform->GetChild(0) : nullptr;
+        _move->Init(this, 0, _startDir, _moveSpeed, _transform, model, _pathfinder, _detect, _joystick,
+                    _characterController);
+    }
+
+    _home = home;
+    // The player's home starts every level ahead; the roster has just reset every home to 0.
+    if (_home && _home->CharacterIndex() == 0) _home->SetMaterialNumber(PlayerHomeStartTotal);
+
+    if (_animator) _animator->Init(this);
+    if (_inventory) _inventory->Init(this, _objectPoolManager);
+
+    if (!IsPlayer() && _checkAttack) _checkAttack->ActiveCollider(false);
+
+    _materialBlock = color;
+    for (SkinnedMeshRenderer* r : _renderers) {
+        if (r) r->SetColor("_Color", _materialBlock);
+    }
+
+    _rank = -1;
+    _coinCount = 0;
+
+    if (_physicsObject) _physicsObject->Init();
+    if (_animator) _animator->SetAnimatorEnabled(true);
+    if (_characterController) _characterController->SetEnabled(true);
+    if (_idText) _idText->Init(_transform, ID);
+
+    _waitsForMatch = true;
+    IdleEvent.Invoke();
+    RegistEvent();
+}
+
+void MyCharacter::ActiveChracter(bool isActive) {
+    if (_regDoll) _regDoll->SetActive(isActive);
+    if (_idText) _idText->gameObject()->SetActive(isActive);
+    gameObject()->SetActive(isActive);
+}
+
+void MyCharacter::SetId(const std::string& id) {
+    ID = id;
+    if (_idText) _idText->Init(_transform ? _transform : transform(), id);
+}
+
+void MyCharacter::RegistEvent() {
+    // Init runs again at every return to the lobby: each publisher gets this character's
+    // listeners once, so that a result is reported once and not once per level played.
+    if (IsPlayer() && _checkAttack != _registeredHitBox) {
+        ReleaseHitBox();
+        if (_checkAttack) _checkAttack->AttackEvent.Add(this, &MyCharacter::OnHitBoxAttack);
+        _registeredHitBox = _checkAttack;
+    }
+    if (IsPlayer() && _joystick != _registeredJoystick) {
+        ReleaseJoystick();
+        if (_joystick) _joystick->TouchInputEvent.Add(this, &MyCharacter::ChangeAttack);
+        _registeredJoystick = _joystick;
+    }
+    if (_move != _registeredMove) {
+        ReleaseMove();
+        if (_move) {
+            // The idle animation is what IdleEvent carries at this point: path-driven movement
+            // coming to rest shows it too.
+            _move->Stop.Add(this, &MyCharacter::OnMoveStop);
+            _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
+            _move->ResultEvent.Add(this, &MyCharacter::OnResult);
+        }
+        _registeredMove = _move;
+    }
+}
+
+void MyCharacter::ReleaseEvent() {
+    ReleaseHitBox();
+    ReleaseJoystick();
+    ReleaseMove();
+}
+
+void MyCharacter::ReleaseHitBox() {
+    if (_registeredHitBox && IsAlive(_registeredHitBox)) {
+        _registeredHitBox->AttackEvent.Remove(this, &MyCharacter::OnHitBoxAttack);
+    }
+    _registeredHitBox = nullptr;
+}
+
+void MyCharacter::ReleaseJoystick() {
+    // The stick lives elsewhere in the scene and may already be gone at tear-down.
+    if (_registeredJoystick && VirtualJoystick::Instance() == _registeredJoystick) {
+        _registeredJoystick->TouchInputEvent.Remove(this, &MyCharacter::ChangeAttack);
+    }
+    _registeredJoystick = nullptr;
+}
+
+void MyCharacter::ReleaseMove() {
+    if (_registeredMove && IsAlive(_registeredMove)) {
+        _registeredMove->Stop.Remove(this, &MyCharacter::OnMoveStop);
+        _registeredMove->ArriveHome.Remove(this, &MyCharacter::ArriveHome);
+        _registeredMove->ResultEvent.Remove(this, &MyCharacter::OnResult);
+    }
+    _registeredMove = nullptr;
+}
+
+void MyCharacter::UnInit() {
+    ReleaseEvent();
+    if (_move && IsAlive(_move)) _move->UnInit();
+    _move = nullptr;
+    if (_detect && IsAlive(_detect)) _detect->UnInit();
+    _detect = nullptr;
+    if (_animator && IsAlive(_animator)) _animator->UnInit();
+    _animator = nullptr;
+    if (_inventory && IsAlive(_inventory)) _inventory->UnInit();
+    _inventory = nullptr;
+    if (_idText && IsAlive(_idText)) _idText->UnInit();
+    _idText = nullptr;
+    _transform = nullptr;
+    _objectPoolManager = nullptr;
+    _soundManager = nullptr;
+    _dataManager = nullptr;
+}
+
+void MyCharacter::OnDestroy() {
+    if (CharacterManager* roster = CharacterManager::Instance()) roster->ForgetCharacter(this);
+    // The companions go with this object; whatever else they listen to may already be gone
+    // when the scene is torn down, so only this character's own listeners are removed.
+    ReleaseEvent();
+    _move = nullptr;
+    _detect = nullptr;
+    _animator = nullptr;
+    _inventory = nullptr;
+    _idText = nullptr;
+    _transform = nullptr;
+    _objectPoolManager = nullptr;
+    _soundManager = nullptr;
+    _dataManager = nullptr;
+}
+
+bool MyCharacter::IsAlive(const Component* part) const {
+    // Children go before their parent when a scene is torn down, so a part is looked for in
+    // what is left of this character's hierarchy instead of being dereferenced.
+    std::vector<Component*> parts;
+    gameObject()->GetComponentsInChildren(parts, true);
+    for (Component* c : parts) {
+        if (c == part) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void MyCharacter::Excute() {
+    if (_waitsForMatch) {
+        if (_idText) _idText->Excute();
+        return;
+    }
+    if (stateMachine) stateMachine->Update();
+    if (!IsPlayer()) {
+        // Someone else picked the target up: it now rides on a stack.
+        if (_detect && _detect->Target() && _detect->Target()->gameObject()->Layer() == Layers::NoMaterialObject) {
+            _detect->SetTarget(nullptr);
+        }
+        if (_pathfinder) _pathfinder->Excute();
+    } else if (IsGameEnd) {
+        if (_pathfinder) _pathfinder->Excute();
+    }
+    if (_idText) _idText->Excute();
+}
+
+void MyCharacter::ChangeState(State<MyCharacter>* state) {
+    if (stateMachine) stateMachine->ChangeState(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void MyCharacter::OnTriggerEnter(Collider* other) {
+    if (IsGameEnd || !IsGameStart || _characterState == ::CharacterState::Stun) return;
+    GameObject* touched = other->gameObject();
+    const int layer = touched->Layer();
+
+    if (layer == Layers::MaterialObject) {
+        if (!IsPlayer() && _detect) _detect->SetTarget(nullptr);
+        MaterialObject* material = touched->GetComponentInParent<MaterialObject>();
+        if (material && _inventory) {
+            _inventory->Put(material->Kind());
+            Pick.Invoke(_inventory->MaterialNumber());
+            if (IsPlayer() && _soundManager) _soundManager->GetItem();
+        }
+    }
+    // Bots collect no coins and deliver from their Move state.
+    if (!IsPlayer()) return;
+
+    if (layer == Layers::Coin && _inventory) {
+        _inventory->SetCoinNumber(_inventory->CoinNumber() + 1);
+        PickCoin.Invoke(_inventory->CoinNumber());
+        ++_coinCount;
+        if (_soundManager) _soundManager->GetItem();
+    }
+    if (layer == Layers::Home && _home && touched == _home->GetHomeTarget()) PutTheHome();
+}
+
+void MyCharacter::OnCollisionEnter(Collider* other) {
+    if (_characterController) _characterController->SetEnabled(false);
+    // Winners are not thrown.
+    if (_isVictory) return;
+    if (other->gameObject()->Layer() == Layers::Missile) {
+        if (_physicsObject) _physicsObject->ActivePhysics();
+        if (_animator) _animator->SetAnimatorEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delivery and the match
+
+void MyCharacter::PutTheHome() {
+    if (!_inventory || !_home || _inventory->MaterialNumber() == 0) return;
+    if (IsPlayer()) {
+        _inventory->SetMaterialNumber(_inventory->MaterialNumber() + PlayerDeliveryBonus);
+        _inventory->SetWoodNumber(_inventory->WoodNumber() + 1);
+        _inventory->SetStoneNumber(_inventory->StoneNumber() + 1);
+    }
+    _home->SetMaterialNumber(_home->MaterialNumber() + _inventory->MaterialNumber());
+    _home->SetWoodNumber(_home->WoodNumber() + _inventory->WoodNumber());
+    _home->SetStoneNumber(_home->StoneNumber() + _inventory->StoneNumber());
+    _home->SetIronNumber(_home->IronNumber() + _inventory->IronNumber());
+    _home->SetGoldNumber(_home->GoldNumber() + _inventory->GoldNumber());
+    Empty.Invoke(0);
+    PutItem.Invoke();
+}
+
+void MyCharacter::ArriveHome() {
+    // Coming to rest during play (a bot between two targets) is not coming home: only the walk
+    // home after time-up counts, or the finale would start before everybody is back.
+    if (!IsGameEnd || IsGoalHome) return;
+    GoalHome.Invoke();
+    IsGoalHome = true;
+    ChangeState(::Idle::instance());
+}
+
+void MyCharacter::OnGameStart() {
+    _waitsForMatch = false;
+    IsGameStart = true;
+    _isVictory = false;
+    IsGoVictoryZone = false;
+    if (_transform) {
+        TweenManager::Kill(_transform);
+        _transform->SetPosition(_startPosition);
+    }
+    if (_move) _move->SetRotation(_startDir);
+    if (IsPlayer() && _joystick) _joystick->SetIsEnableTouch(true);
+    _isResult = false;
+    IsGameEnd = false;
+    IsGoalHome = false;
+    IsGoalDestination = false;
+    CanDetect = true;
+    _canAttack = true;
+    if (stateMachine) stateMachine->SetCurrentState(::Idle::instance());
+    if (_idText) _idText->Active(NameTagDelaySeconds);
+}
+
+void MyCharacter::OnGameEnd() {
+    IsGameStart = false;
+    if (IsPlayer() && _joystick) _joystick->SetIsEnableTouch(false);
+    // Whatever is still carried is lost, not delivered.
+    Empty.Invoke(0);
+    if (_detect) {
+        // A bot already heading home keeps its locked home target.
+        _detect->Destination = _detect->Home;
+        _detect->SetTarget(_detect->Destination);
+    }
+    CanDetect = false;
+    IsGameEnd = true;
+    ChangeState(::Move::instance());
+    if (_idText) _idText->InActive();
+    StopCoroutine("WaitOffKinematic");
+    StartCoroutine("WaitOffKinematic", WaitOffKinematic());
+}
+
+void MyCharacter::OnVictory() {
+    if (_characterController) _characterController->SetEnabled(true);
+    IsGoVictoryZone = true;
+    CanDetect = true;
+    if (_detect) _detect->SetTarget(_detect->VictoryTarget);
+    ChangeState(::Move::instance());
+    if (_physicsObject) _physicsObject->ActiveKinematic(true);
+}
+
+void MyCharacter::OnDefeat() { OnResult(false); }
+
+void MyCharacter::OnResult(bool isVictory) {
+    _isResult = true;
+    ResultEvent.Invoke(isVictory, _startDir);
+}
+
+void MyCharacter::SetCoinResult(int rank) {
+    GameDataEditor* tuning = GameDataEditor::Instance();
+    if (!tuning || !_dataManager) return;
+    int award = 0;
+    if (rank == 0) award = tuning->CoinAward1;
+    else if (rank == 1) award = tuning->CoinAward2;
+    else if (rank == 2) award = tuning->CoinAward3;
+    _dataManager->SetCoin((_coinCount + award) * tuning->CoinNumber);
+}
+
+Coroutine MyCharacter::WaitInitDirEvent() {
+    co_await Yielders::NextFrame();
+    InitDirEvent.Invoke(_startDir);
+}
+
+Coroutine MyCharacter::WaitOffKinematic() {
+    co_await Yielders::Get(OffKinematicDelaySeconds);
+    if (_physicsObject) _physicsObject->ActiveKinematic(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combat
+
+void MyCharacter::ChangeAttack() {
+    if (IsGameEnd || !IsGameStart) return;
+    const bool canStrikeNow = _characterState == ::CharacterState::Idle ||
+                              _characterState == ::CharacterState::Move ||
+                              _characterState == ::CharacterState::Attack;
+    if (canStrikeNow && _canAttack) ChangeState(::Attack::instance());
+}
+
+void MyCharacter::Attack() {
+    AttackEvent.Invoke();
+    AttackNumber = _animator ? _animator->AttckNumber : 0;
+    _canAttack = false;
+    StopCoroutine("WaitAttack");
+    StartCoroutine("WaitAttack", WaitAttack());
+    StopCoroutine("WaitIdle");
+    StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Attack));
+}
+
+void MyCharacter::PlayStun(Vector3 position) {
+    if (_objectPoolManager && _transform) {
+        _objectPoolManager->PopFromPool(ParticleKind::Hit, _transform->Position() + Vector3(0, HitEffectHeightUnits, 0),
+                                        Vector3(0.0f));
+    }
+    gameObject()->SetLayer(Layers::StunCharacter);
+    // The invincibility of an earlier stun must not end this one early: it would put a lying
+    // character back where it can be struck.
+    StopCoroutine("WaitInvincible");
+    ChangeState(::Stun::instance());
+    StunEvent.Invoke();
+    if (IsPlayer()) {
+        if (_checkAttack) _checkAttack->ActiveCollider(false);
+        if (_soundManager) _soundManager->Stun(0);
+    }
+    const int carried = _inventory ? _inventory->MaterialNumber() : 0;
+    // The character keeps the smaller half: 1 carried is lost, 5 leave 2.
+    if (carried > 0) Drop.Invoke(carried / 2);
+    StunPositionEvent.Invoke(position);
+    // Cuts off a running attack, its hit window included.
+    StopCoroutine("WaitIdle");
+    StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Stun));
+}
+
+void MyCharacter::OnMoveStop() {
+    // A winner standing on its victory point keeps its victory pose: the rest there comes
+    // right after the result and must not turn it back to idle.
+    if (IsGoVictoryZone && _isResult) return;
+    if (_animator) _animator->PlayIdleAnimation();
+}
+
+void MyCharacter::OnHitBoxAttack() {
+    if (_checkAttack) _checkAttack->ActiveCollider(false);
+}
+
+Coroutine MyCharacter::WaitIdle(::CharacterState state) {
+    if (state == ::CharacterState::Stun) {
+        co_await Yielders::Get(StunBaseSeconds);
+        co_await Yielders::Get(_stunTime);
+        ChangeState(::Idle::instance());
+        StopCoroutine("WaitInvincible");
+        StartCoroutine("WaitInvincible", WaitInvincible());
+        co_return;
+    }
+    if (state != ::CharacterState::Attack) co_return;
+
+    // An attack ends in Idle without any invincibility: the character was never stunned.
+    const bool second = AttackNumber != 0;
+    if (!IsPlayer()) {
+        co_await Yielders::Get(second ? AIAttack1Seconds : AIAttack0Seconds);
+        ChangeState(::Idle::instance());
+        co_return;
+    }
+    co_await Yielders::Get(second ? PlayerAttack1WindupSeconds : PlayerAttack0WindupSeconds);
+    if (_checkAttack) _checkAttack->ActiveCollider(true);
+    if (_soundManager) _soundManager->Hit(0);
+    VibrationPulse::Vibrate();
+    co_await Yielders::Get(PlayerHitWindowSeconds);
+    if (_checkAttack) _checkAttack->ActiveCollider(false);
+    co_await Yielders::Get(second ? PlayerAttack1RecoverSeconds : PlayerAttack0RecoverSeconds);
+    ChangeState(::Idle::instance());
+}
+
+Coroutine MyCharacter::WaitAttack() {
+    co_await Yielders::Get(_attackCoolTime + (IsPlayer() ? PlayerAttackCoolExtraSeconds : AIAttackCoolExtraSeconds));
+    _canAttack = true;
+}
+
+Coroutine MyCharacter::WaitInvincible() {
+    co_await Yielders::Get(_invincibilityTime);
+    gameObject()->SetLayer(Layers::Character);
+}

@@ -1,0 +1,265 @@
+#pragma once
+// One character of the arena, the player's or an AI bot's: its state machine, its companions
+// (movement, path follower, target detection, carried stack, body parts) wired together through
+// the callbacks below, its match flags, pick-ups by contact, delivery to its home, the walk home
+// at time-up, its result and coin reward, and its combat (attack, cool-down, stun, invincibility).
+//
+// Callbacks and their listeners, in the order Init adds them: MyDetect, Movement,
+// AnimatorController, Inventory, then this character's own RegistEvent; the roster adds its
+// forwarders after Init.
+//
+// Set in the scene (GameSceneBuilder), on the character's root object (layer "Character"):
+//   _type                 Player for slot 0 (its object also tagged "Player"), AI otherwise
+//   _characterController  the capsule mover on the root
+//   _collider             optional capsule collider (kept for tools; nothing reads it)
+//   _physicsObject        the CheckRigidbody of the ragdoll (on the top bone)
+//   _renderers            the renderers tinted in the slot colour ("_Color")
+//   _animator             the AnimatorController component (its own _animator: the model's Animator)
+//   _pathfinder, _move, _detect, _inventory   the companion components, on the root
+//   _checkAttack          the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
+//                         in front of the character (under the model, so it turns with it); bots
+//                         may have one too, it stays off
+//   _regDoll              the model object, which must be the root's first child
+//   _idText               the name tag (a child object with its TextMesh)
+// The root must carry no Rigidbody, or the contacts of the hit box and of the ragdoll's bones
+// would reach this component as well. A missile reaches it as a collision contact, which needs a
+// dynamic body on one side: the missile's.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterType.h"
+#include "core/StateMachine.h"
+#include "platform/events/Callback.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Coroutine.h"
+
+class AnimatorController;
+class CapsuleCollider;
+class CharacterController;
+class CheckAttack;
+class CheckRigidbody;
+class DataManager;
+class GameObject;
+class Home;
+class IDText;
+class Inventory;
+class Movement;
+class MyDetect;
+class MyPathfinder;
+class ObjectPoolManager;
+class SkinnedMeshRenderer;
+class SoundManager;
+class Transform;
+class VirtualJoystick;
+
+class MyCharacter : public Component {
+public:
+    // The home of character slot 0 starts every level with this many delivered items.
+    static constexpr int PlayerHomeStartTotal = 50;
+    // Every delivery of the player's character adds one wood and one stone on top.
+    static constexpr int PlayerDeliveryBonus = 2;
+    // The hit effect shows this high above a struck character.
+    static constexpr float HitEffectHeightUnits = 2.0f;
+    // Attack timing: the hit window of the player's two attack animations, and how long each
+    // keeps a character in the Attack state.
+    static constexpr float PlayerAttack0WindupSeconds = 0.42f;
+    static constexpr float PlayerAttack1WindupSeconds = 0.22f;
+    static constexpr float PlayerHitWindowSeconds = 0.25f;
+    static constexpr float PlayerAttack0RecoverSeconds = 0.2f;
+    static constexpr float PlayerAttack1RecoverSeconds = 0.45f;
+    static constexpr float AIAttack0Seconds = 1.0f;
+    static constexpr float AIAttack1Seconds = 0.75f;
+    // A stun lasts this long plus the character's stun time.
+    static constexpr float StunBaseSeconds = 0.95f;
+    // Added to the tuned cool-down before the next attack.
+    static constexpr float PlayerAttackCoolExtraSeconds = 0.6f;
+    static constexpr float AIAttackCoolExtraSeconds = 2.5f;
+    // After time-up the ragdoll becomes physical this much later, ready for the missiles.
+    static constexpr float OffKinematicDelaySeconds = 2.0f;
+    // Name tag fade-in delay at the match start.
+    static constexpr float NameTagDelaySeconds = 0.5f;
+
+    MyCharacter();
+    ~MyCharacter() override;
+
+    // Set-up for one level; runs at the first set-up and at every return to the lobby.
+    void Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
+              const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
+              ObjectPoolManager* objectPoolManager, SoundManager* soundManager);
+    // Shows or hides the character: the model, the name tag and the root, in that order.
+    void ActiveChracter(bool isActive);
+    void SetId(const std::string& id);
+    // The per-frame step, also outside a match.
+    void Excute();
+    void OnGameStart();
+    void OnGameEnd();
+    void OnVictory();
+    void OnDefeat();
+    void UnInit();
+
+    // Credits the player's coins for its final place (0 is first).
+    void SetCoinResult(int rank);
+    // Asks the state machine to change to one of the shared states.
+    void ChangeState(State<MyCharacter>* state);
+    // Delivers the carried stack to the own home.
+    void PutTheHome();
+    // Movement came to rest outside the victory zone: counted once per match, after time-up.
+    void ArriveHome();
+
+    // Combat.
+    void ChangeAttack();
+    void Attack();
+    // Stuns this character; position is the attacker's, which the model turns to face.
+    void PlayStun(Vector3 position);
+
+    // Engine calls.
+    void OnTriggerEnter(Collider* other) override;
+    void OnCollisionEnter(Collider* other) override;
+    void OnDestroy() override;
+
+    // Properties.
+    CharacterType Type() const { return _type; }
+    ::CharacterState GetState() const { return _characterState; }
+    void SetCharacterState(::CharacterState state) { _characterState = state; }
+    StateMachine<MyCharacter>* FSM() const { return stateMachine.get(); }
+    VirtualJoystick* Joystick() const { return _joystick; }
+    MyPathfinder* Pathfinder() const { return _pathfinder; }
+    void SetPathfinder(MyPathfinder* value) { _pathfinder = value; }
+    Movement* Move() const { return _move; }
+    void SetMove(Movement* value) { _move = value; }
+    MyDetect* Detect() const { return _detect; }
+    void SetDetect(MyDetect* value) { _detect = value; }
+    ::Inventory* Inventory() const { return _inventory; }
+    void SetInventory(::Inventory* value) { _inventory = value; }
+    Home* MyHome() const { return _home; }
+    int Index() const { return _index; }
+    void SetIndex(int value) { _index = value; }
+    bool CanAttack() const { return _canAttack; }
+    bool IsVictory() const { return _isVictory; }
+    void SetIsVictory(bool value) { _isVictory = value; }
+    bool IsResult() const { return _isResult; }
+    int Rank() const { return _rank; }
+    void SetRank(int value) { _rank = value; }
+
+    // Read-only views (tools, tests).
+    float MoveSpeed() const { return _moveSpeed; }
+    float StunTime() const { return _stunTime; }
+    float InvincibilityTime() const { return _invincibilityTime; }
+    float AttackCoolTime() const { return _attackCoolTime; }
+    int CoinCount() const { return _coinCount; }
+    const Vector3& StartPosition() const { return _startPosition; }
+    const Vector3& StartDir() const { return _startDir; }
+    Transform* HomeTransform() const { return _homeTransform; }
+    const std::array<Transform*, 3>& OutTransforms() const { return _outTransforms; }
+    Transform* VictoryTransform() const { return _victoryTransform; }
+    CheckAttack* GetCheckAttack() const { return _checkAttack; }
+    CheckRigidbody* PhysicsObject() const { return _physicsObject; }
+    AnimatorController* GetAnimator() const { return _animator; }
+    IDText* GetIDText() const { return _idText; }
+    CharacterController* GetCharacterController() const { return _characterController; }
+    const Color& MaterialBlockColor() const { return _materialBlock; }
+
+    // The display name.
+    std::string ID;
+    // Which of the two attack animations the last attack played, 0 or 1.
+    int AttackNumber = 0;
+
+    // Match flags.
+    bool IsGoVictoryZone = false;
+    bool IsGameEnd = false;
+    bool IsGoalHome = false;
+    bool IsGoalDestination = false;
+    bool CanDetect = false;
+    bool IsGameStart = false;
+
+    Callback<> IdleEvent;
+    Callback<int> Run;
+    Callback<> ForceRun;
+    Callback<int> Drop;
+    Callback<int> Pick;
+    Callback<int> PickCoin;
+    Callback<int> Empty;
+    Callback<> AttackEvent;
+    Callback<> StunEvent;
+    Callback<Vector3> StunPositionEvent;
+    Callback<> PutItem;
+    Callback<> GoalHome;
+    Callback<bool, Vector3> ResultEvent;
+    Callback<Vector3> InitDirEvent;
+
+private:
+    friend class GameSceneBuilder;
+    friend struct CharactersTestAccess;
+
+    void RegistEvent();
+    void ReleaseEvent();
+    void ReleaseHitBox();
+    void ReleaseJoystick();
+    void ReleaseMove();
+    void OnResult(bool isVictory);
+    void OnHitBoxAttack();
+    // Movement came to rest along a path: the idle animation, except for a winner that has
+    // reported its victory.
+    void OnMoveStop();
+    // Whether a part is still in this character's hierarchy (parts may go first at tear-down).
+    bool IsAlive(const Component* part) const;
+    bool IsPlayer() const { return _type == CharacterType::Player; }
+
+    Coroutine WaitInitDirEvent();
+    Coroutine WaitOffKinematic();
+    Coroutine WaitIdle(::CharacterState state);
+    Coroutine WaitAttack();
+    Coroutine WaitInvincible();
+
+    DataManager* _dataManager = nullptr;
+    ObjectPoolManager* _objectPoolManager = nullptr;
+    SoundManager* _soundManager = nullptr;
+    CharacterType _type = CharacterType::AI;
+    ::CharacterState _characterState = ::CharacterState::Idle;
+    float _moveSpeed = 8.0f;
+    float _stunTime = 1.0f;
+    float _invincibilityTime = 0.5f;
+    float _attackCoolTime = 5.0f;
+    CharacterController* _characterController = nullptr;
+    CapsuleCollider* _collider = nullptr;
+    CheckRigidbody* _physicsObject = nullptr;
+    std::unique_ptr<StateMachine<MyCharacter>> stateMachine;
+    VirtualJoystick* _joystick = nullptr;
+    Transform* _transform = nullptr;
+    std::vector<SkinnedMeshRenderer*> _renderers;
+    // The "_Color" override applied to every renderer of _renderers.
+    Color _materialBlock{1.0f, 1.0f, 1.0f, 1.0f};
+    AnimatorController* _animator = nullptr;
+    MyPathfinder* _pathfinder = nullptr;
+    Movement* _move = nullptr;
+    MyDetect* _detect = nullptr;
+    ::Inventory* _inventory = nullptr;
+    int _coinCount = 0;
+    Home* _home = nullptr;
+    Transform* _homeTransform = nullptr;
+    std::array<Transform*, 3> _outTransforms{};
+    Transform* _victoryTransform = nullptr;
+    Vector3 _startPosition{0.0f};
+    Vector3 _startDir{0.0f, 0.0f, 1.0f};
+    int _index = 0;
+    bool _canAttack = false;
+    bool _isVictory = false;
+    bool _isResult = false;
+    int _rank = -1;
+    CheckAttack* _checkAttack = nullptr;
+    GameObject* _regDoll = nullptr;
+    IDText* _idText = nullptr;
+
+    // From a set-up until the match starts the character stands on its home point: the state
+    // left from the last match (a winner's walk, the walk home) does not run in the lobby.
+    bool _waitsForMatch = false;
+
+    // Where RegistEvent added its listeners, so that ReleaseEvent removes exactly those and a
+    // repeated Init at every return to the lobby adds nothing twice.
+    CheckAttack* _registeredHitBox = nullptr;
+    VirtualJoystick* _registeredJoystick = nullptr;
+    Movement* _registeredMove = nullptr;
+};

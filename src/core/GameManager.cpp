@@ -1,0 +1,266 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "characters/CharacterManager.h"
+#include "characters/MyCharacter.h"
+#include "core/DataManager.h"
+#include "core/GameDataEditor.h"
+#include "core/Yielders.h"
+#include "navigation/DecisionManager.h"
+#include "navigation/MyCamera.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/ChannelSdk.h"
+#include "presentation/GameUIManager.h"
+#include "presentation/SoundManager.h"
+#include "presentation/VibrationPulse.h"
+#include "world/MaterialManager.h"
+#include "world/MissileManager.h"
+#include "world/ObjectPoolManager.h"
+
+namespace {
+constexpr float GameStartFadeSeconds = 0.2f;
+constexpr float CountDownFadeSeconds = 0.5f;
+constexpr float CountDownStepSeconds = 1.0f;
+constexpr float PlayFadeSeconds = 0.5f;
+constexpr float ClockTickSeconds = 1.0f;
+constexpr float InGameFadeOutSeconds = 0.5f;
+constexpr float ResultFadeSeconds = 0.5f;
+constexpr float ResultDelaySeconds = 1.0f;
+constexpr float LobbyFadeSeconds = 0.2f;
+constexpr float CurtainFadeSeconds = 0.5f;
+// The finale's beats.
+constexpr float FinaleOpeningWaitSeconds = 1.5f;
+constexpr float CurtainHoldSeconds = 1.0f;
+constexpr float FirstShotSettleSeconds = 0.4f;
+constexpr float TurretLaunchSeconds = 3.0f;
+constexpr float SecondShotSettleSeconds = 0.5f;
+constexpr const char* BannerPosition = "0";
+constexpr const char* RewardEarnedCode = "1";
+}  // namespace
+
+GameManager::GameManager() { SetWantsUpdate(); }
+
+void GameManager::Awake() { Init(); }
+
+void GameManager::Update() {
+    if (!_initialised) return;
+    if (_characterManager) _characterManager->Excute();
+    if (_camera) _camera->Excute();
+}
+
+void GameManager::OnDestroy() { UnInit(); }
+
+void GameManager::Init() {
+    _gameData = GameDataEditor::Instance();
+    if (_gameData) _sectionMaterialNumber = _gameData->SectionMaterialNumber;
+
+    _dataManager = DataManager::Instance();
+    _objectPoolManager = ObjectPoolManager::Instance();
+    _materialManager = MaterialManager::Instance();
+    _characterManager = CharacterManager::Instance();
+    _decisionManager = DecisionManager::Instance();
+    _missileManager = MissileManager::Instance();
+    _soundManager = SoundManager::Instance();
+    _camera = MyCamera::Instance();
+
+    _dataManager->Init();
+
+    _level = _dataManager->GetLevel();
+    isGoldStage = IsGoldStageLevel(_level);
+    _characterNumber = isGoldStage ? 1 : _gameData->CharacterNumber;
+
+    _objectPoolManager->Init();
+    _missileManager->Init(_soundManager);
+    _materialManager->Init(this, _objectPoolManager, _sectionMaterialNumber, _sectionNumber);
+    _characterManager->Init(this, _characterNumber, _objectPoolManager, _missileManager, _soundManager, _dataManager,
+                            _ui->ID());
+    _decisionManager->Init(this, _ui, _characterManager);
+    _camera->Init(_characterManager->GetPlayer(), this, _characterManager->PlayerTransform());
+    _soundManager->Init(this, _dataManager);
+    _ui->Init(_dataManager, _level);
+    VibrationPulse::Init(_dataManager);
+    RegistEvent();
+    _initialised = true;
+}
+
+namespace {
+// A manager torn down before this one (the scene frees its objects one by one) is skipped: its
+// singleton slot is cleared when it goes, and the scene no longer lists it.
+template <class T>
+T* StillThere(T* cached) {
+    return cached && T::Instance() == cached ? cached : nullptr;
+}
+}  // namespace
+
+void GameManager::UnInit() {
+    if (!_initialised) return;
+    _initialised = false;
+    _dataManager = StillThere(_dataManager);
+    _camera = StillThere(_camera);
+    _characterManager = StillThere(_characterManager);
+    _materialManager = StillThere(_materialManager);
+    _decisionManager = StillThere(_decisionManager);
+    _missileManager = StillThere(_missileManager);
+    _soundManager = StillThere(_soundManager);
+    if (_ui && FindObjectOfType<GameUIManager>(true) != _ui) _ui = nullptr;
+
+    ReleaseEvent();
+    if (_dataManager) _dataManager->UnInit();
+    if (_camera) _camera->UnInit();
+    if (_characterManager) _characterManager->UnInit();
+    if (_materialManager) _materialManager->UnInit();
+    if (_decisionManager) _decisionManager->UnInit();
+    if (_missileManager) _missileManager->UnInit();
+    if (_soundManager) _soundManager->UnInit();
+    if (_ui) _ui->UnInit();
+    // A rewarded video answering after the scene is gone must not reach this object.
+    ChannelSdk::Get().SetRewardVideoListener(nullptr);
+}
+
+void GameManager::RegistEvent() {
+    _characterManager->GoalHome.Add(this, &GameManager::OnGoalHome);
+    _characterManager->ResultEvent.Add(this, &GameManager::OnResult);
+    _characterManager->InitDirEvent.Add(this, &GameManager::OnInitDir);
+    _characterManager->PutItem.Add(this, &GameManager::OnPutItem);
+}
+
+void GameManager::ReleaseEvent() {
+    if (!_characterManager) return;
+    _characterManager->GoalHome.Remove(this, &GameManager::OnGoalHome);
+    _characterManager->ResultEvent.Remove(this, &GameManager::OnResult);
+    _characterManager->InitDirEvent.Remove(this, &GameManager::OnInitDir);
+    _characterManager->PutItem.Remove(this, &GameManager::OnPutItem);
+}
+
+float GameManager::PlayTime() const { return isGoldStage ? _gameData->GameTime * 0.5f : _gameData->GameTime; }
+
+void GameManager::StartTheGame() {
+    _ui->Block();
+    VibrationPulse::Vibrate();
+    _soundManager->Click();
+    StartCoroutine("GameStart", GameStart());
+}
+
+Coroutine GameManager::GameStart() {
+    _dataManager->OnGameStart();
+    _goalHomeCount = 0;
+    _ui->CheckTime(PlayTime());
+    _ui->GameStart(GameStartFadeSeconds);
+    if (GameStartButtonEvent) GameStartButtonEvent.Invoke();
+    co_await Yielders::Get(GameStartFadeSeconds);
+
+    _ui->GameCountDown(CountDownFadeSeconds);
+    _ui->CountDown(3);
+    co_await Yielders::Get(CountDownStepSeconds);
+    _ui->CountDown(2);
+    co_await Yielders::Get(CountDownStepSeconds);
+    _ui->CountDown(1);
+    co_await Yielders::Get(CountDownStepSeconds);
+
+    _ui->CountDown(0);
+    _ui->GamePlay(PlayFadeSeconds);
+    if (GameStartEvent) GameStartEvent.Invoke();
+    StartCoroutine("CheckGameEnd", CheckGameEnd());
+}
+
+Coroutine GameManager::CheckGameEnd() {
+    // The clock shows GameTime down to 0; the end comes one tick after 0 is shown.
+    float t = PlayTime();
+    while (t >= 0.0f) {
+        _ui->CheckTime(t);
+        co_await Yielders::Get(ClockTickSeconds);
+        t -= 1.0f;
+    }
+    _decisionManager->Result();
+    _ui->OffGroup(UIPageLevel::InGame, InGameFadeOutSeconds, 0.0f);
+    if (GameEndEvent) GameEndEvent.Invoke();
+}
+
+void GameManager::OnGoalHome() {
+    ++_goalHomeCount;
+    if (_goalHomeCount == _characterNumber) StartCoroutine("EndingDirection", EndingDirection());
+}
+
+Coroutine GameManager::EndingDirection() {
+    co_await Yielders::Get(FinaleOpeningWaitSeconds);
+
+    _ui->ActiveCurtainCall(true, CurtainFadeSeconds);
+    co_await Yielders::Get(CurtainHoldSeconds);
+
+    _materialManager->PushAll();
+    _camera->SetIsFix(false);
+    _camera->Move(_gameData->Position[0], _gameData->Angle[0]);
+    _ui->ActiveCurtainCall(false, CurtainFadeSeconds);
+    co_await Yielders::Get(FirstShotSettleSeconds);
+
+    if (_turretAnimator) _turretAnimator->SetTrigger("Launch");
+    co_await Yielders::Get(TurretLaunchSeconds);
+
+    _ui->ActiveCurtainCall(true, CurtainFadeSeconds);
+    co_await Yielders::Get(CurtainHoldSeconds);
+
+    if (_turretAnimator) _turretAnimator->SetTrigger("Idle");
+    _camera->SetIsFix(false);
+    _camera->Move(_gameData->Position[1], _gameData->Angle[1]);
+    _ui->ActiveCurtainCall(false, CurtainFadeSeconds);
+    co_await Yielders::Get(SecondShotSettleSeconds);
+
+    int n = _missileManager->Launch();
+    co_await Yielders::Get(_gameData->MissileIntervalTime * static_cast<float>(n) + 2.0f * _gameData->MissileTime);
+
+    if (VictoryEvent) VictoryEvent.Invoke();
+}
+
+void GameManager::OnPutItem() { _decisionManager->CalculateRanking(); }
+
+void GameManager::OnResult(bool isVictory, Vector3 dir) {
+    _camera->Result(dir);
+    _ui->GameResult(isVictory, ResultFadeSeconds, ResultDelaySeconds);
+    _awaitingResultChoice = true;
+}
+
+void GameManager::OnInitDir(Vector3 dir) { _camera->InitDir(dir); }
+
+void GameManager::AdvanceLevel() {
+    int next = _level + 1;
+    isGoldStage = IsGoldStageLevel(next);
+    _characterNumber = isGoldStage ? 1 : _gameData->CharacterNumber;
+    _characterManager->SetCharacterNumber(_characterNumber);
+    _ui->Lobby(next, LobbyFadeSeconds);
+    _dataManager->SetLevel(next);
+    _awaitingResultChoice = false;
+    if (LobbyEvent) LobbyEvent.Invoke();
+}
+
+void GameManager::GoLobby() {
+    _level = _dataManager->GetLevel();
+    Log::Info("当前关卡" + std::to_string(_level));
+    AdvanceLevel();
+    ChannelSdk::Get().HideBigNative();
+    ChannelSdk::Get().ShowBanner(BannerPosition);
+}
+
+void GameManager::OnReward() {
+    _level = _dataManager->GetLevel();
+    AdvanceLevel();
+}
+
+void GameManager::GoAdsLobby() {
+    ChannelSdk::Get().SetRewardVideoListener([this](const std::string& code) { OnRewardVideo(code); });
+    ChannelSdk::Get().ShowRewardVideo();
+}
+
+void GameManager::OnRewardVideo(const std::string& code) {
+    // A video closed early or failed changes nothing: the result page stays for another try.
+    if (code != RewardEarnedCode) return;
+    // An answer that arrives after the player has already left the result page (continue was
+    // pressed while the video was on its way) must not advance the level a second time.
+    if (!_awaitingResultChoice) return;
+    // The reward: this match's coins once more, then on to the next level as after continue.
+    _ui->AdsLobby(_dataManager->GetLevel() + 1, LobbyFadeSeconds);
+    OnReward();
+    ChannelSdk::Get().HideBigNative();
+    ChannelSdk::Get().ShowBanner(BannerPosition);
+}

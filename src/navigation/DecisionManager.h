@@ -1,0 +1,63 @@
+#pragma once
+// Keeps the live ranking of the characters during a match (recomputed at every delivery and shown
+// in the HUD's rank rows) and decides the winners when the time runs out: the best three homes,
+// or the best one on a gold stage, complete their bunkers, their characters are marked as winners,
+// and the player is credited coins by place.
+//
+// Only the characters in play on the current level, and their homes, take part: a character whose
+// scene object the roster has switched off, or that has no home yet, is left out of both orders.
+//
+// Set in the scene (GameSceneBuilder): nothing; Init receives its collaborators.
+#include <vector>
+
+#include "core/Singleton.h"
+
+class GameManager;
+class GameUIManager;
+class CharacterManager;
+class MyCharacter;
+class Home;
+
+class DecisionManager : public Singleton<DecisionManager> {
+public:
+    // Places that win on an ordinary level and on a gold stage.
+    static constexpr int WinningPlaces = 3;
+    static constexpr int GoldStageWinningPlaces = 1;
+
+    DecisionManager();
+
+    void Init(GameManager* gameManager, GameUIManager* uiManager, CharacterManager* characterManager);
+    void UnInit();
+    // Recomputes the live order and refreshes the HUD's rank rows.
+    void CalculateRanking();
+    // Decides the final order at time-up; true when the player's home is among the winners.
+    bool Result();
+
+    // Read-only views for the HUD, tools and tests.
+    const std::vector<MyCharacter*>& Rank() const { return _rank; }
+    const std::vector<MyCharacter*>& PrevRank() const { return _prevRank; }
+    const std::vector<Home*>& RankHomeList() const { return _rankHomeList; }
+    const std::vector<Home*>& HomeList() const { return _homeList; }
+    const std::vector<MyCharacter*>& CharacterList() const { return _characterList; }
+
+private:
+    friend class GameSceneBuilder;
+
+    void SelectRanking();
+    void OnGameStart();
+    void OnGameEnd();
+    void RegistEvent();
+    void ReleaseEvent();
+    bool IsInPlay(const MyCharacter* character) const;
+    bool IsGoldStage() const;
+
+    GameManager* _gameManager = nullptr;
+    CharacterManager* _characterManager = nullptr;
+    std::vector<Home*> _homeList;
+    std::vector<MyCharacter*> _characterList;
+    std::vector<MyCharacter*> _rank;
+    std::vector<MyCharacter*> _prevRank;
+    GameUIManager* _gameUIManager = nullptr;
+    std::vector<Home*> _rankHomeList;
+    bool _registered = false;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// The game camera: follows the player's character from above and behind with a look-ahead in the
+// stick's direction, frames the result from the character's front, and takes the fixed shots of
+// the match end.
+//
+// Set in the scene (GameSceneBuilder): _distance (default 10), _lerpTime (default 1), _lerpSpeed
+// (default 2), _angle (default (60, 0, 0)). The tuning record must hold at least two entries in
+// Position and Angle (the end-of-match shots).
+#include "platform/math/Math.h"
+#include "platform/tween/Tween.h"
+#include "core/Singleton.h"
+
+class GameManager;
+class MyCharacter;
+class VirtualJoystick;
+class Transform;
+
+class MyCamera : public Singleton<MyCamera> {
+public:
+    // How far the camera leads the player in the stick's direction while the stick is held.
+    static constexpr float LookAheadUnits = 10.0f;
+    // The tween to the end-of-match shot.
+    static constexpr float EndShotSeconds = 2.0f;
+
+    void Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform);
+    void UnInit();
+    // The per-frame step: follow, or frame the result, or nothing.
+    void Excute();
+    // Picks the result angle from the player's start direction and places the camera at once.
+    void InitDir(const Vector3& dir);
+    // Switches to the result framing for dir.
+    void Result(const Vector3& dir);
+    // Looks at position from distance away along the Euler angle.
+    void Move(const Vector3& position, const Vector3& angle, float distance);
+    // Stands at position with the Euler angles.
+    void Move(const Vector3& position, const Vector3& angle);
+    // Tweens position and rotation together.
+    void Move(const Vector3& position, const Vector3& angle, float time, Ease ease);
+
+    bool IsFix() const { return _isFix; }
+    void SetIsFix(bool value) { _isFix = value; }
+    bool IsResult() const { return _isResult; }
+    void SetIsResult(bool value) { _isResult = value; }
+    float Distance() const { return _distance; }
+    const Vector3& Angle() const { return _angle; }
+    const Vector3& ResultAngle() const { return _resultAngle; }
+    float AddValue() const { return _addValue; }
+
+    // The result angle that looks at a character's front for its facing direction.
+    static Vector3 DirectionToResultAngle(const Vector3& dir);
+
+private:
+    friend class GameSceneBuilder;
+
+    Coroutine Wait();
+    void FollowStep();
+    void ResultStep();
+    void Approach(const Quaternion& goalRotation, const Vector3& goalPosition);
+    void OnLobby();
+    void OnEnd();
+    void RegistEvent();
+    void ReleaseEvent();
+
+    GameManager* _gameManager = nullptr;
+    Transform* _transform = nullptr;
+    Transform* _playerTransform = nullptr;
+    VirtualJoystick* _joystick = nullptr;
+    float _addValue = 0.0f;
+    MyCharacter* _character = nullptr;
+    float _distance = 10.0f;
+    float _lerpTime = 1.0f;
+    float _lerpSpeed = 2.0f;
+    Vector3 _angle{60.0f, 0.0f, 0.0f};
+    Vector3 _resultAngle{60.0f, 0.0f, 0.0f};
+    bool _isFix = false;
+    bool _isResult = false;
+    bool _registered = false;
+};

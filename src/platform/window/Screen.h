@@ -1,0 +1,52 @@
+#pragma once
+// The screen as the game sees it: its size in pixels, the render resolution the game asks for,
+// and the target frame rate. The window backend reports the real size; headless the screen is
+// the launch size. Screen coordinates have their origin at the bottom left, y up.
+#include "platform/math/Math.h"
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The largest rectangle of the content's aspect that fits the window, centred (bars on the
+// sides or at the top and bottom). Sizes below 1 give an empty rectangle.
+PixelRect Letterbox(int windowW, int windowH, int contentW, int contentH);
+
+class Screen {
+public:
+    // The game's screen size in pixels: the render resolution once set, else the window's size.
+    static int Width();
+    static int Height();
+    // Asks for a render resolution; the frame is drawn at this size and scaled into the window
+    // with bars that keep its aspect. Sizes below 1 are refused (returns false).
+    static bool SetResolution(int width, int height, bool fullscreen);
+    static bool FullScreen() { return _fullscreen; }
+    static bool HasResolution() { return _resolutionSet; }
+
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static int TargetFrameRate() { return _targetFrameRate; }
+
+    // Backend side: the window's drawable size in pixels, and its size in the units of the
+    // windowing system's pointer events (smaller on high-density displays; 0 for the same).
+    static void SetWindowSize(int width, int height, int pointWidth = 0, int pointHeight = 0);
+    static int WindowWidth() { return _windowW; }
+    static int WindowHeight() { return _windowH; }
+    // Where the frame lies in the window (window pixels, origin top left).
+    static PixelRect Viewport();
+    // A pointer position in the window (origin top left, in the windowing system's units, as its
+    // events report it) in screen coordinates (origin bottom left); points in the bars fall
+    // outside 0..Width/Height.
+    static Vector2 WindowToScreen(const Vector2& windowPixel);
+
+    // Back to the launch defaults (tests).
+    static void Reset();
+
+private:
+    static inline int _windowW = 405, _windowH = 720;
+    static inline float _pointScaleX = 1, _pointScaleY = 1;
+    static inline int _renderW = 405, _renderH = 720;
+    static inline bool _resolutionSet = false;
+    static inline bool _fullscreen = false;
+    static inline int _targetFrameRate = -1;
+};

@@ -1,0 +1,405 @@
+#include "presentation/GameUIManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "characters/MyCharacter.h"
+#include "core/DataManager.h"
+#include "core/GameDataEditor.h"
+#include "core/Yielders.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/ChannelSdk.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "presentation/GameStrings.h"
+#include "presentation/RankDisplay.h"
+#include "world/Home.h"
+
+namespace {
+// The countdown number's fade in and out, seconds each way.
+constexpr float CountDownFadeEachSeconds = 0.45f;
+// Delay of the play page's cross-fade after the countdown's last number.
+constexpr float GamePlayDelaySeconds = 0.5f;
+
+void AppendInt(std::string& s, int v) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void Show(GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+// Fades one page group; `catches` sets whether it catches touches.
+void FadeGroup(CanvasGroup* g, float alpha, float time, float delay, bool catches) {
+    if (!g) return;
+    g->SetBlocksRaycasts(catches);
+    if (time <= 0 && delay <= 0) {
+        g->SetAlpha(alpha);  // at once
+        return;
+    }
+    Tween* t = g->DOFade(alpha, time);
+    if (delay > 0) t->SetDelay(delay);
+}
+
+void Stop(ParticleSystem* p) {
+    if (p) p->Stop();
+}
+void Play(ParticleSystem* p) {
+    if (p) p->Play();
+}
+}  // namespace
+
+GameUIManager::GameUIManager() {
+    _scratch.reserve(32);
+    _entries.reserve(8);
+    _prevKeys.reserve(8);
+}
+
+void GameUIManager::Init(DataManager* data, int level) {
+    _data = data;
+    _currentLevel = level;
+    _canvasGroupList.clear();
+    _canvasGroupList.push_back(_startGroup);
+    _canvasGroupList.push_back(_inGameGroup);
+    _canvasGroupList.push_back(_inGameCountDownGroup);
+    _canvasGroupList.push_back(_inGamePlayGroup);
+    _canvasGroupList.push_back(_resultGroup);
+    for (RankDisplay* r : _rank) {
+        if (r) r->Init();
+    }
+    ActiveCurtainCall(false, 0);
+    GameDataEditor* tuning = GameDataEditor::Instance();
+    CheckTime(tuning ? tuning->GameTime : 60.0f);
+    if (_coinUI && _data) {
+        _scratch.clear();
+        AppendInt(_scratch, _data->GetCoin());
+        _coinUI->SetText(_scratch);
+    }
+    SetGroup(UIPageLevel::Start, 0, 0);
+    // The lobby shows the chapter bar too: drawn for the level about to be played.
+    SetStage();
+}
+
+void GameUIManager::UnInit() {
+    _data = nullptr;
+    for (RankDisplay* r : _rank) {
+        if (r) r->UnInit();
+    }
+}
+
+void GameUIManager::SetGroup(UIPageLevel pageLevel, float time, float delay) {
+    int page = static_cast<int>(pageLevel);
+    for (int i = 0; i < static_cast<int>(_canvasGroupList.size()); ++i) {
+        CanvasGroup* g = _canvasGroupList[static_cast<size_t>(i)];
+        if (!g) continue;
+        TweenManager::Kill(g);
+        if (i == page) {
+            FadeGroup(g, 1.0f, time, delay, true);
+            // The in-game page's sub-pages and the result are driven by GameCountDown and
+            // GamePlay.
+            if (pageLevel == UIPageLevel::InGame) break;
+        } else {
+            FadeGroup(g, 0.0f, time, 0, false);
+        }
+    }
+}
+
+void GameUIManager::OffGroup(UIPageLevel pageLevel, float time, float delay) {
+    size_t i = static_cast<size_t>(pageLevel);
+    if (i >= _canvasGroupList.size()) return;
+    FadeGroup(_canvasGroupList[i], 0.0f, time, delay, true);
+}
+
+void GameUIManager::Block() {
+    for (CanvasGroup* g : _canvasGroupList) {
+        if (g) g->SetBlocksRaycasts(false);
+    }
+}
+
+void GameUIManager::Lobby(int level, float time) {
+    _currentLevel = level;
+    if (_coinUI && _data) {
+        _scratch.clear();
+        AppendInt(_scratch, _data->GetCoin());
+        _coinUI->SetText(_scratch);
+    }
+    SetGroup(UIPageLevel::Start, time, 0);
+    SetStage();
+}
+
+void GameUIManager::AdsLobby(int level, float time) {
+    _currentLevel = level;
+    if (_data) _data->SetCoin(_data->GetAcquireCoin());
+    if (_coinUI && _data) {
+        _scratch.clear();
+        AppendInt(_scratch, _data->GetCoin());
+        _coinUI->SetText(_scratch);
+    }
+    SetGroup(UIPageLevel::Start, time, 0);
+    SetStage();
+}
+
+void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }
+
+void GameUIManager::GameCountDown(float time) {
+    if (_inGameCountDownGroup) {
+        TweenManager::Kill(_inGameCountDownGroup);
+        FadeGroup(_inGameCountDownGroup, 1.0f, time, 0, true);
+    }
+    if (_inGamePlayGroup) {
+        TweenManager::Kill(_inGamePlayGroup);
+        FadeGroup(_inGamePlayGroup, 0.0f, time, 0, false);
+    }
+    if (_resultGroup) {
+        TweenManager::Kill(_resultGroup);
+        _resultGroup->SetAlpha(0);
+        _resultGroup->SetBlocksRaycasts(false);
+    }
+}
+
+void GameUIManager::GamePlay(float time) {
+    if (_inGameCountDownGroup) {
+        TweenManager::Kill(_inGameCountDownGroup);
+        FadeGroup(_inGameCountDownGroup, 0.0f, time, GamePlayDelaySeconds, false);
+    }
+    if (_inGamePlayGroup) {
+        TweenManager::Kill(_inGamePlayGroup);
+        FadeGroup(_inGamePlayGroup, 1.0f, time, GamePlayDelaySeconds, true);
+    }
+    if (_resultGroup) {
+        TweenManager::Kill(_resultGroup);
+        _resultGroup->SetAlpha(0);
+        _resultGroup->SetBlocksRaycasts(false);
+    }
+}
+
+void GameUIManager::CountDown(int time) {
+    if (!_countDownText) return;
+    _scratch.clear();
+    AppendInt(_scratch, time);
+    _countDownText->SetText(_scratch);
+    TweenManager::Kill(_countDownText);
+    _countDownText->SetAlpha(0);
+    _countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
+    if (time == 0) _countDownText->SetText(GameStrings::CountDownStart);
+}
+
+void GameUIManager::OnCountDownShown() {
+    if (_countDownText) _countDownText->DOFade(0.0f, CountDownFadeEachSeconds);
+}
+
+void GameUIManager::CheckTime(float time) {
+    if (!_timeText) return;
+    char buf[32];
+    // Shortest form that reads back as the same value: 60 shows as "60", 59.5 as "59.5".
+    auto r = std::to_chars(buf, buf + sizeof buf, time);
+    _timeText->SetText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
+    if (!_curtainCall) return;
+    _curtainCall->SetRaycastTarget(isOpen);
+    TweenManager::Kill(_curtainCall);
+    if (time <= 0) {
+        _curtainCall->SetAlpha(isOpen ? 1.0f : 0.0f);
+        return;
+    }
+    _curtainCall->DOFade(isOpen ? 1.0f : 0.0f, time);
+}
+
+void GameUIManager::GameResult(bool isVictory, float time, float delay) {
+    SetStage();
+    if (_resultText) _resultText->SetText(isVictory ? GameStrings::Victory : GameStrings::Defeat);
+    Show(_winShowLogo, isVictory);
+    Show(_loseShowLogo, !isVictory);
+    if (isVictory) {
+        Play(_resultVictoryParticle);
+        Stop(_resultDefeatParticle);
+    } else {
+        Stop(_resultVictoryParticle);
+        Play(_resultDefeatParticle);
+    }
+    SetGroup(UIPageLevel::Result, time, delay);
+    GameResultShowTarnAds();
+    StartCoroutine("WaitDirect", WaitDirect(isVictory));
+}
+
+void GameUIManager::GameResultShowTarnAds() {
+    ChannelSdk& sdk = ChannelSdk::Get();
+    sdk.HideBanner();
+    sdk.ShowBigNative();
+    StartCoroutine("ShowInter", ShowInter());
+}
+
+Coroutine GameUIManager::ShowInter() {
+    co_await Yielders::Get(ShowInterDelaySeconds);
+    ChannelSdk::Get().ShowInter();
+}
+
+Coroutine GameUIManager::WaitDirect(bool isVictory) {
+    co_await Yielders::Get(WaitDirectSeconds);
+    StageDirect(isVictory);
+}
+
+void GameUIManager::SetNode(int place, bool reached) {
+    // The chapter's start and its gold stage keep their own pictures.
+    if (place <= 0 || place >= ChapterLength || place == GoldStagePlace) return;
+    UiImage* node = _stageClearImages[static_cast<size_t>(place)];
+    if (!node) return;
+    size_t k = reached ? 0 : 1;
+    node->SetSprite(_stageClearSprites[k]);
+    node->SetColor(_stageClearColors[k]);
+}
+
+void GameUIManager::SetStage() {
+    if (_addCoinUI && _data) {
+        _scratch.clear();
+        AppendInt(_scratch, _data->GetAcquireCoin());
+        _addCoinUI->SetText(_scratch);
+    }
+    int c = _currentLevel % ChapterLength;
+    for (int p = 1; p <= c; ++p) SetNode(p, true);
+    if (c <= 6) {
+        for (int p = c + 1; p <= 7; ++p) SetNode(p, false);
+    }
+    if (_stageGauge) {
+        TweenManager::Kill(_stageGauge);
+        _stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
+    }
+    if (_stageTexts[0]) {
+        _scratch.clear();
+        AppendInt(_scratch, _currentLevel / ChapterLength + 1);
+        _stageTexts[0]->SetText(_scratch);
+    }
+    if (_stageTexts[1]) {
+        _scratch.clear();
+        AppendInt(_scratch, _currentLevel / ChapterLength + 2);
+        _stageTexts[1]->SetText(_scratch);
+    }
+}
+
+void GameUIManager::StageDirect(bool isVictory) {
+    if (!isVictory || !_stageGauge) return;
+    _directNext = _currentLevel + 1;
+    _directPlace = _directNext % ChapterLength;
+    TweenManager::Kill(_stageGauge);
+    if (_directPlace != 0) {
+        _stageGauge->DOValue(_stageGagueValue * static_cast<float>(_directPlace), StageGaugeSeconds)
+            ->OnComplete(this, &GameUIManager::OnGaugeStep);
+    } else {
+        _stageGauge->DOValue(1.0f, StageGaugeSeconds)->OnComplete(this, &GameUIManager::OnGaugeChapter);
+    }
+}
+
+void GameUIManager::OnGaugeStep() {
+    int p = _directPlace;
+    if (p == GoldStagePlace) return;
+    if (ParticleSystem* effect = _stageParticles[static_cast<size_t>(p)]) {
+        effect->Stop();
+        effect->Play();
+    }
+    SetNode(p, true);
+}
+
+void GameUIManager::OnGaugeChapter() {
+    if (_stageGauge) _stageGauge->SetValue(0);
+    if (_stageTexts[0]) {
+        _scratch.clear();
+        AppendInt(_scratch, _directNext / ChapterLength + 1);
+        _stageTexts[0]->SetText(_scratch);
+    }
+    if (_stageTexts[1]) {
+        _scratch.clear();
+        AppendInt(_scratch, _directNext / ChapterLength + 2);
+        _stageTexts[1]->SetText(_scratch);
+    }
+}
+
+void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters) {
+    _entries.clear();
+    _prevKeys.clear();
+    for (MyCharacter* c : characters) {
+        RankEntry e;
+        e.key = c;
+        if (c) {
+            e.id = c->ID;
+            if (Home* h = c->MyHome()) {
+                e.goldNumber = h->GoldNumber();
+                e.ironNumber = h->IronNumber();
+                e.stoneNumber = h->StoneNumber();
+                e.woodNumber = h->WoodNumber();
+            }
+        }
+        _entries.push_back(e);
+    }
+    for (MyCharacter* c : prevCharacters) _prevKeys.push_back(c);
+    RankEntries(_entries, _prevKeys);
+}
+
+void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys) {
+    for (int r = 0; r < static_cast<int>(characters.size()); ++r) {
+        const RankEntry& e = characters[static_cast<size_t>(r)];
+        auto it = std::find(prevKeys.begin(), prevKeys.end(), e.key);
+        int b = it == prevKeys.end() ? -1 : static_cast<int>(it - prevKeys.begin());
+        int upDownSame = -1;
+        if (b != -1) upDownSame = r < b ? 0 : r > b ? 1 : -1;
+        if (r <= 2 && _rank[static_cast<size_t>(r)]) {
+            _rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
+                                                 e.woodNumber);
+        }
+    }
+}
+
+void GameUIManager::OpenCostume() {
+    SelectCostumeGroup(0);
+    Show(_costume, true);
+}
+
+void GameUIManager::CloseCostume() { Show(_costume, false); }
+
+void GameUIManager::SelectCostumeGroup(int index) {
+    for (int k = 0; k < static_cast<int>(_costumeGroupSelect.size()); ++k) {
+        bool on = k == index;
+        if (k < static_cast<int>(_costumeGroup.size())) Show(_costumeGroup[static_cast<size_t>(k)], on);
+        Show(_costumeGroupSelect[static_cast<size_t>(k)], on);
+    }
+}
+
+void GameUIManager::OpenSetting() {
+    if (_data) {
+        Show(_fxOff, !_data->GetFx());
+        Show(_bgmOff, !_data->GetBGM());
+        Show(_vibrationOff, !_data->GetVibration());
+    }
+    Show(_setting, true);
+}
+
+void GameUIManager::CloseSetting() { Show(_setting, false); }
+
+void GameUIManager::OnOffFx() {
+    if (!_data) return;
+    bool v = _data->GetFx();
+    _data->SetFx(!v);
+    Show(_fxOff, v);
+}
+
+void GameUIManager::OnOffBGM() {
+    if (!_data) return;
+    bool v = _data->GetBGM();
+    _data->SetBGM(!v);
+    Show(_bgmOff, v);
+}
+
+void GameUIManager::OnOffVibration() {
+    if (!_data) return;
+    bool v = _data->GetVibration();
+    _data->SetVibration(!v);
+    Show(_vibrationOff, v);
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Every screen of the game scene: the lobby, the in-game page with its countdown, play clock and
+// rank rows, the full-screen curtain of the finale, the result page with the chapter progress
+// bar, and the costume and settings pop-ups. The match flow says which page to show and when;
+// the pages are panel groups faded in and out.
+//
+// Set in the scene (GameSceneBuilder / GameUiFactory): every UI field below; the buttons' click
+// events are public so the builder can bind them (start -> GameManager::StartTheGame, continue
+// -> GoLobby, rewarded advert -> GoAdsLobby; the costume and settings buttons to this class's
+// own operations).
+#include <array>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class DataManager;
+class UiInputField;
+class UiText;
+class UiImage;
+class UiSlider;
+class CanvasGroup;
+class GameObject;
+class ParticleSystem;
+class RankDisplay;
+class MyCharacter;
+class Button;
+enum class SpriteId : unsigned char;
+
+enum class UIPageLevel { Start = 0, InGame = 1, InGameCountDown = 2, InGamePlay = 3, Result = 4, Option = 5 };
+
+class GameUIManager : public Component {
+public:
+    // Places in a chapter, and the place of its gold stage.
+    static constexpr int ChapterLength = 8;
+    static constexpr int GoldStagePlace = 4;
+    // Seconds of the gauge's move after a win, and of the result sequences' waits.
+    static constexpr float StageGaugeSeconds = 0.5f;
+    static constexpr float ShowInterDelaySeconds = 2.0f;
+    static constexpr float WaitDirectSeconds = 1.5f;
+    static constexpr float CountDownFadeSeconds = 0.25f;
+
+    GameUIManager();
+
+    void Init(DataManager* data, int level);
+    void UnInit();
+
+    void OffGroup(UIPageLevel pageLevel, float time, float delay);
+    void Block();
+    void Lobby(int level, float time);
+    void AdsLobby(int level, float time);
+    void GameStart(float time);
+    void GameCountDown(float time);
+    void GamePlay(float time);
+    void GameResult(bool isVictory, float time, float delay);
+    void CountDown(int time);
+    void CheckTime(float time);
+    void ActiveCurtainCall(bool isOpen, float time);
+    void Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters);
+
+    void OpenCostume();
+    void CloseCostume();
+    void SelectCostumeGroup(int index);
+    void OpenSetting();
+    void CloseSetting();
+    void OnOffFx();
+    void OnOffBGM();
+    void OnOffVibration();
+
+    UiInputField* ID() const { return _idText; }
+    GameObject* RankUI() const { return _rankUI; }
+    void SetRankUI(GameObject* rankUI) { _rankUI = rankUI; }
+
+    // One row's worth of the ranking, as Rank reads it from a character and its home.
+    struct RankEntry {
+        const void* key = nullptr;  // identity of the character
+        std::string_view id;
+        int goldNumber = 0, ironNumber = 0, stoneNumber = 0, woodNumber = 0;
+    };
+    // The core of Rank, on plain entries (best first; prev: the ranking before the last change).
+    void RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys);
+
+    // The buttons (the scene builder binds their OnClick).
+    Button* StartButton() const { return _startButton; }
+    Button* ContinueButton() const { return _continueButton; }
+    Button* AdsButton() const { return _adsButton; }
+
+    int CurrentLevel() const { return _currentLevel; }
+    const std::vector<CanvasGroup*>& CanvasGroupList() const { return _canvasGroupList; }
+
+private:
+    friend class GameSceneBuilder;
+    friend class GameUiFactory;
+    friend struct UiTestAccess;
+    void SetGroup(UIPageLevel pageLevel, float time, float delay);
+    void GameResultShowTarnAds();
+    void SetStage();
+    void StageDirect(bool isVictory);
+    Coroutine ShowInter();
+    Coroutine WaitDirect(bool isVictory);
+    void OnGaugeStep();
+    void OnGaugeChapter();
+    void SetNode(int place, bool reached);
+    void OnCountDownShown();
+
+    DataManager* _data = nullptr;
+    UiInputField* _idText = nullptr;
+    UiText* _timeText = nullptr;
+    UiText* _countDownText = nullptr;
+    UiImage* _curtainCall = nullptr;
+    std::vector<CanvasGroup*> _canvasGroupList;
+    CanvasGroup* _inGameGroup = nullptr;
+    CanvasGroup* _inGameCountDownGroup = nullptr;
+    CanvasGroup* _inGamePlayGroup = nullptr;
+    CanvasGroup* _startGroup = nullptr;
+    CanvasGroup* _resultGroup = nullptr;
+    UiText* _resultText = nullptr;
+    ParticleSystem* _resultVictoryParticle = nullptr;
+    ParticleSystem* _resultDefeatParticle = nullptr;
+    float _stageGagueValue = 0.125f;
+    UiSlider* _stageGauge = nullptr;
+    std::array<UiText*, 2> _stageTexts{};
+    std::array<UiImage*, 8> _stageClearImages{};
+    std::array<SpriteId, 2> _stageClearSprites{};
+    std::array<Color, 2> _stageClearColors{};
+    std::array<ParticleSystem*, 8> _stageParticles{};
+    GameObject* _rankUI = nullptr;
+    std::array<RankDisplay*, 3> _rank{};
+    UiText* _coinUI = nullptr;
+    UiText* _addCoinUI = nullptr;
+    int _currentLevel = 0;
+    GameObject* _costume = nullptr;
+    std::vector<GameObject*> _costumeGroupSelect;
+    std::vector<GameObject*> _costumeGroup;
+    GameObject* _setting = nullptr;
+    GameObject* _fxOff = nullptr;
+    GameObject* _bgmOff = nullptr;
+    GameObject* _vibrationOff = nullptr;
+    GameObject* _winShowLogo = nullptr;
+    GameObject* _loseShowLogo = nullptr;
+
+    Button* _startButton = nullptr;
+    Button* _continueButton = nullptr;
+    Button* _adsButton = nullptr;
+    // The chapter step the gauge is moving to after a win (place in the chapter, 0 when the
+    // chapter completes) and the next level.
+    int _directPlace = 0;
+    int _directNext = 0;
+    std::string _scratch;
+    std::vector<RankEntry> _entries;
+    std::vector<const void*> _prevKeys;
+};

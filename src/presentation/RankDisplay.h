@@ -1,0 +1,34 @@
+#pragma once
+// One row of the in-game ranking: place and name, the count of materials delivered, and a marker
+// telling whether the character moved up, down or kept its place since the last refresh.
+//
+// Set in the scene (GameSceneBuilder / GameUiFactory): _text, _countText, _up, _down, _same.
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+
+class Transform;
+class UiText;
+class GameObject;
+
+class RankDisplay : public Component {
+public:
+    RankDisplay() { sb.reserve(64); }
+    void Init();
+    void UnInit();
+    // upDownSame: 0 moved up, 1 moved down, anything else kept its place (or is new).
+    void Text(int rank, int upDownSame, std::string_view id, int goldNumber, int ironNumber, int stoneNumber,
+              int woodNumber);
+
+private:
+    friend class GameSceneBuilder;
+    friend class GameUiFactory;
+    Transform* _transform = nullptr;
+    UiText* _text = nullptr;
+    UiText* _countText = nullptr;
+    GameObject* _up = nullptr;
+    GameObject* _down = nullptr;
+    GameObject* _same = nullptr;
+    std::string sb;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Plays the music and the sound effects, each only while its saved setting is on ("BGM" for the
+// music, "Fx" for the effects), read at the moment of every play or stop. One source plays the
+// music, one shared source the overlapping one-shot effects, and character sources the hit and
+// stun sounds (a new one restarts its source).
+//
+// Set in the scene (GameSceneBuilder / GameSoundFactory): fxAudio, BGMAudio, characterAudios
+// (at least one).
+#include <memory>
+#include <vector>
+
+#include "core/Singleton.h"
+
+class GameManager;
+class DataManager;
+class SoundContainer;
+class AudioSource;
+class AudioClip;
+
+class SoundManager : public Singleton<SoundManager> {
+public:
+    void Init(GameManager* gameManager, DataManager* data);
+    void UnInit();
+
+    void Click();
+    void Launch();
+    void GetItem();
+    void Bomb();
+    void Hit(int index);
+    void Stun(int index);
+
+    bool soundFX() const;
+    bool soundBGM() const;
+
+    AudioSource* FxAudio() const { return fxAudio; }
+    AudioSource* BgmAudio() const { return BGMAudio; }
+    const std::vector<AudioSource*>& CharacterAudios() const { return characterAudios; }
+
+private:
+    friend class GameSceneBuilder;
+    friend class GameSoundFactory;
+    friend struct UiTestAccess;
+    void RegistEvent();
+    void ReleaseEvent();
+    void PlayBGM();
+    void StopBGM();
+    void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip);
+    void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index);
+
+    GameManager* _gameManager = nullptr;
+    DataManager* _data = nullptr;
+    SoundContainer* _soundContainer = nullptr;
+    AudioSource* fxAudio = nullptr;
+    AudioSource* BGMAudio = nullptr;
+    std::vector<AudioSource*> characterAudios;
+};

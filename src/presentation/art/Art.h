@@ -1,0 +1,112 @@
+#pragma once
+// The game's looks, made in code at start-up: factory functions that build the visible parts of
+// a scene object under a given root. The scene builder calls them; game components then hold
+// the returned pointers (renderers, effects, labels, parts) as their scene links.
+//
+// All art is low-poly and vertex-coloured, bright for a small portrait screen, and every
+// material has its own shape as well as its colour. Sizes are in world units (1 = one metre);
+// a character is about 1.6 tall, and everything stands on its root's origin facing +Z.
+#include <array>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class GameObject;
+class Transform;
+class Animator;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class ParticleSystem;
+class TextMesh;
+
+namespace Art {
+
+// Same values as the game's material kinds.
+enum class Piece { Wood = 0, Stone = 1, Iron = 2, Gold = 3, Coin = 4 };
+// The small effects the game pools, plus the bigger ones of homes, missiles and the result.
+enum class Effect { Hit, GetItem, ItemSet, Coin, Take, Build, Explosion, Smoke, Launch, Victory, Defeat };
+
+// The character's bones, in the order of Animator::Bones() and of the clips' tracks.
+enum class Bone { Hips, Spine, Head, ArmL, ArmR, ForearmL, ForearmR, LegL, LegR, ShinL, ShinR, Count };
+inline constexpr int BoneCount = static_cast<int>(Bone::Count);
+
+struct CharacterArt {
+    GameObject* model = nullptr;        // child of the root holding the animator and the mesh
+    Animator* animator = nullptr;       // parameters: Idle, Run, Carry, RunTrigger, Attack0, Attack1,
+                                        // Die, Victory, Defeat
+    SkinnedMeshRenderer* body = nullptr;  // tinted in the slot colour through "_Color"
+    std::array<GameObject*, BoneCount> bones{};  // bone objects (for the ragdoll)
+    Transform* stackPoint = nullptr;    // on the back: carried pieces stack upwards from here
+    GameObject* nameTag = nullptr;      // over the head (holds the TextMesh)
+    TextMesh* nameText = nullptr;       // empty text, alpha 0 until the game fades it in
+    GameObject* Bone(Art::Bone b) const { return bones[static_cast<int>(b)]; }
+};
+// A chunky friendly character in the slot colour, with its skeleton, clips and name tag.
+CharacterArt BuildCharacter(GameObject* root, const Color& slotColour);
+
+// Physics bodies on the character's bones for the ragdoll thrown by missiles: a body and a
+// collider per main bone, joined to its parent bone; all kinematic, without gravity, until the
+// game releases them. Returns the number of bodies made (0 before the physics service exists).
+int BuildRagdoll(const CharacterArt& character);
+
+struct HomeArt {
+    GameObject* base = nullptr;     // the five bunker parts
+    GameObject* pillar = nullptr;
+    GameObject* roof = nullptr;
+    GameObject* door = nullptr;
+    GameObject* wall = nullptr;
+    GameObject* indicator = nullptr;  // bouncing arrow over the player's home
+    GameObject* target = nullptr;     // where the delivery trigger goes (a pad in front of the home)
+    std::array<TextMesh*, 4> counts{};  // wood, stone, iron, gold count labels
+    ParticleSystem* takeParticle = nullptr;   // on every delivery
+    ParticleSystem* buildParticle = nullptr;  // when the home completes
+};
+// A home in its owner's colour: a pad, the five bunker parts (shown and hidden by the game),
+// its indicator and its four count labels.
+HomeArt BuildHome(GameObject* root, const Color& colour);
+
+// A piece of material (or a coin) lying on the field or carried on a back: plank, stone block,
+// iron rod, gold bar, upright coin. Returns its renderer (on root itself). Pieces on the field
+// cast a blob shadow; carried ones need none. `PieceHeight` is how far the next piece of a
+// carried stack sits above this one.
+MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow = true);
+float PieceHeight(Piece kind);
+Color PieceColour(Piece kind);
+
+struct TurretArt {
+    Animator* animator = nullptr;  // triggers "Launch" and "Idle"; the launch clip raises the
+                                   // events "Init", "Launch" and "PlayParticle" (int: tube index)
+    std::array<ParticleSystem*, 2> launch{};  // muzzle flashes played by the turret's Launch
+    std::vector<ParticleSystem*> missileRight;  // one pair per tube
+    std::vector<ParticleSystem*> missileLeft;
+};
+TurretArt BuildTurret(GameObject* root, int tubes = 3);
+
+struct MissileArt {
+    MeshRenderer* renderer = nullptr;
+    ParticleSystem* explosion = nullptr;
+    ParticleSystem* smoke = nullptr;  // trail, looping while the missile falls
+};
+// A missile pointing down, to fall from its root's height onto the arena.
+MissileArt BuildMissile(GameObject* root);
+
+struct ArenaLayout {
+    float halfWidth = 14.0f;   // x extent
+    float halfDepth = 20.0f;   // z extent
+    std::vector<Vector3> sectionCentres;  // the field sections' centres on the floor
+    float sectionRadius = 3.0f;
+    std::vector<Vector3> homePositions;
+};
+// The arena floor with its border, field sections marked as soft patches, and home plots.
+GameObject* BuildArena(GameObject* root, const ArenaLayout& layout);
+
+// A one-shot or looping effect under root (see Effect); plays on awake for the small ones.
+ParticleSystem* BuildEffect(GameObject* root, Effect kind);
+
+// A bouncing marker (used over the player's home).
+GameObject* BuildIndicator(GameObject* root, const Color& colour);
+
+// The eight slot colours, bright and far apart (slot 0 is the player's).
+Color SlotColour(int slot);
+
+}  // namespace Art

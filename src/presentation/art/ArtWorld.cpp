@@ -1,0 +1,338 @@
+// The world's looks: pieces of material, homes with their bunkers, the indicator and the arena.
+#include <cmath>
+#include "platform/animation/Animator.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "presentation/art/Art.h"
+#include "presentation/art/ArtKit.h"
+
+namespace Art {
+namespace {
+
+using ArtKit::Placement;
+
+const Color kWood{0.80f, 0.52f, 0.26f};
+const Color kStone{0.62f, 0.64f, 0.70f};
+const Color kIron{0.42f, 0.50f, 0.62f};
+const Color kGold{1.00f, 0.80f, 0.18f};
+const Color kCoin{1.00f, 0.86f, 0.25f};
+
+// A plank: long and flat, with a lighter top and two dark grain lines.
+MeshPtr PlankMesh() {
+    auto m = std::make_shared<Mesh>("plank");
+    m->Append(*MeshBuilder::Box({0.95f, 0.16f, 0.34f}, kWood), Placement({0, 0.08f, 0}));
+    m->Append(*MeshBuilder::Box({0.93f, 0.02f, 0.30f}, ArtKit::Shade(kWood, 1.15f)), Placement({0, 0.165f, 0}));
+    for (float z : {-0.07f, 0.07f}) {
+        m->Append(*MeshBuilder::Box({0.70f, 0.01f, 0.025f}, ArtKit::Shade(kWood, 0.65f)), Placement({0.05f, 0.178f, z}));
+    }
+    return m;
+}
+
+// A stone block: a chunky cube with chamfered edges.
+MeshPtr StoneMesh() {
+    auto m = std::make_shared<Mesh>("stone");
+    m->Append(*MeshBuilder::RoundedBox({0.48f, 0.40f, 0.44f}, 0.09f, kStone), Placement({0, 0.20f, 0}));
+    m->Append(*MeshBuilder::RoundedBox({0.22f, 0.06f, 0.20f}, 0.02f, ArtKit::Shade(kStone, 1.12f)),
+              Placement({-0.06f, 0.41f, 0.05f}));
+    return m;
+}
+
+// An iron rod: a hexagonal bar lying on its side, with two darker bands.
+MeshPtr IronMesh() {
+    auto m = std::make_shared<Mesh>("iron");
+    m->Append(*MeshBuilder::Cylinder(0.14f, 0.14f, 0.80f, 6, kIron), Placement({0, 0.13f, 0}, {0, 0, 90}));
+    for (float x : {-0.22f, 0.22f}) {
+        m->Append(*MeshBuilder::Cylinder(0.15f, 0.15f, 0.07f, 6, ArtKit::Shade(kIron, 0.7f)),
+                  Placement({x, 0.13f, 0}, {0, 0, 90}));
+    }
+    return m;
+}
+
+// A gold bar: the classic trapezoid ingot, shiny.
+MeshPtr GoldMesh() {
+    auto m = std::make_shared<Mesh>("gold");
+    m->Append(*MeshBuilder::Ingot({0.62f, 0.22f, 0.34f}, 0.72f, kGold), Placement({0, 0.11f, 0}));
+    return m;
+}
+
+// A coin standing on its edge, facing +Z, with a raised rim and a star-like centre.
+MeshPtr CoinMesh() {
+    auto m = std::make_shared<Mesh>("coin");
+    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.36f, 0}, {90, 0, 0}));
+    m->Append(*MeshBuilder::Cylinder(0.20f, 0.20f, 0.12f, 5, ArtKit::Shade(kCoin, 1.1f)),
+              Placement({0, 0.36f, 0}, {90, 0, 0}));
+    return m;
+}
+
+MeshPtr PieceMesh(Piece kind) {
+    static MeshPtr meshes[5];
+    int i = static_cast<int>(kind);
+    if (i < 0 || i > 4) i = 0;
+    if (!meshes[i]) {
+        switch (static_cast<Piece>(i)) {
+            case Piece::Wood: meshes[i] = PlankMesh(); break;
+            case Piece::Stone: meshes[i] = StoneMesh(); break;
+            case Piece::Iron: meshes[i] = IronMesh(); break;
+            case Piece::Gold: meshes[i] = GoldMesh(); break;
+            case Piece::Coin: meshes[i] = CoinMesh(); break;
+        }
+    }
+    return meshes[i];
+}
+
+// ---- homes -------------------------------------------------------------------------------
+
+constexpr float kPadSize = 4.2f;
+constexpr float kBunkerSize = 2.6f;
+constexpr float kBunkerHeight = 1.9f;
+
+MeshPtr PadMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("home pad");
+    m->Append(*MeshBuilder::RoundedBox({kPadSize, 0.12f, kPadSize}, 0.06f, Color(1, 1, 1)), Placement({0, 0.06f, 0}));
+    m->Append(*MeshBuilder::RoundedBox({kPadSize - 0.5f, 0.02f, kPadSize - 0.5f}, 0.02f, Color(0.8f, 0.8f, 0.8f)),
+              Placement({0, 0.125f, 0}));
+    return m;
+}
+
+MeshPtr BaseMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("bunker base");
+    const Color stone(0.70f, 0.70f, 0.74f);
+    m->Append(*MeshBuilder::RoundedBox({kBunkerSize, 0.30f, kBunkerSize}, 0.08f, stone), Placement({0, 0.27f, 0}));
+    // Corner stones make the base read as masonry.
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            m->Append(*MeshBuilder::RoundedBox({0.36f, 0.36f, 0.36f}, 0.06f, Color(0.58f, 0.58f, 0.62f)),
+                      Placement({x * (kBunkerSize * 0.5f - 0.12f), 0.30f, z * (kBunkerSize * 0.5f - 0.12f)}));
+        }
+    }
+    return m;
+}
+
+MeshPtr PillarMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("bunker pillars");
+    float h = kBunkerHeight - 0.42f;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            m->Append(*MeshBuilder::Cylinder(0.13f, 0.11f, h, 6, kWood),
+                      Placement({x * (kBunkerSize * 0.5f - 0.16f), 0.42f + h * 0.5f, z * (kBunkerSize * 0.5f - 0.16f)}));
+        }
+    }
+    // A beam round the top ties the posts together.
+    for (float z : {-1.0f, 1.0f}) {
+        m->Append(*MeshBuilder::Box({kBunkerSize - 0.1f, 0.16f, 0.16f}, ArtKit::Shade(kWood, 0.85f)),
+                  Placement({0, kBunkerHeight, z * (kBunkerSize * 0.5f - 0.16f)}));
+    }
+    for (float x : {-1.0f, 1.0f}) {
+        m->Append(*MeshBuilder::Box({0.16f, 0.16f, kBunkerSize - 0.1f}, ArtKit::Shade(kWood, 0.85f)),
+                  Placement({x * (kBunkerSize * 0.5f - 0.16f), kBunkerHeight, 0}));
+    }
+    return m;
+}
+
+// The roof is white: the home's colour comes from its renderer's tint.
+MeshPtr RoofMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("bunker roof");
+    m->Append(*MeshBuilder::Prism(kBunkerSize + 0.6f, 1.1f, kBunkerSize + 0.5f, Color(1, 1, 1)),
+              Placement({0, kBunkerHeight + 0.08f, 0}));
+    m->Append(*MeshBuilder::Box({0.3f, 0.5f, 0.3f}, Color(0.75f, 0.45f, 0.35f)),
+              Placement({0.6f, kBunkerHeight + 0.8f, 0.3f}));
+    return m;
+}
+
+MeshPtr DoorMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("bunker door");
+    m->Append(*MeshBuilder::RoundedBox({0.80f, 1.15f, 0.12f}, 0.04f, ArtKit::Shade(kWood, 0.75f)),
+              Placement({0, 0.42f + 0.575f, kBunkerSize * 0.5f - 0.02f}));
+    m->Append(*MeshBuilder::Sphere(0.06f, 3, 6, kGold), Placement({0.26f, 0.98f, kBunkerSize * 0.5f + 0.06f}));
+    return m;
+}
+
+// Walls of stacked logs on the back and the sides, and on the front beside the door.
+MeshPtr WallMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("bunker walls");
+    const float inner = kBunkerSize - 0.4f;
+    const float edge = kBunkerSize * 0.5f - 0.16f;
+    int rows = 5;
+    float rowH = (kBunkerHeight - 0.42f) / static_cast<float>(rows);
+    for (int r = 0; r < rows; ++r) {
+        float y = 0.42f + rowH * (static_cast<float>(r) + 0.5f);
+        Color c = ArtKit::Shade(kWood, r % 2 ? 1.0f : 0.9f);
+        m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, inner, 6, c), Placement({0, y, -edge}, {0, 0, 90}));
+        for (float x : {-edge, edge}) {
+            m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, inner, 6, c), Placement({x, y, 0}, {90, 0, 0}));
+        }
+        if (y < 1.6f) {
+            for (float x : {-1.0f, 1.0f}) {
+                m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, 0.55f, 6, c),
+                          Placement({x * 0.72f, y, edge}, {0, 0, 90}));
+            }
+        } else {
+            m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, inner, 6, c), Placement({0, y, edge}, {0, 0, 90}));
+        }
+    }
+    return m;
+}
+
+MeshPtr ArrowMesh() {
+    static MeshPtr m;
+    if (m) return m;
+    m = std::make_shared<Mesh>("indicator");
+    m->Append(*MeshBuilder::Cylinder(0.45f, 0.0f, 0.6f, 4, Color(1, 1, 1)), Placement({0, 0.3f, 0}, {180, 45, 0}));
+    m->Append(*MeshBuilder::Box({0.3f, 0.5f, 0.3f}, Color(1, 1, 1)), Placement({0, 0.85f, 0}, {0, 45, 0}));
+    return m;
+}
+
+MeshPtr IconMesh(Piece kind) {
+    // The count labels' icons are the pieces themselves, smaller.
+    return PieceMesh(kind);
+}
+
+}  // namespace
+
+MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow) {
+    auto* r = root->AddComponent<MeshRenderer>(PieceMesh(kind));
+    if (castShadow) root->AddComponent<BlobShadow>(kind == Piece::Wood ? 0.55f : 0.4f, 0.3f);
+    return r;
+}
+
+float PieceHeight(Piece kind) {
+    switch (kind) {
+        case Piece::Wood: return 0.18f;
+        case Piece::Stone: return 0.42f;
+        case Piece::Iron: return 0.28f;
+        case Piece::Gold: return 0.22f;
+        case Piece::Coin: return 0.72f;
+    }
+    return 0.3f;
+}
+
+Color PieceColour(Piece kind) {
+    switch (kind) {
+        case Piece::Wood: return kWood;
+        case Piece::Stone: return kStone;
+        case Piece::Iron: return kIron;
+        case Piece::Gold: return kGold;
+        case Piece::Coin: return kCoin;
+    }
+    return Color();
+}
+
+GameObject* BuildIndicator(GameObject* root, const Color& colour) {
+    GameObject* holder = ArtKit::Child(root, "IndicatorArrow");
+    MeshRenderer* r = ArtKit::Part(holder, "Arrow", ArrowMesh());
+    r->SetColor("_Color", colour);
+    r->SetColor("_EmissionColor", ArtKit::Shade(colour, 0.35f));
+    ArtKit::Bob(r->gameObject(), 0.45f, 0.9f, 180.0f);
+    return holder;
+}
+
+HomeArt BuildHome(GameObject* root, const Color& colour) {
+    HomeArt art;
+    ArtKit::Part(root, "Pad", PadMesh())->SetColor("_Color", ArtKit::Shade(colour, 1.0f));
+    art.base = ArtKit::Part(root, "Base", BaseMesh())->gameObject();
+    art.pillar = ArtKit::Part(root, "Pillar", PillarMesh())->gameObject();
+    auto* roof = ArtKit::Part(root, "Roof", RoofMesh());
+    roof->SetColor("_Color", colour);
+    art.roof = roof->gameObject();
+    art.door = ArtKit::Part(root, "Door", DoorMesh())->gameObject();
+    art.wall = ArtKit::Part(root, "Wall", WallMesh())->gameObject();
+
+    art.indicator = ArtKit::Child(root, "Indicator", {0, kBunkerHeight + 1.6f, 0});
+    BuildIndicator(art.indicator, Color(1.0f, 0.9f, 0.2f));
+
+    // The delivery pad lies in front of the bunker, towards the arena's centre (+Z of the home).
+    art.target = ArtKit::Child(root, "Target", {0, 0.5f, kPadSize * 0.5f - 0.4f});
+
+    // Count labels in a row on the front edge of the pad, each after its piece's icon.
+    const Piece kinds[4] = {Piece::Wood, Piece::Stone, Piece::Iron, Piece::Gold};
+    for (int i = 0; i < 4; ++i) {
+        float x = -1.5f + static_cast<float>(i);
+        GameObject* icon = ArtKit::Part(root, "CountIcon", IconMesh(kinds[i]), {x - 0.18f, 0.14f, kPadSize * 0.5f + 0.25f},
+                                        {0, 0, 0}, Vector3(0.45f))
+                               ->gameObject();
+        (void)icon;
+        GameObject* label = ArtKit::Child(root, "CountLabel", {x + 0.2f, 0.35f, kPadSize * 0.5f + 0.25f});
+        art.counts[static_cast<size_t>(i)] = label->AddComponent<TextMesh>("0", Color(1, 1, 1, 1), 0.38f);
+        art.counts[static_cast<size_t>(i)]->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
+    }
+
+    GameObject* take = ArtKit::Child(root, "TakeParticle", {0, 0.3f, kPadSize * 0.5f - 0.6f});
+    art.takeParticle = BuildEffect(take, Effect::Take);
+    GameObject* build = ArtKit::Child(root, "BuildParticle", {0, 1.0f, 0});
+    art.buildParticle = BuildEffect(build, Effect::Build);
+    return art;
+}
+
+GameObject* BuildArena(GameObject* root, const ArenaLayout& layout) {
+    GameObject* arena = ArtKit::Child(root, "ArenaArt");
+    float w = layout.halfWidth * 2, d = layout.halfDepth * 2;
+    // A wide grass surround so that the view never shows the sky below the horizon.
+    ArtKit::Part(arena, "Surround", MeshBuilder::Plane(w + 80, d + 80, Color(0.42f, 0.72f, 0.36f)), {0, -0.05f, 0});
+    // A checker of two sand tones gives the eye speed and distance while running; the tiles
+    // form the floor itself (one layer, nothing drawn twice).
+    auto tiles = std::make_shared<Mesh>("floor");
+    {
+        const float tile = 2.0f;
+        int nx = std::max(1, static_cast<int>(std::round(w / tile)));
+        int nz = std::max(1, static_cast<int>(std::round(d / tile)));
+        float tw = w / static_cast<float>(nx), td = d / static_cast<float>(nz);
+        for (int i = 0; i < nx; ++i) {
+            for (int k = 0; k < nz; ++k) {
+                Color c = (i + k) % 2 ? Color(0.98f, 0.88f, 0.66f) : Color(1.0f, 0.93f, 0.76f);
+                tiles->Append(*MeshBuilder::Plane(tw, td, c),
+                              Placement({-layout.halfWidth + tw * (static_cast<float>(i) + 0.5f), 0,
+                                         -layout.halfDepth + td * (static_cast<float>(k) + 0.5f)}));
+            }
+        }
+    }
+    ArtKit::Part(arena, "Floor", tiles);
+    for (const Vector3& c : layout.sectionCentres) {
+        ArtKit::Part(arena, "Section", MeshBuilder::Disc(layout.sectionRadius, 20, Color(0.72f, 0.86f, 0.52f)),
+                     {c.x, 0.012f, c.z});
+    }
+    for (const Vector3& h : layout.homePositions) {
+        ArtKit::Part(arena, "Plot", MeshBuilder::Plane(kPadSize + 0.8f, kPadSize + 0.8f, Color(0.85f, 0.75f, 0.58f)),
+                     {h.x, 0.008f, h.z});
+    }
+    // A low rounded wall round the arena.
+    const Color rail(0.95f, 0.97f, 1.0f);
+    const float t = 0.5f;
+    ArtKit::Part(arena, "WallN", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail), {0, 0.3f, layout.halfDepth + t * 0.5f});
+    ArtKit::Part(arena, "WallS", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail), {0, 0.3f, -layout.halfDepth - t * 0.5f});
+    ArtKit::Part(arena, "WallE", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail), {layout.halfWidth + t * 0.5f, 0.3f, 0});
+    ArtKit::Part(arena, "WallW", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail), {-layout.halfWidth - t * 0.5f, 0.3f, 0});
+    // Round trees outside the wall frame the arena.
+    static MeshPtr tree;
+    if (!tree) {
+        tree = std::make_shared<Mesh>("tree");
+        tree->Append(*MeshBuilder::Cylinder(0.2f, 0.15f, 1.0f, 6, Color(0.55f, 0.36f, 0.2f)), Placement({0, 0.5f, 0}));
+        tree->Append(*MeshBuilder::Sphere(0.9f, 4, 7, Color(0.3f, 0.7f, 0.3f)), Placement({0, 1.6f, 0}));
+        tree->Append(*MeshBuilder::Sphere(0.6f, 4, 7, Color(0.4f, 0.8f, 0.35f)), Placement({0.3f, 2.2f, 0.1f}));
+    }
+    for (int i = 0; i < 10; ++i) {
+        float z = -layout.halfDepth + d * (static_cast<float>(i) + 0.5f) / 10.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * (layout.halfWidth + 2.0f + static_cast<float>((i * 7) % 3) * 0.8f);
+            ArtKit::Part(arena, "Tree", tree, {x, 0, z}, {0, static_cast<float>(i * 47 % 360), 0},
+                         Vector3(0.8f + 0.1f * static_cast<float>(i % 4)));
+        }
+    }
+    return arena;
+}
+
+}  // namespace Art

@@ -1,0 +1,78 @@
+#pragma once
+// A player's thumb driven by the game itself, for headless runs and `--autoplay`. It goes through
+// the same path as a real finger: the scripted input backend, the UI's hit test and the stick.
+//
+// In the lobby it taps the start button, on the result page the continue button (each at the
+// button's screen centre, once the hit test finds the button there). During play it keeps a
+// finger on the stick's area and drags towards its goal: the nearest free piece, or the own home
+// when it carries HomeLoad pieces or more, or when the time left is about what the walk home
+// takes. It lifts the finger to strike when a bot is within reach and the attack is ready.
+#include <array>
+#include <memory>
+
+#include "platform/app/App.h"
+#include "platform/math/Math.h"
+#include "platform/navmesh/NavMeshPath.h"
+
+class Button;
+class GameObject;
+class MyCharacter;
+class ScriptedInput;
+class Transform;
+
+class AutoplayThumb : public AppService {
+public:
+    // Carried pieces at which the thumb heads home.
+    static constexpr int HomeLoad = 6;
+    // A bot this close (world units) in front of the player is struck.
+    static constexpr float StrikeReach = 1.8f;
+    // Seconds kept in hand, beyond the walk home, before time-up.
+    static constexpr float HomeMarginSeconds = 4.0f;
+
+    // Installs its scripted input backend (replacing the current one) for as long as it lives.
+    AutoplayThumb();
+    ~AutoplayThumb() override;
+
+    void BeginFrame() override;
+
+    ScriptedInput& Input() { return *_input; }
+
+private:
+    enum class Goal { None, Piece, Home, Bot };
+
+    void Lobby();
+    bool TapWhenReady(Button* button);
+    void Play(MyCharacter* player);
+    void LetGo();
+    bool ChooseGoal(MyCharacter* player, const Vector3& from);
+    bool IsBlocked(const void* target) const;
+    void Block(const void* target);
+    Vector3 NextCorner(const Vector3& from, const Vector3& to);
+    bool FindStickPoint(Vector2& out) const;
+    MyCharacter* BotInReach(MyCharacter* player) const;
+
+    std::shared_ptr<ScriptedInput> _input;
+    float _nextTapTime = 0;
+
+    // Play.
+    bool _holding = false;
+    Vector2 _pressPoint{0};
+    Vector2 _lastDrag{0};
+    float _playStart = -1;
+    float _playLength = 0;
+    Goal _goal = Goal::None;
+    const void* _goalTarget = nullptr;
+    Vector3 _goalPosition{0};
+    float _goalSince = 0;
+    float _bestDistance = 0;
+    float _lastProgress = 0;
+    float _nextRepath = 0;
+    NavMeshPath _path;
+    Vector3 _pathGoal{0};
+    size_t _corner = 0;
+    struct BlockEntry {
+        const void* target = nullptr;
+        float until = 0;
+    };
+    std::array<BlockEntry, 16> _blocked{};
+};

@@ -1,0 +1,419 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "characters/AnimatorController.h"
+#include "characters/CharacterManager.h"
+#include "characters/CheckAttack.h"
+#include "characters/CheckRigidbody.h"
+#include "characters/IDText.h"
+#include "characters/MyCharacter.h"
+#include "core/DataManager.h"
+#include "core/GameDataEditor.h"
+#include "core/GameManager.h"
+#include "navigation/DecisionManager.h"
+#include "navigation/Movement.h"
+#include "navigation/MyCamera.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
+#include "platform/navmesh/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "presentation/GameSoundFactory.h"
+#include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
+#include "presentation/Manager.h"
+#include "presentation/art/Art.h"
+#include "scenes/ArenaGeometry.h"
+#include "scenes/GameSceneLinks.h"
+#include "scenes/GameSceneLoader.h"
+#include "scenes/TurretAnimationRelay.h"
+#include "scenes/GameSceneParts.h"
+#include "world/Bunker.h"
+#include "world/Home.h"
+#include "world/Inventory.h"
+#include "world/MaterialManager.h"
+#include "world/MaterialObject.h"
+#include "world/Missile.h"
+#include "world/MissileManager.h"
+#include "world/ObjectPoolManager.h"
+#include "world/ParticleController.h"
+#include "world/Turret.h"
+
+namespace {
+
+// A field piece's trigger box: a little larger than the piece, so running over it counts.
+const Vector3 PieceTriggerSize{0.9f, 0.8f, 0.9f};
+constexpr float MissileRadius = 1.6f;
+// The player's strike reaches a box this big, this far in front of the capsule.
+const Vector3 HitBoxSize{1.4f, 1.2f, 1.3f};
+constexpr float HitBoxGapUnits = 0.1f;
+const Color HomeColour{0.93f, 0.80f, 0.56f, 1.0f};
+const Color ObstacleColour{0.62f, 0.58f, 0.54f, 1.0f};
+const Color WallColour{0.80f, 0.68f, 0.52f, 1.0f};
+
+Art::Effect EffectOf(ParticleKind kind) {
+    switch (kind) {
+        case ParticleKind::Hit: return Art::Effect::Hit;
+        case ParticleKind::GetItem: return Art::Effect::GetItem;
+        case ParticleKind::ItemSet: return Art::Effect::ItemSet;
+        case ParticleKind::Coin: return Art::Effect::Coin;
+    }
+    return Art::Effect::Hit;
+}
+
+void ApplyLayerMatrix(const SceneData& d) {
+    for (int a = 0; a < Layers::Count; ++a) {
+        for (int b = a; b < Layers::Count; ++b) {
+            Physics::SetLayerCollision(a, b, (d.layerMatrix[static_cast<size_t>(a)] & Layers::Mask(b)) != 0);
+        }
+    }
+}
+
+GameObject* Solid(Scene& scene, const std::string& name, const Vector3& position, const Vector3& size, float yaw,
+                  const Color& colour, Transform* parent) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    obj->transform()->SetPosition(position);
+    obj->transform()->SetEulerAngles({0, yaw, 0});
+    obj->SetLayer(Layers::Static);
+    obj->AddComponent<BoxCollider>(Vector3(0), size);
+    obj->AddComponent<MeshRenderer>(MeshBuilder::RoundedBox(size, std::min(0.25f, 0.2f * size.y), colour));
+    return obj;
+}
+
+}  // namespace
+
+void GameSceneBuilder::Register(std::shared_ptr<const SceneData> data) {
+    SceneManager::Register(BuildIndex, "Game", [data](Scene& scene) { Build(scene, *data); });
+}
+
+void GameSceneBuilder::Build(Scene& scene, const SceneData& d) {
+    scene.BeginBuild();
+    Physics::Reset();
+    ApplyLayerMatrix(d);
+
+    GameSceneParts parts;
+    parts.data = &d;
+
+    GameObject* tuningObj = scene.CreateObject("GameData");
+    GameDataEditor* tuning = tuningObj->AddComponent<GameDataEditor>();
+    GameSceneLoader::ApplyTuning(d, *tuning);
+    scene.CreateObject("DataManager")->AddComponent<DataManager>();
+
+    BuildArena(scene, d, parts);
+    BuildPools(scene, d, parts);
+    BuildHomes(scene, d, parts);
+    BuildTurretAndMissiles(scene, d, parts);
+    scene.CreateObject("MaterialManager")->AddComponent<MaterialManager>();
+    scene.CreateObject("DecisionManager")->AddComponent<DecisionManager>();
+    BuildScreens(scene, d, parts);
+    BuildSound(scene, d, parts);
+    BuildCharacters(scene, d, parts);
+    BuildCamera(scene, d, parts);
+
+    // Last: its Awake initialises every manager above, in the match flow's own order.
+    GameObject* gmObj = scene.CreateObject("GameManager");
+    GameManager* gm = gmObj->AddComponent<GameManager>();
+    gm->_ui = parts.ui;
+    gm->_turretAnimator = parts.turretAnimator;
+    gm->_sectionNumber = d.sectionNumber;
+    BindButtons(gm, parts);
+
+    scene.EndBuild();
+}
+
+void GameSceneBuilder::BuildArena(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* arena = scene.CreateObject("Arena");
+    Art::ArenaLayout layout;
+    layout.halfWidth = d.floorSize.x * 0.5f;
+    layout.halfDepth = d.floorSize.y * 0.5f;
+    for (const MaterialManager::Section& s : MaterialManager::Sections) {
+        float z0 = static_cast<float>(std::min(s.minZ, s.maxZ));
+        float z1 = static_cast<float>(std::max(s.minZ, s.maxZ));
+        layout.sectionCentres.emplace_back((s.minX + s.maxX) * 0.5f, 0.0f, (z0 + z1) * 0.5f);
+    }
+    layout.sectionRadius = 6.0f;
+    for (const SceneHome& h : d.homes) layout.homePositions.push_back(h.position);
+    Art::BuildArena(arena, layout);
+
+    // The floor is a solid slab whose top is at height 0.
+    GameObject* floor = scene.CreateObject("Floor", arena->transform());
+    floor->SetLayer(Layers::Static);
+    floor->transform()->SetPosition({0, -ArenaGeometry::FloorThickness * 0.5f, 0});
+    Vector3 floorSize{d.floorSize.x, ArenaGeometry::FloorThickness, d.floorSize.y};
+    floor->AddComponent<BoxCollider>(Vector3(0), floorSize);
+
+    for (const SceneObstacle& o : d.obstacles) {
+        bool wall = o.name.rfind("Wall", 0) == 0;
+        Solid(scene, o.name, o.position, o.size, o.rotationY, wall ? WallColour : ObstacleColour, arena->transform());
+    }
+    NavMeshSource nav = ArenaGeometry::NavSource(d);
+    parts.navMeshBaked = NavMesh::Bake(nav);
+}
+
+void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* obj = scene.CreateObject("ObjectPoolManager");
+    ObjectPoolManager* pools = obj->AddComponent<ObjectPoolManager>();
+    pools->_particleParent = scene.CreateObject("Particles", obj->transform())->transform();
+    pools->_materialParent = scene.CreateObject("Materials", obj->transform())->transform();
+    pools->_particlePool.resize(4);
+    for (int k = 0; k < 4; ++k) {
+        ParticleKind kind = static_cast<ParticleKind>(k);
+        ObjectPool& pool = pools->_particlePool[static_cast<size_t>(k)];
+        pool.count = d.particlePool[static_cast<size_t>(k)];
+        pool.templateObject = [kind](Scene& s) {
+            GameObject* fx = s.CreateObject("Effect");
+            ParticleSystem* ps = Art::BuildEffect(fx, EffectOf(kind));
+            ParticleController* pc = fx->AddComponent<ParticleController>(kind);
+            pc->_particleSystem = ps;
+            return fx;
+        };
+    }
+    pools->_materialPool.resize(5);
+    for (int k = 0; k < 5; ++k) {
+        MaterialKind kind = static_cast<MaterialKind>(k);
+        ObjectPool& pool = pools->_materialPool[static_cast<size_t>(k)];
+        pool.count = d.materialPool[static_cast<size_t>(k)];
+        pool.templateObject = [kind](Scene& s) {
+            GameObject* piece = s.CreateObject("Piece");
+            piece->SetLayer(kind == MaterialKind::Coin ? Layers::Coin : Layers::MaterialObject);
+            Art::BuildPiece(piece, static_cast<Art::Piece>(kind));
+            BoxCollider* box = piece->AddComponent<BoxCollider>(Vector3(0), PieceTriggerSize);
+            box->SetTrigger(true);
+            piece->AddComponent<MaterialObject>(kind);
+            return piece;
+        };
+    }
+    parts.pools = pools;
+}
+
+void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* homesRoot = scene.CreateObject("Homes");
+    for (size_t i = 0; i < d.homes.size(); ++i) {
+        const SceneHome& h = d.homes[i];
+        GameObject* obj = scene.CreateObject("Home" + std::to_string(i), homesRoot->transform());
+        obj->transform()->SetPosition(h.position);
+        obj->transform()->SetEulerAngles({0, h.rotationY, 0});
+        // Homes change owners from level to level, so they share one colour; the indicator marks the
+        // player's.
+        Art::HomeArt art = Art::BuildHome(obj, HomeColour);
+
+        // The bunker is solid; its footprint is cut out of the navigation mesh.
+        GameObject* body = scene.CreateObject("BunkerBody", obj->transform());
+        body->SetLayer(Layers::Static);
+        body->transform()->SetLocalPosition({0, ArenaGeometry::BunkerHeight * 0.5f, 0});
+        body->AddComponent<BoxCollider>(Vector3(0), Vector3(d.bunkerSize, ArenaGeometry::BunkerHeight, d.bunkerSize));
+
+        GameObject* bunkerObj = scene.CreateObject("Bunker", obj->transform());
+        Bunker* bunker = bunkerObj->AddComponent<Bunker>();
+        bunker->_base = art.base;
+        bunker->_pilar = art.pillar;
+        bunker->_roof = art.roof;
+        bunker->_door = art.door;
+        bunker->_wall = art.wall;
+
+        // The delivery pad: a trigger on layer "Home" that only its owner reacts to.
+        GameObject* target = scene.CreateObject("HomeTarget", obj->transform());
+        target->SetLayer(Layers::Home);
+        target->transform()->SetPosition(h.targetPosition);
+        BoxCollider* pad = target->AddComponent<BoxCollider>(Vector3(0), h.targetSize);
+        pad->SetTrigger(true);
+        if (art.target) art.target->transform()->SetPosition({h.targetPosition.x, 0, h.targetPosition.z});
+
+        if (art.indicator) {
+            art.indicator->transform()->SetPosition(h.targetPosition + Vector3(0, d.indicatorHeight, 0));
+        }
+
+        Home* home = obj->AddComponent<Home>();
+        home->_homeTarget = target;
+        home->_indicator = art.indicator;
+        home->_bunker = bunker;
+        home->_takeParticle = art.takeParticle;
+        home->_buildParticle = art.buildParticle;
+        home->_woodText = art.counts[0];
+        home->_stoneText = art.counts[1];
+        home->_ironText = art.counts[2];
+        home->_goldText = art.counts[3];
+        parts.homes.push_back(home);
+
+        GameObject* homePoint = scene.CreateObject("HomePoint" + std::to_string(i), homesRoot->transform());
+        homePoint->transform()->SetPosition(h.homePoint);
+        parts.homePoints.push_back(homePoint->transform());
+        GameObject* victory = scene.CreateObject("VictoryPoint" + std::to_string(i), homesRoot->transform());
+        victory->transform()->SetPosition(h.victoryPoint);
+        parts.victoryPoints.push_back(victory->transform());
+    }
+    for (size_t i = 0; i < d.fieldPoints.size(); ++i) {
+        GameObject* p = scene.CreateObject("FieldPoint" + std::to_string(i), homesRoot->transform());
+        p->transform()->SetPosition(d.fieldPoints[i]);
+        parts.fieldPoints.push_back(p->transform());
+    }
+}
+
+void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* turretObj = scene.CreateObject("Turret");
+    turretObj->transform()->SetPosition(d.turretPosition);
+    Art::TurretArt art = Art::BuildTurret(turretObj);
+    GameObject* base = scene.CreateObject("TurretBody", turretObj->transform());
+    base->SetLayer(Layers::Static);
+    base->transform()->SetLocalPosition({0, d.turretSize.y * 0.5f, 0});
+    base->AddComponent<BoxCollider>(Vector3(0), d.turretSize);
+    Turret* turret = turretObj->AddComponent<Turret>();
+    turret->_particles.assign(art.launch.begin(), art.launch.end());
+    turret->_missileRight = art.missileRight;
+    turret->_missileLeft = art.missileLeft;
+    parts.turretAnimator = art.animator;
+    parts.turret = turret;
+    turretObj->AddComponent<TurretAnimationRelay>(art.animator, turret);
+
+    GameObject* mmObj = scene.CreateObject("MissileManager");
+    MissileManager* mm = mmObj->AddComponent<MissileManager>();
+    GameObject* missileParent = scene.CreateObject("Missiles");
+    missileParent->transform()->SetPosition({0, d.missileHeight, 0});
+    mm->_misileParents = missileParent->transform();
+    for (size_t i = 0; i < d.missiles.size(); ++i) {
+        GameObject* obj = scene.CreateObject("Missile" + std::to_string(i), missileParent->transform());
+        obj->SetLayer(Layers::Missile);
+        obj->transform()->SetLocalPosition(d.missiles[i].localPosition);
+        Art::MissileArt look = Art::BuildMissile(obj);
+        SphereCollider* sphere = obj->AddComponent<SphereCollider>(Vector3(0), MissileRadius);
+        // A character's capsule is kinematic: only a dynamic body makes the blast a collision
+        // contact. It floats (no gravity) and the fall tween places it.
+        Rigidbody* body = obj->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        Missile* m = obj->AddComponent<Missile>();
+        m->GoalPositionY = d.missiles[i].landingHeight;
+        m->_renderer = look.renderer;
+        m->_particle = look.explosion;
+        m->_smokeParticle = look.smoke;
+        m->_collider = sphere;
+    }
+}
+
+void GameSceneBuilder::BuildCamera(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* obj = scene.CreateObject("MainCamera");
+    obj->SetTag("MainCamera");
+    obj->AddComponent<Camera>();
+    MyCamera* rig = obj->AddComponent<MyCamera>();
+    rig->_distance = d.cameraDistance;
+    rig->_lerpTime = d.cameraLerpTime;
+    rig->_lerpSpeed = d.cameraLerpSpeed;
+    rig->_angle = d.cameraAngle;
+    // Until the match flow places it: over the arena, looking at the homes.
+    obj->transform()->SetPosition(d.finale[1].position);
+    obj->transform()->SetEulerAngles(d.finale[1].angle);
+    parts.camera = rig;
+}
+
+void GameSceneBuilder::BuildScreens(Scene& scene, const SceneData&, GameSceneParts& parts) {
+    // Screen metrics live across scene loads; the start-up scene may have made them already.
+    if (!FindObjectOfType<Manager>(true)) scene.CreateObject("Manager")->AddComponent<Manager>();
+    UiSystem::Install();
+    GameUi ui = GameUiFactory::Build(scene);
+    parts.ui = ui.manager;
+    parts.joystick = ui.joystick;
+    GameSceneLinks* links = scene.CreateObject("SceneLinks")->AddComponent<GameSceneLinks>();
+    if (ui.manager) {
+        parts.startButton = ui.manager->StartButton();
+        parts.continueButton = ui.manager->ContinueButton();
+        parts.advertButton = ui.manager->AdsButton();
+        links->startButton = parts.startButton;
+        links->continueButton = parts.continueButton;
+        links->advertButton = parts.advertButton;
+        links->timeText = ui.manager->_timeText;
+        links->countDownText = ui.manager->_countDownText;
+        links->startGroup = ui.manager->_startGroup;
+        links->resultGroup = ui.manager->_resultGroup;
+    }
+}
+
+void GameSceneBuilder::BuildSound(Scene& scene, const SceneData&, GameSceneParts& parts) {
+    GameSound sound = GameSoundFactory::Build(scene);
+    parts.sound = sound.manager;
+}
+
+void GameSceneBuilder::BindButtons(GameManager* gameManager, GameSceneParts& parts) {
+    if (parts.startButton) parts.startButton->OnClick.Add(gameManager, &GameManager::StartTheGame);
+    if (parts.continueButton) parts.continueButton->OnClick.Add(gameManager, &GameManager::GoLobby);
+    if (parts.advertButton) parts.advertButton->OnClick.Add(gameManager, &GameManager::GoAdsLobby);
+}
+
+void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSceneParts& parts) {
+    GameObject* rosterObj = scene.CreateObject("CharacterManager");
+    CharacterManager* roster = rosterObj->AddComponent<CharacterManager>();
+    for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
+        bool player = slot == 0;
+        GameObject* root = scene.CreateObject(player ? "Player" : "Bot" + std::to_string(slot));
+        root->SetLayer(Layers::Character);
+        if (player) root->SetTag("Player");
+        root->transform()->SetPosition(parts.homePoints[static_cast<size_t>(slot)]->Position());
+        const Color& colour = d.characterColors[static_cast<size_t>(slot)];
+        // The model must be the root's first child: movement turns it, not the root.
+        Art::CharacterArt art = Art::BuildCharacter(root, colour);
+        Art::BuildRagdoll(art);
+
+        auto* mover = root->AddComponent<CharacterController>(Vector3(0, d.characterHeight * 0.5f, 0), d.characterRadius,
+                                                               d.characterHeight);
+        MyCharacter* c = root->AddComponent<MyCharacter>();
+        auto* move = root->AddComponent<Movement>();
+        auto* pathfinder = root->AddComponent<MyPathfinder>();
+        pathfinder->DistanceToWaypointThreshold = d.distanceToWaypointThreshold;
+        pathfinder->ClosestPointThreshold = d.closestPointThreshold;
+        auto* detect = root->AddComponent<MyDetect>();
+        detect->Radius = d.detectRadius;
+        detect->TargetLayerMask = d.targetLayerMask;
+        detect->ObstacleMask = d.obstacleMask;
+        detect->TargetCheckFrequency = d.targetCheckFrequency;
+        auto* inventory = root->AddComponent<Inventory>();
+        inventory->InventoryItem = art.stackPoint ? art.stackPoint->gameObject() : nullptr;
+        auto* animation = root->AddComponent<AnimatorController>();
+        animation->_animator = art.animator;
+
+        // The hit box turns with the model and starts beyond the own capsule, so it never
+        // touches its own character.
+        GameObject* hitObj = scene.CreateObject("HitBox", art.model ? art.model->transform() : root->transform());
+        float reach = d.characterRadius + HitBoxGapUnits + HitBoxSize.z * 0.5f;
+        hitObj->transform()->SetLocalPosition({0, d.characterHeight * 0.5f, reach});
+        BoxCollider* hitBox = hitObj->AddComponent<BoxCollider>(Vector3(0), HitBoxSize);
+        hitBox->SetTrigger(true);
+        hitBox->SetEnabled(false);
+        CheckAttack* checkAttack = hitObj->AddComponent<CheckAttack>();
+        checkAttack->_boxCollider = hitBox;
+
+        GameObject* skeleton = art.Bone(Art::Bone::Hips);
+        CheckRigidbody* ragdoll = (skeleton ? skeleton : root)->AddComponent<CheckRigidbody>();
+        IDText* tag = nullptr;
+        if (art.nameTag) {
+            tag = art.nameTag->AddComponent<IDText>();
+            tag->_text = art.nameText;
+        }
+
+        c->_type = player ? CharacterType::Player : CharacterType::AI;
+        c->_characterController = mover;
+        c->_physicsObject = ragdoll;
+        if (art.body) c->_renderers.push_back(art.body);
+        c->_animator = animation;
+        c->_pathfinder = pathfinder;
+        c->_move = move;
+        c->_detect = detect;
+        c->_inventory = inventory;
+        c->_checkAttack = checkAttack;
+        c->_regDoll = art.model;
+        c->_idText = tag;
+        roster->_characters.push_back(c);
+    }
+    roster->_chraracterColor = d.characterColors;
+    roster->_homes = parts.homes;
+    roster->_homesTarget = parts.homePoints;
+    roster->_outDestinations = parts.fieldPoints;
+    roster->_victoryTarget = parts.victoryPoints;
+    for (size_t i = 0; i < d.botNames.size() && i < roster->npcName.size(); ++i) roster->npcName[i] = d.botNames[i];
+    parts.roster = roster;
+}

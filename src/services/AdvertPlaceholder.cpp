@@ -1,0 +1,99 @@
+#include "services/AdvertPlaceholder.h"
+
+#include <cmath>
+
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/ChannelSdk.h"
+#include "platform/sdk/LocalChannelSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+int CeilSeconds(float seconds) {
+    return static_cast<int>(std::ceil(seconds));
+}
+}  // namespace
+
+AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) {
+    SetWantsUpdate();
+}
+
+LocalChannelSdk* AdvertPlaceholder::Local() {
+    return dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get());
+}
+
+void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
+    _closeButton = button;
+    _closeLabel = label;
+    if (_closeButton) _closeButton->OnClick.Add(this, &AdvertPlaceholder::Close);
+}
+
+bool AdvertPlaceholder::Showing(const LocalChannelSdk& sdk) const {
+    switch (_kind) {
+        case AdvertKind::Banner:
+            return sdk.BannerShown();
+        case AdvertKind::Inter:
+            return sdk.InterOpen();
+        case AdvertKind::Video:
+            return sdk.VideoPlaying();
+        case AdvertKind::BigNative:
+            return sdk.BigNativeShown();
+    }
+    return false;
+}
+
+void AdvertPlaceholder::OnEnable() {
+    _shownCountdown = -1;
+    if (LocalChannelSdk* sdk = Local()) Refresh(*sdk);
+}
+
+void AdvertPlaceholder::Update() {
+    LocalChannelSdk* sdk = Local();
+    if (!sdk) return;
+    // The banner is hidden by its own bus event; the others end here when the SDK says so.
+    if (_kind != AdvertKind::Banner && !Showing(*sdk)) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    Refresh(*sdk);
+}
+
+void AdvertPlaceholder::Refresh(const LocalChannelSdk& sdk) {
+    int countdown = 0;
+    if (_kind == AdvertKind::Inter) countdown = CeilSeconds(sdk.InterSecondsToClose());
+    if (_kind == AdvertKind::Video) countdown = CeilSeconds(sdk.VideoSecondsLeft());
+    if (_closeButton) _closeButton->SetInteractable(_kind != AdvertKind::Inter || sdk.InterClosable());
+    if (countdown == _shownCountdown) return;
+    _shownCountdown = countdown;
+    if (_closeLabel) _closeLabel->SetText(CloseText());
+    if (_statusLabel) _statusLabel->SetText(StatusText());
+}
+
+void AdvertPlaceholder::Close() {
+    LocalChannelSdk* sdk = Local();
+    if (!sdk) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (_kind == AdvertKind::Inter) sdk->CloseInter();
+    if (_kind == AdvertKind::Video) sdk->CloseVideo();
+}
+
+std::string AdvertPlaceholder::CloseText() const {
+    const LocalChannelSdk* sdk = Local();
+    if (sdk && _kind == AdvertKind::Inter && sdk->InterOpen() && !sdk->InterClosable()) {
+        return "关闭 Close in " + std::to_string(CeilSeconds(sdk->InterSecondsToClose())) + " s";
+    }
+    if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) return "关闭 Close (no reward)";
+    return "关闭 Close";
+}
+
+std::string AdvertPlaceholder::StatusText() const {
+    const LocalChannelSdk* sdk = Local();
+    if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) {
+        int left = CeilSeconds(sdk->VideoSecondsLeft());
+        if (left > 0) return "奖励倒计时 Reward in " + std::to_string(left) + " s";
+        return "奖励已获得 Reward earned";
+    }
+    return "";
+}

@@ -1,0 +1,46 @@
+#pragma once
+// One on-screen advert placeholder of the local SDK. ADManager shows it when the SDK announces
+// the advert; while shown it follows the SDK's state: it hides itself when the advert is over
+// (interstitial closed, video finished or closed, large native advert hidden) and keeps its
+// countdown and close button current. With another SDK installed it stays as ADManager left it.
+#include <string>
+
+#include "platform/scene/Component.h"
+
+class Button;
+class LocalChannelSdk;
+class UiText;
+
+enum class AdvertKind { Banner, Inter, Video, BigNative };
+
+class AdvertPlaceholder : public Component {
+public:
+    explicit AdvertPlaceholder(AdvertKind kind);
+
+    AdvertKind Kind() const { return _kind; }
+    void Update() override;
+    void OnEnable() override;
+
+    // The placeholder's close button (interstitial and rewarded video): its click closes the
+    // advert, and it only works once the SDK allows.
+    void SetCloseButton(Button* button, UiText* label);
+    // The line that counts down ("Reward in 5 s").
+    void SetStatusLabel(UiText* label) { _statusLabel = label; }
+    void Close();
+
+    // The texts shown now, e.g. "Close in 2 s" / "Close", "Reward in 5 s" / "".
+    std::string CloseText() const;
+    std::string StatusText() const;
+
+private:
+    static LocalChannelSdk* Local();
+    bool Showing(const LocalChannelSdk& sdk) const;
+    void Refresh(const LocalChannelSdk& sdk);
+
+    AdvertKind _kind;
+    Button* _closeButton = nullptr;
+    UiText* _closeLabel = nullptr;
+    UiText* _statusLabel = nullptr;
+    // The whole seconds last shown, so that texts change once a second, not every frame.
+    int _shownCountdown = -1;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// A character's base on the arena: counts what has been delivered in total and per kind (the
+// ranking sorts by these), shows its bunker's progress, marks the player's home and plays its
+// effects on deliveries and on completion. The per-kind labels show the kind counts.
+//
+// Set in the scene (GameSceneBuilder): _homeTarget (the trigger object on layer "Home" whose touch
+// delivers), _indicator (the player's-home marker), _bunker, _takeParticle (plays on delivery),
+// _buildParticle (plays on completion), _woodText, _stoneText, _ironText, _goldText (TextMesh
+// labels; any may be left empty).
+#include "platform/scene/Component.h"
+#include "platform/time/Coroutine.h"
+
+class Bunker;
+class GameObject;
+class ParticleSystem;
+class TextMesh;
+class Transform;
+
+class Home : public Component {
+public:
+    // The whole bunker shows this long after the home completes.
+    static constexpr float BuildWaitSeconds = 2.0f;
+
+    void Init(int index, int characterIndex);
+    void OffIndicator();
+    void OnGameStart();
+    GameObject* GetHomeTarget() const { return _homeTarget; }
+    // The home is among the winners: effect now, the whole bunker BuildWaitSeconds later.
+    void Complete();
+    // Clears the counts.
+    void Enter();
+    void UnInit();
+
+    int Index() const { return _index; }
+    // The owning character's slot (0 is the player); -1 until the roster gives the home an owner.
+    int CharacterIndex() const { return _characterIndex; }
+    int MaterialNumber() const { return _materialNumber; }
+    // Stores the total and updates the bunker; plays the delivery effect for a positive total.
+    void SetMaterialNumber(int value);
+    int WoodNumber() const { return _woodNumber; }
+    void SetWoodNumber(int value);
+    int StoneNumber() const { return _stoneNumber; }
+    void SetStoneNumber(int value);
+    int IronNumber() const { return _ironNumber; }
+    void SetIronNumber(int value);
+    int GoldNumber() const { return _goldNumber; }
+    void SetGoldNumber(int value);
+
+    Bunker* GetBunker() const { return _bunker; }
+    GameObject* Indicator() const { return _indicator; }
+
+private:
+    friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
+
+    Coroutine WaitBuild();
+    static void SetLabel(TextMesh* label, int value);
+
+    Transform* _transform = nullptr;
+    int _index = 0;
+    int _characterIndex = -1;
+    GameObject* _homeTarget = nullptr;
+    int _buildNumber = 10;
+    GameObject* _indicator = nullptr;
+    Bunker* _bunker = nullptr;
+    ParticleSystem* _takeParticle = nullptr;
+    ParticleSystem* _buildParticle = nullptr;
+    int _materialNumber = 0;
+    int _woodNumber = 0;
+    int _stoneNumber = 0;
+    int _ironNumber = 0;
+    int _goldNumber = 0;
+    TextMesh* _woodText = nullptr;
+    TextMesh* _stoneText = nullptr;
+    TextMesh* _ironText = nullptr;
+    TextMesh* _goldText = nullptr;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// What a character carries: a count per building material, a total, a coin count, and the visible
+// stack of pooled pieces on its back (children of the anchor, 0.4 apart, bottom first).
+// The character feeds it through its callbacks: Pick shows the stack, Drop (when struck) keeps
+// the smaller half and drops the rest onto the field around the character, Empty clears it.
+//
+// Invariant: Wood + Stone + Iron + Gold = MaterialNumber = the number of pieces on the stack
+// (only the player's delivery bonus breaks it, for the moment before the stack is emptied).
+//
+// Set in the scene (GameSceneBuilder): InventoryItem, the anchor object on the character's back.
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "world/MaterialKind.h"
+
+class GameObject;
+class MaterialManager;
+class MyCharacter;
+class ObjectPoolManager;
+class Transform;
+
+class Inventory : public Component {
+public:
+    // Height of one piece on the stack.
+    static constexpr float StackStepUnits = 0.4f;
+
+    GameObject* InventoryItem = nullptr;
+
+    void Init(MyCharacter* character, ObjectPoolManager* objectPoolManager);
+    void UnInit();
+
+    // Adds one picked-up piece of kind to the counts and the stack.
+    void Put(MaterialKind kind);
+    // Shows the anchor when something is carried (a character entering its idle state).
+    void CheckInventoryItem();
+    // On Drop: keeps value pieces and drops the rest onto the field.
+    void DropTheMaterial(int value);
+    // On Empty: clears the stack and the kind counts; MaterialNumber becomes value.
+    void EmptyMaterial(int value);
+
+    int CoinNumber() const { return _coinNumber; }
+    void SetCoinNumber(int value) { _coinNumber = value; }
+    int MaterialNumber() const { return _materialNumber; }
+    void SetMaterialNumber(int value) { _materialNumber = value; }
+    int WoodNumber() const { return _woodNumber; }
+    void SetWoodNumber(int value) { _woodNumber = value; }
+    int StoneNumber() const { return _stoneNumber; }
+    void SetStoneNumber(int value) { _stoneNumber = value; }
+    int IronNumber() const { return _ironNumber; }
+    void SetIronNumber(int value) { _ironNumber = value; }
+    int GoldNumber() const { return _goldNumber; }
+    void SetGoldNumber(int value) { _goldNumber = value; }
+
+    // Read-only views (tests, tools).
+    const std::vector<Transform*>& DisplayItems() const { return _displayItems; }
+    const std::vector<MaterialKind>& DisplayItemKinds() const { return _displayItemKinds; }
+
+private:
+    friend class GameSceneBuilder;
+    friend struct WorldTestAccess;
+
+    void RegistEvent();
+    void ReleaseEvent();
+    void SetMaterial(int value);
+    void SelectDropMaterial(int value);
+    void OnAttack();
+    void ShowAnchor(bool show);
+    int* KindCount(MaterialKind kind);
+
+    std::vector<Transform*> _displayItems;
+    std::vector<MaterialKind> _displayItemKinds;
+    Transform* _transform = nullptr;
+    MyCharacter* _myCharacter = nullptr;
+    MaterialManager* _materialManager = nullptr;
+    ObjectPoolManager* _objectPoolManager = nullptr;
+    int _coinNumber = 0;
+    int _materialNumber = 0;
+    int _woodNumber = 0;
+    int _stoneNumber = 0;
+    int _ironNumber = 0;
+    int _goldNumber = 0;
+    bool _registered = false;
+};

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/audio/Vibration.h"
+#include "platform/log/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+std::shared_ptr<const AudioClip> ClipOf(float seconds) {
+    auto s = Synth::Silence(seconds);
+    Synth::AddTone(s, Synth::Wave::Sine, 0, seconds, 440, 440, 1.0f);
+    return std::make_shared<AudioClip>("tone", std::move(s));
+}
+
+class AudioTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Audio::Reset();
+        source = scene->CreateObject("Source")->AddComponent<AudioSource>();
+    }
+    void TearDown() override {
+        Audio::Reset();
+        EngineFixture::TearDown();
+    }
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, PlayRunsUntilTheClipEndsAndPlayAgainRestarts) {
+    source->SetClip(ClipOf(0.5f));
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    StepSeconds(0.3f);
+    source->Play();  // restarts from the beginning
+    StepSeconds(0.3f);
+    EXPECT_TRUE(source->IsPlaying());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Audio::PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, LoopingPlaysUntilStoppedAndDisablingStops) {
+    source->SetClip(ClipOf(0.2f));
+    source->SetLoop(true);
+    source->Play();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Play();
+    source->gameObject()->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapWithoutTouchingTheMainVoice) {
+    auto boom = ClipOf(0.4f);
+    source->PlayOneShot(boom);
+    StepSeconds(0.1f);
+    source->PlayOneShot(boom);
+    EXPECT_EQ(source->OneShotsPlaying(), 2);
+    EXPECT_FALSE(source->IsPlaying());
+    StepSeconds(0.35f);
+    EXPECT_EQ(source->OneShotsPlaying(), 1);
+}
+
+TEST(AudioMixer, MixesVoicesIntoStereoAndLimitsThePeak) {
+    Audio::Reset();
+    auto clip = ClipOf(0.1f);
+    for (int i = 0; i < 8; ++i) Audio::Play(clip, false, 1.0f);
+    std::vector<float> out(2 * 256, 0.0f);
+    Audio::Mix(out.data(), 256);
+    float peak = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+        EXPECT_FLOAT_EQ(out[i], out[i + 1]);
+        peak = std::max(peak, std::abs(out[i]));
+    }
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LT(peak, 1.0f / 0.3f);
+    Audio::Reset();
+}
+
+TEST(AudioDevice, OpensWithTheDummyDriverOrStaysSilentWithOneLogLine) {
+    Log::StartCapture();
+    bool open = Audio::OpenDevice();
+    auto lines = Log::StopCapture();
+    EXPECT_EQ(lines.size(), open ? 0u : 1u);
+    Audio::Reset();
+    EXPECT_FALSE(Audio::HasDevice());
+}
+
+TEST(VibrationTest, TheRecorderKeepsEveryPulse) {
+    auto recorder = std::make_shared<VibrationRecorder>();
+    Vibration::Use(recorder);
+    Vibration::Vibrate(50);
+    Vibration::Vibrate(0);  // nothing to do
+    Vibration::Use(nullptr);
+    Vibration::Vibrate(50);  // the desktop default: no controller, nothing happens
+    ASSERT_EQ(recorder->Pulses.size(), 1u);
+    EXPECT_EQ(recorder->Pulses[0], 50);
+}
+
+}  // namespace

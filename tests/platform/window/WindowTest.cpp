@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdio>
+
+#include "platform/render/GlFixture.h"
+#include "platform/time/Time.h"
+#include "platform/window/WindowedRunner.h"
+
+namespace {
+
+class WindowTest : public GlFixture {
+protected:
+    void Push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        window = &GlContext::Get().window;
+        window->Events.Add(static_cast<void*>(this), &WindowTest::Seen);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        if (window) window->Events.Remove(static_cast<void*>(this), &WindowTest::Seen);
+        Time::SetPaused(false);
+        App::Get().ResetQuit();
+        GlFixture::TearDown();
+    }
+    static void Seen(void* self, const SDL_Event&) { ++static_cast<WindowTest*>(self)->seen; }
+
+    Window* window = nullptr;
+    int seen = 0;
+};
+
+TEST_F(WindowTest, LosingTheFocusPausesTheGameAndRegainingItResumes) {
+    // The test window was opened without pausing on focus loss; a game window pauses.
+    WindowSettings s;
+    s.hidden = true;
+    s.vsync = false;
+    Window game;
+    ASSERT_TRUE(game.Open(s)) << game.Error();
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    game.BeginFrame();
+    EXPECT_TRUE(Time::Paused());
+    EXPECT_FALSE(game.Focused());
+    float before = Time::Elapsed();
+    App::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(Time::Elapsed(), before);
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game.BeginFrame();
+    EXPECT_FALSE(Time::Paused());
+    game.Close();
+    window->MakeCurrent();
+}
+
+TEST_F(WindowTest, EventsReachListenersAndClosingQuits) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window->BeginFrame();
+    EXPECT_GE(seen, 1);
+    EXPECT_TRUE(App::Get().QuitRequested());
+}
+
+TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
+    std::string path = ::testing::TempDir() + "haulers_screenshot_test.png";
+    std::remove(path.c_str());
+    LaunchOptions o;
+    o.screenshot = path;
+    o.at = 0.25f;
+    o.width = 120;
+    o.height = 200;
+    // A fresh start: no render resolution asked for, so the frame is the window's size.
+    Screen::Reset();
+    EXPECT_EQ(RunWindowed(o), 0);
+    window->MakeCurrent();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << "no PNG at " << path;
+    stbi_image_free(px);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 200);
+    EXPECT_GE(Time::Elapsed(), 0.0f);
+}
+
+TEST_F(WindowTest, ScreenshotToAnUnwritablePlaceFails) {
+    LaunchOptions o;
+    o.screenshot = "/nonexistent-folder/shot.png";
+    o.at = 0;
+    o.width = 64;
+    o.height = 64;
+    EXPECT_EQ(RunWindowed(o), 1);
+    window->MakeCurrent();
+}
+
+}  // namespace

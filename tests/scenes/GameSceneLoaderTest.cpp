@@ -1,0 +1,129 @@
+// The scene file: the shipped file loads, and every kind of bad field is refused with one line that
+// names the file, the field and what was expected.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/GameDataEditor.h"
+#include "scenes/GameSceneLoader.h"
+
+using nlohmann::json;
+
+namespace {
+
+json ShippedJson() {
+    std::ifstream in(GameSceneLoader::DefaultPath());
+    std::stringstream s;
+    s << in.rdbuf();
+    return json::parse(s.str());
+}
+
+}  // namespace
+
+TEST(GameSceneLoader, ShippedFileLoads) {
+    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    ASSERT_TRUE(r.data) << r.error;
+    const SceneData& d = *r.data;
+    EXPECT_EQ(d.homes.size(), 8u);
+    EXPECT_EQ(d.fieldPoints.size(), 8u);
+    EXPECT_GE(d.characterColors.size(), 8u);
+    EXPECT_GE(d.finale.size(), 2u);
+    EXPECT_FALSE(d.missiles.empty());
+    // The matrix is symmetric and characters meet what they must touch.
+    for (int a = 0; a < Layers::Count; ++a) {
+        for (int b = 0; b < Layers::Count; ++b) {
+            EXPECT_EQ((d.layerMatrix[a] >> b) & 1u, (d.layerMatrix[b] >> a) & 1u) << a << " " << b;
+        }
+    }
+    for (int layer : {Layers::MaterialObject, Layers::Coin, Layers::Home, Layers::Missile, Layers::Static}) {
+        EXPECT_TRUE(d.layerMatrix[Layers::Character] & Layers::Mask(layer)) << layer;
+    }
+    EXPECT_EQ(d.layerMatrix[Layers::NoMaterialObject], 0u);
+}
+
+TEST(GameSceneLoader, TuningOverridesAndFinaleReachTheRecord) {
+    json j = ShippedJson();
+    j["tuning"] = {{"GameTime", 42.5}, {"CharacterNumber", 5}, {"CoinNumber", 3}};
+    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "t.json");
+    ASSERT_TRUE(r.data) << r.error;
+    GameDataEditor record;
+    GameSceneLoader::ApplyTuning(*r.data, record);
+    EXPECT_FLOAT_EQ(record.GameTime, 42.5f);
+    EXPECT_EQ(record.CharacterNumber, 5);
+    EXPECT_EQ(record.CoinNumber, 3);
+    EXPECT_EQ(record.SectionMaterialNumber, 10);  // untouched fields keep their defaults
+    ASSERT_EQ(record.Position.size(), r.data->finale.size());
+    EXPECT_EQ(record.Angle[1], r.data->finale[1].angle);
+}
+
+struct BadCase {
+    const char* what;
+    void (*mutate)(json&);
+    const char* field;     // the field the message must name
+    const char* expected;  // a piece of what it must say was expected
+};
+
+class GameSceneLoaderBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(GameSceneLoaderBad, OneLineNamingFileFieldAndExpectation) {
+    json j = ShippedJson();
+    GetParam().mutate(j);
+    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "bad.json");
+    ASSERT_FALSE(r.data);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("\"bad.json\""), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::string("\"") + GetParam().field + "\""), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(GetParam().expected), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, GameSceneLoaderBad,
+    ::testing::Values(
+        BadCase{"missing homes", [](json& j) { j.erase("homes"); }, "homes", "but it is missing"},
+        BadCase{"seven homes", [](json& j) { j["homes"].erase(7); }, "homes", "an array of 8 homes"},
+        BadCase{"point as text", [](json& j) { j["homes"][2]["homePoint"] = "here"; }, "homes[2].homePoint",
+                "an array of 3 numbers"},
+        BadCase{"home point outside the play area", [](json& j) { j["homes"][5]["homePoint"] = {40, 0, 0}; },
+                "homes[5].homePoint", "inside the play area"},
+        BadCase{"victory point on the home point",
+                [](json& j) { j["homes"][1]["victoryPoint"] = j["homes"][1]["homePoint"]; }, "homes[1].victoryPoint",
+                "apart from the home point"},
+        BadCase{"negative obstacle size", [](json& j) { j["arena"]["obstacles"][0]["size"] = {1, -2, 1}; },
+                "arena.obstacles[0].size", "sizes above 0"},
+        BadCase{"colour out of range", [](json& j) { j["characters"]["colors"][3] = {2, 0, 0}; },
+                "characters.colors[3]", "from 0 to 1"},
+        BadCase{"one finale shot", [](json& j) { j["camera"]["finale"].erase(1); }, "camera.finale",
+                "at least 2 camera shots"},
+        BadCase{"no missiles", [](json& j) { j["missiles"]["items"] = json::array(); }, "missiles.items",
+                "at least 1 missile"},
+        BadCase{"pool count fraction", [](json& j) { j["pools"]["materials"]["Gold"] = 2.5; },
+                "pools.materials.Gold", "a whole number"},
+        BadCase{"unknown layer", [](json& j) { j["layerCollisions"]["Character"].push_back("Water"); },
+                "layerCollisions.Character[6]", "a layer name"},
+        BadCase{"unknown tuning field", [](json& j) { j["tuning"]["GameTme"] = 30; }, "tuning.GameTme",
+                "one of the tuning fields"},
+        BadCase{"tuning int as float", [](json& j) { j["tuning"]["CharacterNumber"] = 4.5; },
+                "tuning.CharacterNumber", "a whole number from 1 to 8"},
+        BadCase{"tuning zero respawn timer", [](json& j) { j["tuning"]["RespawnTimer"] = 0; }, "tuning.RespawnTimer",
+                "from 1"},
+        BadCase{"tuning camera shots too few", [](json& j) { j["tuning"]["Position"] = {{0, 1, 2}}; },
+                "tuning.Position", "at least 2"},
+        BadCase{"too many sections", [](json& j) { j["sectionNumber"] = 9; }, "sectionNumber", "from 1 to 8"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
+    SceneLoadResult missing = GameSceneLoader::LoadFile("/nonexistent/scene.json");
+    ASSERT_FALSE(missing.data);
+    EXPECT_NE(missing.error.find("\"/nonexistent/scene.json\""), std::string::npos);
+    SceneLoadResult broken = GameSceneLoader::LoadText("{\"arena\": [1, 2", "broken.json");
+    ASSERT_FALSE(broken.data);
+    EXPECT_NE(broken.error.find("not valid JSON"), std::string::npos) << broken.error;
+    SceneLoadResult notObject = GameSceneLoader::LoadText("[1]", "list.json");
+    ASSERT_FALSE(notObject.data);
+    EXPECT_NE(notObject.error.find("expected a JSON object"), std::string::npos) << notObject.error;
+}

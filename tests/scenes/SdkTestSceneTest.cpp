@@ -1,0 +1,145 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/LocalChannelSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/SdkTestScene.h"
+#include "services/AdsPanel.h"
+#include "services/CanvasManager.h"
+#include "services/LoginPanel.h"
+#include "services/OtherPanel.h"
+#include "services/SdkFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Text = std::vector<std::string>;
+
+class SdkTestSceneTest : public SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        SceneManager::Register(kSdkTestSceneIndex, "SdkTest", &BuildSdkTestScene);
+    }
+    void Open() {
+        ASSERT_TRUE(SceneManager::LoadScene(kSdkTestSceneIndex));
+        switcher = FindObjectOfType<CanvasManager>();
+        ASSERT_NE(switcher, nullptr);
+    }
+    std::vector<bool> Visible() const {
+        std::vector<bool> out;
+        for (GameObject* p : switcher->GamePanel) out.push_back(p->ActiveSelf());
+        return out;
+    }
+    AdsPanel* Ads() {
+        switcher->AdsButton->Click();
+        return switcher->AdsPanel->GetComponent<AdsPanel>();
+    }
+    OtherPanel* Others() {
+        switcher->OtherMethodsButton->Click();
+        return switcher->OtherMethodsPanel->GetComponent<OtherPanel>();
+    }
+
+    CanvasManager* switcher = nullptr;
+};
+
+TEST_F(SdkTestSceneTest, SwitcherShowsExactlyOnePanel) {
+    Open();
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false}));
+    switcher->AdsButton->Click();
+    switcher->AdsButton->Click();
+    EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false}));
+    switcher->OtherMethodsButton->Click();
+    EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true}));
+    switcher->LoginButton->Click();
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(SdkTestSceneTest, EveryButtonReachesTheSdk) {
+    Open();
+    AdsPanel* ads = Ads();
+    for (Button* b : {ads->ShowBannerAD, ads->HideBannerAD, ads->GetInterFlag, ads->ShowInterAD, ads->GetRewardADFlag,
+                      ads->ShowRewardAD, ads->GetBigNativeAD, ads->ShowBigNativeAD}) {
+        b->Click();
+    }
+    OtherPanel* other = Others();
+    for (Button* b :
+         {other->getQueryGameDateURL, other->setGameArchive, other->getGameArchive, other->UmCustomEvent,
+          other->UmCustomEvents, other->getBlockedWords, other->clearGameArchive, other->requestChannelValue}) {
+        b->Click();
+    }
+    EXPECT_EQ(sdk->Calls(), (Text{"ShowBanner 0", "HideBanner", "IsInterReady", "ShowInter", "IsRewardVideoReady",
+                                  "ShowRewardVideo", "IsBigNativeReady", "ShowBigNative", "QueryGameData 1.0.1",
+                                  "SetGameArchive 1 存档的游戏数据/Game data to be archived", "GetGameArchive 1",
+                                  "CustomEvent CustomEvent", "CustomEvent Coin 100", "GetBlockedWords sb",
+                                  "ClearGameArchive 1", "ChannelValue"}));
+}
+
+TEST_F(SdkTestSceneTest, RewardedVideoClosedEarlyLogsOnlyTheFailure) {
+    Open();
+    sdk->rewardCode = "0";
+    Ads()->ShowRewardAD->Click();
+    RunFrames(1);
+    EXPECT_EQ(Logged(), Text{"激励视频播放失败"});
+}
+
+TEST_F(SdkTestSceneTest, LoginPanelLogsInAndShowsTheState) {
+    Open();
+    LoginPanel* login = switcher->LoginPanel->GetComponent<LoginPanel>();
+    EXPECT_EQ(login->StatusText->text(), "未登录 Not logged in");
+    login->LoginButton->Click();
+    RunFrames(1);
+    EXPECT_EQ(Logged(), (Text{"登录成功,进入游戏...", "Login successful, enter the game..."}));
+    EXPECT_EQ(login->StatusText->text(), "已登录 Logged in");
+    EXPECT_EQ(SceneManager::ActiveScene()->BuildIndex(), kSdkTestSceneIndex) << "the test screens stay";
+    sdk->FireLogout();
+    RunFrames(1);
+    EXPECT_EQ(login->StatusText->text(), "未登录 Not logged in");
+}
+
+// The screens against the real local SDK: cloud save on disk and analytics lines.
+TEST_F(SdkTestSceneTest, LocalSdkRoundTripAndAnalyticsFromTheButtons) {
+    char pattern[] = "/tmp/haulers-sdktest-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    LaunchOptions options;
+    options.dataDir = pattern;
+    RegisterSdkTestScene(options);
+    auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get());
+    ASSERT_NE(local, nullptr);
+    Open();
+
+    OtherPanel* other = Others();
+    other->setGameArchive->Click();
+    RunFrames(1);
+    ClearLines();
+    other->getGameArchive->Click();
+    RunFrames(1);
+    Text lines = Logged();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "存档数据\"存档的游戏数据/Game data to be archived\"");
+    EXPECT_EQ(lines[3], "archived data\"存档的游戏数据/Game data to be archived\"");
+
+    other->UmCustomEvent->Click();
+    other->UmCustomEvents->Click();
+    std::ifstream in(local->AnalyticsFile());
+    int count = 0;
+    for (std::string line; std::getline(in, line);) ++count;
+    EXPECT_EQ(count, 2);
+
+    // No frequency rule on the test screens: two interstitials in a row both show.
+    AdsPanel* ads = Ads();
+    ads->ShowInterAD->Click();
+    EXPECT_TRUE(local->InterOpen());
+    RunFrames(150);
+    local->CloseInter();
+    ads->ShowInterAD->Click();
+    EXPECT_TRUE(local->InterOpen());
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+}
+
+}  // namespace
