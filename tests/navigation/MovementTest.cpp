@@ -187,6 +187,26 @@ TEST_F(MovementStickTest, ScreenRightAndUpAreWorldPlusXAndPlusZ) {
     EXPECT_NEAR(bot.move->MoveVector.z, expected.z, 1e-6f);
 }
 
+TEST_F(MovementStickTest, LettingGoOfTheStickClearsThePlayersLastStep) {
+    Bot player = MakeBot(Vector3(0), stick, Vector3(0, 0, 1), CharacterType::Player);
+    Steer(1, 0);
+    player.move->Excute();
+    ASSERT_NE(player.move->MoveVector, Vector3(0.0f));
+    stick->TouchInputEvent.Invoke();
+    EXPECT_EQ(player.move->MoveVector, Vector3(0.0f));
+}
+
+TEST_F(MovementTest, ThePlayerAndTheBotsSlowDownByTheirOwnTuning) {
+    tuning->PlayerMoveReduceSpeed = 0.1f;
+    tuning->AIMoveReduceSpeed = 0.02f;
+    Bot player = MakeBot(Vector3(0), nullptr, Vector3(0, 0, 1), CharacterType::Player);
+    Bot bot = MakeBot(Vector3(3, 0, 0));
+    player.character->Pick.Invoke(5);
+    bot.character->Pick.Invoke(5);
+    EXPECT_NEAR(player.move->CurrentSpeed(), 4.0f, 1e-5f);
+    EXPECT_NEAR(bot.move->CurrentSpeed(), 7.2f, 1e-5f);
+}
+
 struct BoundCase {
     const char* name;
     float x;

@@ -18,6 +18,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "../characters/CharactersFixture.h"
 
 class NavFixture : public EngineFixture {
 protected:
@@ -54,13 +55,15 @@ protected:
     }
 
     // A bot standing at `position` facing `dir`; with a stick it steers as the player does.
-    Bot MakeBot(const Vector3& position, VirtualJoystick* joystick = nullptr, const Vector3& dir = Vector3(0, 0, 1)) {
+    Bot MakeBot(const Vector3& position, VirtualJoystick* joystick = nullptr, const Vector3& dir = Vector3(0, 0, 1),
+                CharacterType type = CharacterType::AI) {
         Bot b;
         b.root = scene->CreateObject("Bot");
         b.root->SetLayer(Layers::Character);
         b.root->transform()->SetPosition(position);
         b.model = scene->CreateObject("Model", b.root->transform())->transform();
         b.character = b.root->AddComponent<MyCharacter>();
+        CharactersTestAccess::Type(*b.character) = type;
         b.controller = b.root->AddComponent<CharacterController>(Vector3(0, 1, 0), 0.5f, 2.0f);
         b.pathfinder = b.root->AddComponent<MyPathfinder>();
         b.detect = b.root->AddComponent<MyDetect>();
@@ -72,7 +75,8 @@ protected:
         }
         victory = victory ? victory : MakePoint(Vector3(0, 0, -18), Layers::Default, "Victory");
         b.detect->Init(b.character, home, outs, victory, b.Root(), b.pathfinder);
-        b.move->Init(b.character, 0, dir, tuning->AIMoveSpeed, b.Root(), b.model, b.pathfinder, b.detect, joystick,
+        const float speed = type == CharacterType::Player ? tuning->PlayerMoveSpeed : tuning->AIMoveSpeed;
+        b.move->Init(b.character, 0, dir, speed, b.Root(), b.model, b.pathfinder, b.detect, joystick,
                      b.controller);
         return b;
     }
