@@ -250,8 +250,9 @@ TEST_P(RosterTearDownTest, TearingTheSceneDownReachesNothingAlreadyGone) {
     if (stickFirst) MakeStick();
     MakeRoster(8);
     if (!stickFirst) MakeStick();
-X
+    // A stick made after the first set-up gets the player's listeners at the next one.
     BackToLobby(8);
+    ASSERT_GT(stick->TouchInputEvent.Count(), 0);
     CharactersTestAccess::GameStart(*roster);
     Step(30);
     SceneManager::Reset();
