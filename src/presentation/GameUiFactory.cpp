@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "presentation/CostumeTab.h"
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
@@ -77,6 +78,8 @@ struct UiBuilder {
     }
     UiText* Text(GameObject* o, std::string_view text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter,
                  bool outline = false) {
+        // One graphic per object: text over a picture goes on a child that fills it.
+        if (o->GetComponent<Graphic>()) o = Stretch(o->transform(), "Text");
         UiText* t = o->AddComponent<UiText>();
         t->SetText(text);
         t->SetFontSize(size);
@@ -140,7 +143,7 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
         b.Image(badge, SpriteId::Circle, k == 0 ? Orange : Grey);
         ui->_stageTexts[static_cast<size_t>(k)] = b.Text(badge, k == 0 ? "1" : "2", 46, White, TextAnchor::MiddleCenter, true);
     }
-    const float gaugeWidth = 420;
+    const float gaugeWidth = 380;
     GameObject* gaugeObj = b.Rect(bar->transform(), "Gauge", Center, Vector2(0, -14), Vector2(gaugeWidth, 26));
     UiSlider* gauge = gaugeObj->AddComponent<UiSlider>();
     gauge->SetColor(Color(1, 1, 1, 0.35f));
@@ -165,7 +168,7 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     GameObject* coins = b.Rect(t, "Coins", TopLeft, Vector2(24, -24), Vector2(260, TouchSize), TopLeft);
     b.Image(coins, SpriteId::RoundedBox, Pill, 48);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Left, Vector2(52, 0), 68);
-    ui->_coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(36, 0), Vector2(170, 80),
+    ui->_coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(50, 0), Vector2(150, 80),
                           TextAnchor::MiddleLeft, true);
     Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24), Vector2(TouchSize), Blue, "",
                                    SpriteId::Gear, TopRight);
@@ -249,27 +252,27 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* 
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
     ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 120, White, Top, Vector2(0, -150), Vector2(680, 150),
                               TextAnchor::MiddleCenter, true);
-    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -590), Vector2(220));
+    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -560), Vector2(180));
     b.Image(win, SpriteId::Circle, Gold);
-    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 170);
+    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 140);
     ui->_winShowLogo = win;
-    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -590), Vector2(220));
+    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -560), Vector2(180));
     b.Image(lose, SpriteId::Circle, Grey);
-    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 130);
+    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 110);
     ui->_loseShowLogo = lose;
     lose->SetActive(false);
 
-    GameObject* coins = b.Rect(t, "MatchCoins", Center, Vector2(0, -120), Vector2(420, 110));
-    b.Image(coins, SpriteId::RoundedBox, Pill, 55);
+    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -730), Vector2(420, 100));
+    b.Image(coins, SpriteId::RoundedBox, Pill, 50);
     b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 70);
     ui->_addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
                              TextAnchor::MiddleCenter, true);
 
-    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 360), Vector2(460, 130), Orange,
+    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 320), Vector2(460, 130), Orange,
                                   GameStrings::AdsDouble, SpriteId::Video, Bottom);
-    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 190), Vector2(460, 130), Green,
+    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 160), Vector2(460, 130), Green,
                                        GameStrings::Continue, SpriteId::Play, Bottom);
 }
 
@@ -352,6 +355,8 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
 }
 
 GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
+    // The buttons need the UI's pointer step each frame.
+    UiSystem::Install();
     scene.BeginBuild();
     UiBuilder b{scene};
     GameUi out;
