@@ -31,8 +31,8 @@ const std::vector<Canvas*>& SortedCanvases() {
     for (Canvas* c : UiCanvases::All()) {
         if (c->IsActiveAndEnabled() && !c->gameObject()->IsDestroyed()) sorted.push_back(c);
     }
-    // A stable insertion sort: there are only a few canvases, and std::stable_sort takes a
-    // temporary buffer from the heap on every hit test.
+    // Insertion sort keeps creation order among equals and, unlike std::stable_sort, needs no
+    // temporary buffer: the walk allocates nothing.
     for (size_t i = 1; i < sorted.size(); ++i) {
         Canvas* c = sorted[i];
         size_t j = i;

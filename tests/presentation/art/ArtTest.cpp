@@ -157,3 +157,47 @@ TEST_F(ArtTest, MissileHasBodyTrailAndExplosion) {
 }
 
 }  // namespace
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+TEST_F(ArtTest, RagdollFollowsTheAnimationThenFliesInOnePiece) {
+    Physics::Install();
+    scene->BeginBuild();
+    GameObject* root = Root("character");
+    Art::CharacterArt c = Art::BuildCharacter(root, Art::SlotColour(3));
+    EXPECT_EQ(Art::BuildRagdoll(c), Art::BoneCount);
+    scene->EndBuild();
+    std::vector<Rigidbody*> bodies;
+    c.model->GetComponentsInChildren(bodies);
+    ASSERT_EQ(bodies.size(), static_cast<size_t>(Art::BoneCount));
+    for (Rigidbody* rb : bodies) {
+        EXPECT_TRUE(rb->IsKinematic());
+        EXPECT_FALSE(rb->UseGravity());
+    }
+    // Kinematic: the bones keep following the run cycle.
+    c.animator->SetBool("Run", true);
+    Transform* shin = c.Bone(Art::Bone::ShinL)->transform();
+    StepSeconds(0.1f);
+    Vector3 a = shin->Position();
+    StepSeconds(0.2f);
+    EXPECT_GT(Math::Distance(a, shin->Position()), 0.05f);
+
+    // A blast: the animation stops, the bodies are released and thrown upwards.
+    c.animator->SetEnabled(false);
+    for (Rigidbody* rb : bodies) rb->SetKinematic(false);
+    Step();
+    for (Rigidbody* rb : bodies) rb->AddForce(Vector3(0, 30, 0), ForceMode::VelocityChange);
+    Transform* hips = c.Bone(Art::Bone::Hips)->transform();
+    Transform* head = c.Bone(Art::Bone::Head)->transform();
+    float hipsBefore = hips->Position().y;
+    float spread = Math::Distance(hips->Position(), head->Position());
+    StepSeconds(0.5f);
+    EXPECT_GT(hips->Position().y, hipsBefore + 10.0f);
+    EXPECT_NEAR(Math::Distance(hips->Position(), head->Position()), spread, 0.15f);
+}
+
+}  // namespace
