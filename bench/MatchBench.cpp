@@ -1,4 +1,4 @@
-// The cost of a whole headless level on the real game scene, lobby to the next lobby, played by
+// The cost of whole headless levels on the real game scene, lobby to the next lobby, played by
 // the autoplay thumb: simulated frames per CPU second, the frame cost during play (median and
 // 99th percentile), heap allocations per frame during play once warm, and peak resident memory.
 #include <benchmark/benchmark.h>
@@ -27,9 +27,12 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// Play frames before this many seconds after "go" are warm-up (pools, paths, first contacts).
+// Each iteration plays two levels in one scene, as a player does; the first warms the scene up
+// (pools, caches, carried stacks, first stuns and strikes), and allocations are counted during
+// the play of the second, after its first seconds.
+constexpr int kLevelsPerScene = 2;
 constexpr double kWarmUpSeconds = 3.0;
-constexpr int kMaxFrames = 200 * 60;
+constexpr int kMaxFrames = kLevelsPerScene * 200 * 60;
 
 struct PlayWindow {
     bool playing = false;
@@ -81,7 +84,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
         state.ResumeTiming();
 
         double cpu0 = CpuSeconds();
-        for (int f = 0; f < kMaxFrames && recorder.Finished().empty(); ++f) {
+        for (int f = 0; f < kMaxFrames && recorder.Finished().size() < kLevelsPerScene; ++f) {
+            bool warm = !recorder.Finished().empty();
             bool playing = window.playing;
             long long allocs = g_allocations;
             auto t0 = std::chrono::steady_clock::now();
@@ -90,7 +94,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
             ++totalFrames;
             if (playing && window.playing) {
                 playFrameMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-                if (Time::ElapsedPrecise() - window.goTime > kWarmUpSeconds) {
+                if (warm && Time::ElapsedPrecise() - window.goTime > kWarmUpSeconds) {
                     ++warmPlayFrames;
                     warmPlayAllocs += g_allocations - allocs;
                 }
@@ -115,7 +119,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double iterations = static_cast<double>(state.iterations());
-    state.counters["level_cpu_s"] = levelCpu / iterations;
+    double levels = iterations * kLevelsPerScene;
+    state.counters["level_cpu_s"] = levelCpu / levels;
     state.counters["sim_frames_per_cpu_s"] = levelCpu > 0 ? static_cast<double>(totalFrames) / levelCpu : 0;
     state.counters["play_frame_median_us"] = at(0.5);
     state.counters["play_frame_p99_us"] = at(0.99);

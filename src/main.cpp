@@ -1,13 +1,17 @@
 // Entry point: reads the command line, prepares the save store and the generator, and runs.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiFont.h"
 #include "platform/window/WindowedRunner.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/HeadlessRunner.h"
@@ -39,6 +43,14 @@ int main(int argc, char** argv) {
     // A window unless told to run headless; a screenshot always needs a frame drawn (off-screen
     // when there is no display).
     if (!opts.headless || !opts.screenshot.empty()) {
+        // Every text on screen needs the UI font: without it there is no point in starting.
+        std::string fontError;
+        if (!UiFont::Get().Load(&fontError)) {
+            std::fprintf(stderr, "haulers: %s\n", fontError.c_str());
+            return 1;
+        }
+        // No audio device is no error: the game then runs silent (one log line).
+        if (opts.screenshot.empty()) Audio::OpenDevice();
         std::unique_ptr<AutoplayThumb> thumb;
         if (opts.autoplay) {
             thumb = std::make_unique<AutoplayThumb>();
@@ -46,6 +58,7 @@ int main(int argc, char** argv) {
         }
         int code = RunWindowed(opts);
         if (thumb) App::Get().RemoveService(thumb.get());
+        Audio::CloseDevice();
         return code;
     }
 

@@ -273,7 +273,7 @@ void CharacterManager::ForgetCharacter(MyCharacter* character) {
 }
 
 void CharacterManager::OnDestroy() {
-    // Normally the match flow has torn the roster down already; this covers a scene that goes
-    // without it.
-    if (_registered) UnInit();
+    // The scene is going (the match flow tears the roster down only while it is still there):
+    // drop the listeners on what is left, and reach nothing else, which may be gone already.
+    ReleaseEvent();
 }

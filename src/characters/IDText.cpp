@@ -18,7 +18,8 @@ Transform* MainCameraTransform() {
 void IDText::Init(Transform* character, const std::string& id) {
     _cameraTransform = MainCameraTransform();
     _character = character;
-    _text = GetComponent<TextMesh>();
+    // The label on the tag's own object; one wired by the scene serves otherwise.
+    if (TextMesh* own = GetComponent<TextMesh>()) _text = own;
     _transform = transform();
     if (!_text) return;
     if (_text->Text() != id) _text->SetText(id);

@@ -2,8 +2,8 @@
 // The name tag over a character: shows the slot's name, always lies parallel to the screen, is
 // invisible until the match starts, fades in shortly after the start and out at time-up.
 //
-// Set in the scene (GameSceneBuilder): the component on the tag's own object, which also holds
-// the TextMesh label.
+// Set in the scene (GameSceneBuilder): the component on the tag's own object (a child of the
+// character's root), which also holds the TextMesh label; _text may be wired as well.
 #include <string>
 
 #include "platform/scene/Component.h"

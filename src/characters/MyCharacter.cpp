@@ -120,48 +120,59 @@ void MyCharacter::SetId(const std::string& id) {
 }
 
 void MyCharacter::RegistEvent() {
-    // Init runs again at every return to the lobby; the listeners stay from the first time, so
-    // that a result is reported once and not once per level played.
-    if (_registered) return;
-    if (IsPlayer()) {
-        if (_checkAttack) {
-            _checkAttack->AttackEvent.Add(this, &MyCharacter::OnHitBoxAttack);
-            _registeredHitBox = _checkAttack;
-        }
-        if (_joystick) {
-            _joystick->TouchInputEvent.Add(this, &MyCharacter::ChangeAttack);
-            _registeredJoystick = _joystick;
-        }
+    // Init runs again at every return to the lobby: each publisher gets this character's
+    // listeners once, so that a result is reported once and not once per level played.
+    if (IsPlayer() && _checkAttack != _registeredHitBox) {
+        ReleaseHitBox();
+        if (_checkAttack) _checkAttack->AttackEvent.Add(this, &MyCharacter::OnHitBoxAttack);
+        _registeredHitBox = _checkAttack;
     }
-    if (_move) {
-        // The idle animation is what IdleEvent carries at this point: path-driven movement
-        // coming to rest shows it too.
-        _move->Stop.Add(this, &MyCharacter::OnMoveStop);
-        _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
-        _move->ResultEvent.Add(this, &MyCharacter::OnResult);
+    if (IsPlayer() && _joystick != _registeredJoystick) {
+        ReleaseJoystick();
+        if (_joystick) _joystick->TouchInputEvent.Add(this, &MyCharacter::ChangeAttack);
+        _registeredJoystick = _joystick;
+    }
+    if (_move != _registeredMove) {
+        ReleaseMove();
+        if (_move) {
+            // The idle animation is what IdleEvent carries at this point: path-driven movement
+            // coming to rest shows it too.
+            _move->Stop.Add(this, &MyCharacter::OnMoveStop);
+            _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
+            _move->ResultEvent.Add(this, &MyCharacter::OnResult);
+        }
         _registeredMove = _move;
     }
-    _registered = true;
 }
 
 void MyCharacter::ReleaseEvent() {
-    if (!_registered) return;
+    ReleaseHitBox();
+    ReleaseJoystick();
+    ReleaseMove();
+}
+
+void MyCharacter::ReleaseHitBox() {
     if (_registeredHitBox && IsAlive(_registeredHitBox)) {
         _registeredHitBox->AttackEvent.Remove(this, &MyCharacter::OnHitBoxAttack);
     }
+    _registeredHitBox = nullptr;
+}
+
+void MyCharacter::ReleaseJoystick() {
     // The stick lives elsewhere in the scene and may already be gone at tear-down.
     if (_registeredJoystick && VirtualJoystick::Instance() == _registeredJoystick) {
         _registeredJoystick->TouchInputEvent.Remove(this, &MyCharacter::ChangeAttack);
     }
+    _registeredJoystick = nullptr;
+}
+
+void MyCharacter::ReleaseMove() {
     if (_registeredMove && IsAlive(_registeredMove)) {
         _registeredMove->Stop.Remove(this, &MyCharacter::OnMoveStop);
         _registeredMove->ArriveHome.Remove(this, &MyCharacter::ArriveHome);
         _registeredMove->ResultEvent.Remove(this, &MyCharacter::OnResult);
     }
-    _registeredHitBox = nullptr;
-    _registeredJoystick = nullptr;
     _registeredMove = nullptr;
-    _registered = false;
 }
 
 void MyCharacter::UnInit() {
@@ -184,7 +195,18 @@ void MyCharacter::UnInit() {
 
 void MyCharacter::OnDestroy() {
     if (CharacterManager* roster = CharacterManager::Instance()) roster->ForgetCharacter(this);
-    UnInit();
+    // The companions go with this object; whatever else they listen to may already be gone
+    // when the scene is torn down, so only this character's own listeners are removed.
+    ReleaseEvent();
+    _move = nullptr;
+    _detect = nullptr;
+    _animator = nullptr;
+    _inventory = nullptr;
+    _idText = nullptr;
+    _transform = nullptr;
+    _objectPoolManager = nullptr;
+    _soundManager = nullptr;
+    _dataManager = nullptr;
 }
 
 bool MyCharacter::IsAlive(const Component* part) const {

@@ -8,21 +8,22 @@
 // AnimatorController, Inventory, then this character's own RegistEvent; the roster adds its
 // forwarders after Init.
 //
-// Set in the scene (GameSceneBuilder), on the character's root object:
+// Set in the scene (GameSceneBuilder), on the character's root object (layer "Character"):
 //   _type                 Player for slot 0 (its object also tagged "Player"), AI otherwise
-//   _characterController  the capsule mover on the root (root layer "Character")
+//   _characterController  the capsule mover on the root
 //   _collider             optional capsule collider (kept for tools; nothing reads it)
-//   _physicsObject        the CheckRigidbody of the ragdoll
-//   _renderers            the renderers tinted in the slot colour
-//   _animator             the AnimatorController component (its _animator: the model's Animator)
-//   _pathfinder, _move, _detect, _inventory   the companion components
-//   _checkAttack          the hit box (on a child object in front of the character, trigger
-//                         BoxCollider); AI characters may have one too, it stays off
-//   _regDoll              the model object (the root's first child), shown and hidden with it
-//   _idText               the name tag (own object with a TextMesh)
-// The root must carry no Rigidbody: the hit box's and the ragdoll's contacts would then reach
-// this component as well. A missile reaches it as a collision contact, so either the missile or
-// the character must have a dynamic body (the missile's, without gravity, is the simple choice).
+//   _physicsObject        the CheckRigidbody of the ragdoll (on the top bone)
+//   _renderers            the renderers tinted in the slot colour ("_Color")
+//   _animator             the AnimatorController component (its own _animator: the model's Animator)
+//   _pathfinder, _move, _detect, _inventory   the companion components, on the root
+//   _checkAttack          the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
+//                         in front of the character (under the model, so it turns with it); bots
+//                         may have one too, it stays off
+//   _regDoll              the model object, which must be the root's first child
+//   _idText               the name tag (a child object with its TextMesh)
+// The root must carry no Rigidbody, or the contacts of the hit box and of the ragdoll's bones
+// would reach this component as well. A missile reaches it as a collision contact, which needs a
+// dynamic body on one side: the missile's.
 #include <array>
 #include <memory>
 #include <string>
@@ -195,6 +196,9 @@ private:
 
     void RegistEvent();
     void ReleaseEvent();
+    void ReleaseHitBox();
+    void ReleaseJoystick();
+    void ReleaseMove();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
     // Movement came to rest along a path: the idle animation, except for a winner that has
@@ -249,13 +253,12 @@ private:
     GameObject* _regDoll = nullptr;
     IDText* _idText = nullptr;
 
-    // What RegistEvent added, so that ReleaseEvent removes exactly that and a repeated Init at
-    // every return to the lobby adds nothing twice.
     // From a set-up until the match starts the character stands on its home point: the state
     // left from the last match (a winner's walk, the walk home) does not run in the lobby.
     bool _waitsForMatch = false;
 
-    bool _registered = false;
+    // Where RegistEvent added its listeners, so that ReleaseEvent removes exactly those and a
+    // repeated Init at every return to the lobby adds nothing twice.
     CheckAttack* _registeredHitBox = nullptr;
     VirtualJoystick* _registeredJoystick = nullptr;
     Movement* _registeredMove = nullptr;

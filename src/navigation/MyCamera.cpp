@@ -17,6 +17,8 @@ constexpr float ResultPitchDegrees = 30.0f;
 }  // namespace
 
 void MyCamera::Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform) {
+    // Set up again (a reloaded scene), the camera must not listen twice.
+    ReleaseEvent();
     _joystick = VirtualJoystick::Instance();
     _gameManager = gameManager;
     _transform = transform();

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "presentation/CostumeTab.h"
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
@@ -36,6 +37,8 @@ constexpr Color Grey{0.72f, 0.74f, 0.8f, 1};
 constexpr Color Red{0.93f, 0.33f, 0.3f, 1};
 // Smallest side of anything a thumb presses, in reference pixels.
 constexpr float TouchSize = 96.0f;
+// The top strip left free for the channel's banner advert, in reference pixels.
+constexpr float BannerInset = 110.0f;
 
 const Vector2 Center{0.5f, 0.5f};
 const Vector2 TopLeft{0, 1};
@@ -77,6 +80,8 @@ struct UiBuilder {
     }
     UiText* Text(GameObject* o, std::string_view text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter,
                  bool outline = false) {
+        // One graphic per object: text over a picture goes on a child that fills it.
+        if (o->GetComponent<Graphic>()) o = Stretch(o->transform(), "Text");
         UiText* t = o->AddComponent<UiText>();
         t->SetText(text);
         t->SetFontSize(size);
@@ -125,7 +130,7 @@ struct UiBuilder {
 };
 
 void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager* ui, CanvasGroup* lobby, CanvasGroup* result) {
-    GameObject* bar = b.Rect(canvas, "StageBar", Top, Vector2(0, -300), Vector2(660, 150), Vector2(0.5f, 1));
+    GameObject* bar = b.Rect(canvas, "StageBar", Top, Vector2(0, -380), Vector2(660, 150), Vector2(0.5f, 1));
     CanvasGroup* group = bar->AddComponent<CanvasGroup>();
     GroupMirror* mirror = bar->AddComponent<GroupMirror>();
     mirror->Target = group;
@@ -140,7 +145,7 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
         b.Image(badge, SpriteId::Circle, k == 0 ? Orange : Grey);
         ui->_stageTexts[static_cast<size_t>(k)] = b.Text(badge, k == 0 ? "1" : "2", 46, White, TextAnchor::MiddleCenter, true);
     }
-    const float gaugeWidth = 420;
+    const float gaugeWidth = 380;
     GameObject* gaugeObj = b.Rect(bar->transform(), "Gauge", Center, Vector2(0, -14), Vector2(gaugeWidth, 26));
     UiSlider* gauge = gaugeObj->AddComponent<UiSlider>();
     gauge->SetColor(Color(1, 1, 1, 0.35f));
@@ -162,18 +167,18 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
 
 void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui) {
     Transform* t = page->transform();
-    GameObject* coins = b.Rect(t, "Coins", TopLeft, Vector2(24, -24), Vector2(260, TouchSize), TopLeft);
+    GameObject* coins = b.Rect(t, "Coins", TopLeft, Vector2(24, -24 - BannerInset), Vector2(260, TouchSize), TopLeft);
     b.Image(coins, SpriteId::RoundedBox, Pill, 48);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Left, Vector2(52, 0), 68);
-    ui->_coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(36, 0), Vector2(170, 80),
+    ui->_coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(50, 0), Vector2(150, 80),
                           TextAnchor::MiddleLeft, true);
-    Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24), Vector2(TouchSize), Blue, "",
+    Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize), Blue, "",
                                    SpriteId::Gear, TopRight);
     setting->OnClick.Add(ui, &GameUIManager::OpenSetting);
-    Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24), Vector2(TouchSize),
+    Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset), Vector2(TouchSize),
                                    Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
-    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -190), Vector2(680, 120), TextAnchor::MiddleCenter,
+    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120), TextAnchor::MiddleCenter,
             true);
 
     b.Label(t, "NameLabel", GameStrings::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
@@ -190,7 +195,7 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
 }
 
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager* ui) {
-    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130), Vector2(340, 3 * 70), TopLeft);
+    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(340, 3 * 70), TopLeft);
     ui->_rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
@@ -238,7 +243,7 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
     CanvasGroup* play = b.Page(t, "InGamePlay", 0);
     ui->_inGamePlayGroup = play;
     stick = BuildStick(b, play->transform());
-    GameObject* clock = b.Rect(play->transform(), "Clock", Top, Vector2(0, -24), Vector2(200, TouchSize), Top);
+    GameObject* clock = b.Rect(play->transform(), "Clock", Top, Vector2(0, -24 - BannerInset), Vector2(200, TouchSize), Top);
     b.Image(clock, SpriteId::RoundedBox, Pill, 48);
     ui->_timeText = b.Text(clock, "60", 60, White, TextAnchor::MiddleCenter, true);
     BuildRankRows(b, play->transform(), ui);
@@ -247,29 +252,29 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui) {
     Transform* t = page->transform();
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
-    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 120, White, Top, Vector2(0, -150), Vector2(680, 150),
+    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 120, White, Top, Vector2(0, -230), Vector2(680, 150),
                               TextAnchor::MiddleCenter, true);
-    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -590), Vector2(220));
+    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -630), Vector2(180));
     b.Image(win, SpriteId::Circle, Gold);
-    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 170);
+    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 140);
     ui->_winShowLogo = win;
-    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -590), Vector2(220));
+    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -630), Vector2(180));
     b.Image(lose, SpriteId::Circle, Grey);
-    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 130);
+    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 110);
     ui->_loseShowLogo = lose;
     lose->SetActive(false);
 
-    GameObject* coins = b.Rect(t, "MatchCoins", Center, Vector2(0, -120), Vector2(420, 110));
-    b.Image(coins, SpriteId::RoundedBox, Pill, 55);
+    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -790), Vector2(420, 100));
+    b.Image(coins, SpriteId::RoundedBox, Pill, 50);
     b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 70);
     ui->_addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
                              TextAnchor::MiddleCenter, true);
 
-    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 360), Vector2(460, 130), Orange,
+    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 300), Vector2(460, 130), Orange,
                                   GameStrings::AdsDouble, SpriteId::Video, Bottom);
-    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 190), Vector2(460, 130), Green,
+    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 150), Vector2(460, 130), Green,
                                        GameStrings::Continue, SpriteId::Play, Bottom);
 }
 
@@ -352,6 +357,8 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
 }
 
 GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
+    // The buttons need the UI's pointer step each frame.
+    UiSystem::Install();
     scene.BeginBuild();
     UiBuilder b{scene};
     GameUi out;

@@ -125,7 +125,16 @@ void MatchRecorder::Detach() {
 }
 
 void MatchRecorder::OnStartButton() {
+    // Cleared in place: the lists keep their room, so time-up fills them without allocating.
+    std::vector<HomeRecord> homes = std::move(_current.homes);
+    std::vector<int> winners = std::move(_current.winners);
+    homes.clear();
+    winners.clear();
     _current = MatchRecord{};
+    _current.homes = std::move(homes);
+    _current.winners = std::move(winners);
+    _current.homes.reserve(8);
+    _current.winners.reserve(8);
     _current.level = _data->GetLevel();  // the saved level is the one being played
     _current.goldStage = _game->isGoldStage;
     _current.characters = _game->CharacterNumber();

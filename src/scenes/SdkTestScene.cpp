@@ -9,8 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StartupViews.h"
 #include "services/AdsPanel.h"
@@ -27,7 +27,8 @@ const Color kPanel{1.0f, 1.0f, 1.0f, 0.92f};
 const Color kTab{0.35f, 0.40f, 0.55f, 1.0f};
 const Color kAction{0.22f, 0.55f, 0.95f, 1.0f};
 
-constexpr float kTopPx = kBannerHeightPx + 20.0f;  // below the banner strip
+constexpr float kTopPx = 40.0f;
+constexpr float kBottomPx = kBannerHeightPx + 70.0f;  // above the banner strip and the hint
 constexpr float kButtonWidthPx = 310.0f;
 constexpr float kButtonHeightPx = 100.0f;
 constexpr float kRowPx = 124.0f;
@@ -39,7 +40,7 @@ GameObject* Panel(Scene& scene, const char* name, Transform* parent) {
     rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     rect->SetPivot(Vector2(0.5f, 1.0f));
     rect->SetAnchoredPosition(Vector2(0, -(kTopPx + 210)));
-    rect->SetSizeDelta(Vector2(-40, -(kTopPx + 290)));
+    rect->SetSizeDelta(Vector2(-40, -(kTopPx + 210 + kBottomPx)));
     auto* bg = obj->AddComponent<UiImage>();
     bg->SetSprite(Sprite::RoundedBox);
     bg->SetColor(kPanel);
@@ -54,7 +55,9 @@ Button* GridButton(Scene& scene, Transform* panel, int i, std::string_view text)
                       Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
 }
 
-void HideBigNative(void*) { ChannelSdk::Get().HideBigNative(); }
+void HideBigNative(void*) {
+    ChannelSdk::Get().HideBigNative();
+}
 
 GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "LoginPanel", parent);
@@ -115,10 +118,10 @@ void BuildSdkTestScene(Scene& scene) {
     GameObject* bg = scene.CreateObject("Background", t);
     bg->AddComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.86f, 0.90f, 0.96f, 1.0f));
-    Label(scene, "Title", t, "SDK 测试 SDK test", 52, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)),
-          Vector2(700, 70), kInk);
-    Label(scene, "Hint", t, "结果见日志 Answers appear in the log", 28, Vector2(0.5f, 0.0f), Vector2(0, 30),
-          Vector2(700, 40), kInk);
+    Label(scene, "Title", t, "SDK 测试 SDK test", 52, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)), Vector2(700, 70),
+          kInk);
+    Label(scene, "Hint", t, "结果见日志 Answers appear in the log", 28, Vector2(0.5f, 0.0f),
+          Vector2(0, kBannerHeightPx + 30), Vector2(700, 40), kInk);
 
     auto* switcher = root->AddComponent<CanvasManager>();
     const float tabY = -(kTopPx + 140);

@@ -74,8 +74,8 @@ Button* MakeButton(Scene& scene, const char* name, Transform* parent, std::strin
                    const Vector2& pos, const Vector2& size, const Color& color, UiText** label) {
     UiImage* face = Box(scene, name, parent, anchor, pos, size, color);
     Button* button = face->gameObject()->AddComponent<Button>();
-    UiText* caption = Label(scene, "Label", face->gameObject()->transform(), text, 32, Vector2(0.5f), Vector2(0),
-                            size, kWhite);
+    UiText* caption =
+        Label(scene, "Label", face->gameObject()->transform(), text, 32, Vector2(0.5f), Vector2(0), size, kWhite);
     if (label) *label = caption;
     return button;
 }
@@ -106,8 +106,8 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
 }
 
 GameObject* AgeTip(Scene& scene, Transform* parent) {
-    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(1.0f, 1.0f), Vector2(-110, -kBannerHeightPx - 70),
-                       Vector2(190, 110), Color(0.20f, 0.70f, 0.35f, 0.95f));
+    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(1.0f, 1.0f), Vector2(-110, -190), Vector2(190, 110),
+                       Color(0.20f, 0.70f, 0.35f, 0.95f));
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();
     Label(scene, "Age", t, "8+", 52, Vector2(0.5f, 0.62f), Vector2(0), Vector2(180, 60), kWhite);
@@ -122,8 +122,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
         case AdvertKind::Banner: {
             obj = RectObject(scene, "BannerAdvert", parent);
             auto* rect = obj->GetComponent<RectTransform>();
-            rect->SetAnchors(Vector2(0, 1), Vector2(1, 1));
-            rect->SetPivot(Vector2(0.5f, 1));
+            rect->SetAnchors(Vector2(0, 0), Vector2(1, 0));
+            rect->SetPivot(Vector2(0.5f, 0));
             rect->SetAnchoredPosition(Vector2(0));
             rect->SetSizeDelta(Vector2(0, kBannerHeightPx));
             auto* strip = obj->AddComponent<UiImage>();
@@ -143,8 +143,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             obj->GetComponent<RectTransform>()->Stretch();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             Dimmer(scene, obj->transform(), 0.82f);
-            UiImage* card = Box(scene, "Card", obj->transform(), Vector2(0.5f), Vector2(0, 40), Vector2(620, 760),
-                                kAdvertGrey);
+            UiImage* card =
+                Box(scene, "Card", obj->transform(), Vector2(0.5f), Vector2(0, 40), Vector2(620, 760), kAdvertGrey);
             Transform* c = card->gameObject()->transform();
             AdvertTag(scene, c, Vector2(0, 1), Vector2(90, -50));
             Label(scene, "Title", c, video ? "激励视频广告 Rewarded video" : "插屏广告 Interstitial advert", 40,
@@ -154,8 +154,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);
             if (video) {
-                placeholder->SetStatusLabel(Label(scene, "Countdown", c, "", 36, Vector2(0.5f, 0), Vector2(0, 220),
-                                                  Vector2(600, 50), kWhite));
+                placeholder->SetStatusLabel(
+                    Label(scene, "Countdown", c, "", 36, Vector2(0.5f, 0), Vector2(0, 220), Vector2(600, 50), kWhite));
             }
             UiText* closeLabel = nullptr;
             Button* close = MakeButton(scene, "Close", c, "关闭 Close", Vector2(0.5f, 0), Vector2(0, 100),
@@ -171,8 +171,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             obj = card->gameObject();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 1), Vector2(80, -36));
-            UiImage* art = Box(scene, "Art", obj->transform(), Vector2(0, 0.5f), Vector2(100, -30), Vector2(120, 120),
-                               kAdvertTag);
+            UiImage* art =
+                Box(scene, "Art", obj->transform(), Vector2(0, 0.5f), Vector2(100, -30), Vector2(120, 120), kAdvertTag);
             art->SetSprite(Sprite::Flag);
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);

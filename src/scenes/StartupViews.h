@@ -20,7 +20,8 @@ namespace StartupViews {
 
 // Drawn above the game's own screens.
 constexpr int kAdvertCanvasOrder = 100;
-// The banner strip along the top edge, clear of the stick's area in the lower screen.
+// The banner strip along the bottom edge, below the game's buttons and where the stick rarely
+// goes; it takes no touches, so a press on it still reaches the stick.
 constexpr float kBannerHeightPx = 96.0f;
 
 // A screen-filling canvas root.

@@ -9,12 +9,18 @@
 #include "platform/ui/Text.h"
 
 namespace {
-int CeilSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
+int CeilSeconds(float seconds) {
+    return static_cast<int>(std::ceil(seconds));
+}
 }  // namespace
 
-AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) { SetWantsUpdate(); }
+AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) {
+    SetWantsUpdate();
+}
 
-LocalChannelSdk* AdvertPlaceholder::Local() { return dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get()); }
+LocalChannelSdk* AdvertPlaceholder::Local() {
+    return dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get());
+}
 
 void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
     _closeButton = button;
@@ -24,10 +30,14 @@ void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
 
 bool AdvertPlaceholder::Showing(const LocalChannelSdk& sdk) const {
     switch (_kind) {
-        case AdvertKind::Banner: return sdk.BannerShown();
-        case AdvertKind::Inter: return sdk.InterOpen();
-        case AdvertKind::Video: return sdk.VideoPlaying();
-        case AdvertKind::BigNative: return sdk.BigNativeShown();
+        case AdvertKind::Banner:
+            return sdk.BannerShown();
+        case AdvertKind::Inter:
+            return sdk.InterOpen();
+        case AdvertKind::Video:
+            return sdk.VideoPlaying();
+        case AdvertKind::BigNative:
+            return sdk.BigNativeShown();
     }
     return false;
 }

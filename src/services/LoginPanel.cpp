@@ -44,7 +44,9 @@ void LoginPanel::OnDestroy() {
     cb.OnLogout = nullptr;
 }
 
-void LoginPanel::Login() { ChannelSdk::Get().Login(); }
+void LoginPanel::Login() {
+    ChannelSdk::Get().Login();
+}
 
 void LoginPanel::SwitchAccount() {
     if (auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get())) local->SwitchAccount();

@@ -87,8 +87,10 @@ class CharacterStepper : public Component {
 public:
     CharacterStepper() { SetWantsUpdate(); }
     void Update() override {
+        if (roster) roster->Excute();
         for (MyCharacter* c : characters) c->Excute();
     }
+    CharacterManager* roster = nullptr;
     std::vector<MyCharacter*> characters;
 };
 

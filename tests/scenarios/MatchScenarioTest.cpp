@@ -36,6 +36,8 @@ TEST_F(MatchScenario, AnOrdinaryLevelFromAFreshInstallationRunsToTheNextLobby) {
     Phases p;
     roster->GoalHome.Add(&p.goalHome, &Count);
     game->VictoryEvent.Add(&p.victory, &Count);
+    int playerStrikes = 0;
+    roster->GetPlayer()->AttackEvent.Add(&playerStrikes, &Count);
     std::array<int, 8> deliveries{};
     for (size_t i = 0; i < roster->Characters().size(); ++i) {
         roster->Characters()[i]->PutItem.Add(&deliveries[i], &Count);
@@ -56,6 +58,9 @@ TEST_F(MatchScenario, AnOrdinaryLevelFromAFreshInstallationRunsToTheNextLobby) {
     EXPECT_TRUE(finaleBeforeResult);
     EXPECT_EQ(prefs->GetInt("Level", -1), 1);
     for (size_t slot = 1; slot < deliveries.size(); ++slot) EXPECT_GE(deliveries[slot], 1) << "bot " << slot;
+    // The thumb played: it delivered and it struck by lifting the finger.
+    EXPECT_GE(deliveries[0], 1);
+    EXPECT_GE(playerStrikes, 1);
 
     const MatchRecord& m = recorder->Finished().front();
     EXPECT_EQ(m.level, 0);

@@ -1,5 +1,3 @@
-#include "scenes/SdkTestScene.h"
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/SdkTestScene.h"
 #include "services/AdsPanel.h"
 #include "services/CanvasManager.h"
 #include "services/LoginPanel.h"
@@ -68,9 +67,9 @@ TEST_F(SdkTestSceneTest, EveryButtonReachesTheSdk) {
         b->Click();
     }
     OtherPanel* other = Others();
-    for (Button* b : {other->getQueryGameDateURL, other->setGameArchive, other->getGameArchive, other->UmCustomEvent,
-                      other->UmCustomEvents, other->getBlockedWords, other->clearGameArchive,
-                      other->requestChannelValue}) {
+    for (Button* b :
+         {other->getQueryGameDateURL, other->setGameArchive, other->getGameArchive, other->UmCustomEvent,
+          other->UmCustomEvents, other->getBlockedWords, other->clearGameArchive, other->requestChannelValue}) {
         b->Click();
     }
     EXPECT_EQ(sdk->Calls(), (Text{"ShowBanner 0", "HideBanner", "IsInterReady", "ShowInter", "IsRewardVideoReady",

@@ -1,5 +1,3 @@
-#include "scenes/StartupScene.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/StartupScene.h"
 #include "services/ADManager.h"
 #include "services/FirstIn.h"
 
@@ -41,6 +40,7 @@ protected:
         Log::StartCapture();
     }
     void TearDown() override {
+        App::Get().SetHeadless(true);
         Log::StopCapture();
         App::Shutdown();
         ClientEventBus::Reset();
@@ -133,6 +133,7 @@ TEST_F(StartupSceneTest, PlaceholdersFollowTheAdvertsTheGameAsksFor) {
 
 TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
     options.headless = false;  // someone is there to press the buttons
+    App::Get().SetHeadless(false);
     prefs->SetInt("Level", 5);
     Start();
     RunSeconds(2.0f);

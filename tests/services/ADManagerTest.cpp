@@ -1,6 +1,5 @@
-#include "services/ADManager.h"
-
 #include "platform/scene/GameObject.h"
+#include "services/ADManager.h"
 #include "services/SdkFixture.h"
 
 namespace {

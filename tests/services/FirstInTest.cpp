@@ -1,6 +1,5 @@
-#include "services/FirstIn.h"
-
 #include "platform/scene/GameObject.h"
+#include "services/FirstIn.h"
 #include "services/SdkFixture.h"
 
 namespace {
@@ -85,8 +84,10 @@ struct SdkEventCase {
 
 TEST_F(FirstInTest, SdkEventsLogTheirLinesAndAccountChangesClearTheFlag) {
     const SdkEventCase cases[] = {
-        {"init ok", &ScriptedChannelSdk::FireInitSuccess,
-         {"初始化成功，登录游戏", "SDK Initialization succeeded. Login to the game"}, true},
+        {"init ok",
+         &ScriptedChannelSdk::FireInitSuccess,
+         {"初始化成功，登录游戏", "SDK Initialization succeeded. Login to the game"},
+         true},
         {"init failed", &ScriptedChannelSdk::FireInitFailed, {"SDK初始化失败！", "SDK initialization failed!"}, true},
         {"switch", &ScriptedChannelSdk::FireSwitchAccount, {"切换账号成功！", "Account switching succeeded"}, false},
         {"logout", &ScriptedChannelSdk::FireLogout, {"登出账号成功！", "Account logout succeeded"}, false},

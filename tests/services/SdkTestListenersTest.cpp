@@ -1,6 +1,5 @@
-#include "services/SdkTestListeners.h"
-
 #include "services/SdkFixture.h"
+#include "services/SdkTestListeners.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ TEST_F(SdkTestListenersTest, RewardedVideoLogsSuccessOnlyForCodeOne) {
     struct Case {
         const char* code;
         const char* line;
-    } cases[] = {{"1", "激励视频播放成功"}, {"0", "激励视频播放失败"}, {"", "激励视频播放失败"}, {"11", "激励视频播放失败"}};
+    } cases[] = {
+        {"1", "激励视频播放成功"}, {"0", "激励视频播放失败"}, {"", "激励视频播放失败"}, {"11", "激励视频播放失败"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ClearLines();
@@ -62,9 +62,13 @@ TEST_F(SdkTestListenersTest, GameDataAndBlockedWordsAnswersAreLoggedWordForWord)
         bool contains;
         Text lines;
     } cases[] = {
-        {true, true, {"查询是否成功：True      是否包括敏感词：True", "Query results：True      Include sensitive words：True"}},
-        {false, false,
-         {"查询是否成功：False      是否包括敏感词：False", "Query results：False      Include sensitive words：False"}},
+        {true,
+         true,
+         {"查询是否成功：True      是否包括敏感词：True", "Query results：True      Include sensitive words：True"}},
+        {false,
+         false,
+         {"查询是否成功：False      是否包括敏感词：False",
+          "Query results：False      Include sensitive words：False"}},
     };
     for (const Case& c : cases) {
         ClearLines();
@@ -105,8 +109,9 @@ TEST_F(SdkTestListenersTest, MalformedCloudSaveMessageLogsOneErrorInsteadOfTheAr
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], std::string("游戏数据") + message);
         EXPECT_EQ(lines[1], std::string("Game data") + message);
-        EXPECT_EQ(lines[2], std::string("cloud-save message: expected a JSON object with the member \"gameArchive\", got: ") +
-                                message);
+        EXPECT_EQ(
+            lines[2],
+            std::string("cloud-save message: expected a JSON object with the member \"gameArchive\", got: ") + message);
     }
 }
 

@@ -30,8 +30,8 @@ void ScriptedInput::Type(const std::string& utf8) {
 
 void ScriptedInput::BeginFrame(InputState& state) {
     bool transition = false;
-    while (!_queue.empty()) {
-        const Action& a = _queue.front();
+    while (_head < _queue.size()) {
+        const Action& a = _queue[_head];
         bool isPointerEdge = a.kind == Kind::Press || a.kind == Kind::Release;
         if (isPointerEdge && transition) break;  // one press or release per frame
         switch (a.kind) {
@@ -54,7 +54,11 @@ void ScriptedInput::BeginFrame(InputState& state) {
         case Kind::KeyUp: state.keyHeld[static_cast<int>(a.key)] = false; break;
         case Kind::Text: state.text += a.text; break;
         }
-        _queue.pop_front();
+        ++_head;
+    }
+    if (_head == _queue.size()) {
+        _queue.clear();
+        _head = 0;
     }
     state.pointerHeld = _held;
     state.pointerPosition = _position;

@@ -2,8 +2,8 @@
 // Input driven by a script: tests and the autoplay thumb. Actions are queued and applied at the
 // start of the following frames; each frame takes the pending moves and at most one press or
 // release, so a press and a release queued together make a tap over two frames.
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 
@@ -18,7 +18,7 @@ public:
     // A press and a release at one position.
     void Tap(const Vector2& position) { PressAt(position); Release(); }
     bool Held() const { return _held; }
-    bool Pending() const { return !_queue.empty(); }
+    bool Pending() const { return _head < _queue.size(); }
 
     // Named axes hold their value until changed.
     void SetAxis(const std::string& name, float value);
@@ -39,7 +39,10 @@ private:
         Key key = Key::Return;
         std::string text;
     };
-    std::deque<Action> _queue;
+    // Consumed from _head; emptied (keeping its capacity) once drained, so a steady script
+    // allocates nothing frame after frame.
+    std::vector<Action> _queue;
+    size_t _head = 0;
     Vector2 _position{0};
     bool _held = false;
     float _horizontal = 0, _vertical = 0;

@@ -85,9 +85,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        int w = 0, h = 0;
-        SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID);
-        if (window) SDL_GetWindowSize(window, &w, &h);
+        // Finger positions are fractions of the window.
+        int w = Screen::WindowWidth(), h = Screen::WindowHeight();
+        if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
         if (w <= 0 || h <= 0) break;
         Vector2 p = ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
         auto it = std::find_if(_fingers.begin(), _fingers.end(),

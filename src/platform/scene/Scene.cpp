@@ -10,10 +10,36 @@ Scene::Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(
 }
 
 Scene::~Scene() {
-    // Roots in creation order, each taking its children with it.
+    // Every component hears its OnDisable and OnDestroy while every object of the scene is still
+    // in memory, so that a tear-down may still reach the objects it knows (the match flow's
+    // OnDestroy tears down every manager); only then do the objects go. Roots in creation order,
+    // each with its children first, as Destroy does.
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects) {
+        if (!o->transform()->Parent()) roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) NotifyDestroyed(root);
+    _destroyQueue.clear();
     while (!_objects.empty()) {
         GameObject* root = _objects.front()->transform()->Root()->gameObject();
         DestroyNow(root);
+    }
+}
+
+void Scene::NotifyDestroyed(GameObject* obj) {
+    const std::vector<Transform*> children = obj->transform()->Children();
+    for (size_t i = children.size(); i-- > 0;) NotifyDestroyed(children[i]->gameObject());
+    obj->_destroyed = true;
+    for (auto& c : obj->_components) {
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        CoroutineScheduler::Get().StopAll(c.get());
+        if (c->_awoken) {
+            c->_awoken = false;
+            c->OnDestroy();
+        }
     }
 }
 

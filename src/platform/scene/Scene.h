@@ -74,6 +74,8 @@ public:
 
 private:
     void DestroyNow(GameObject* obj);
+    // OnDisable and OnDestroy for the object and its children, leaving them in memory.
+    void NotifyDestroyed(GameObject* obj);
 
     int _buildIndex;
     std::string _name;

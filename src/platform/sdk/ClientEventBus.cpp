@@ -66,13 +66,15 @@ void ClientEventBus::DeliverQueued() {
     if (--g_delivering == 0) Compact();
 }
 
-size_t ClientEventBus::QueuedCount() { return g_queue.size(); }
+size_t ClientEventBus::QueuedCount() {
+    return g_queue.size();
+}
 
 size_t ClientEventBus::ListenerCount(ClientEventType type) {
     auto it = g_listeners.find(type);
     if (it == g_listeners.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                             [](IClientEventListener* l) { return l != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](IClientEventListener* l) { return l != nullptr; }));
 }
 
 void ClientEventBus::Reset() {

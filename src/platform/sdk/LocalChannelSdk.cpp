@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
@@ -25,7 +26,9 @@ constexpr const char* kVersionRule = "expected 1 to 32 letters, digits, '.', '_'
 const char* const kBlockedWords[] = {"sb", "fuck", "shit", "傻逼", "操你"};
 
 // Text that is not valid UTF-8 is written with replacement characters rather than rejected.
-std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string UtcNow() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -37,7 +40,9 @@ std::string UtcNow() {
 }
 
 // Quoted and escaped, so that a control character in a bad value cannot break the log line.
-std::string Quoted(const std::string& s) { return Dump(nlohmann::json(s)); }
+std::string Quoted(const std::string& s) {
+    return Dump(nlohmann::json(s));
+}
 
 }  // namespace
 
@@ -46,7 +51,9 @@ LocalChannelSdk::LocalChannelSdk(LocalSdkSettings settings) : _settings(std::mov
     PostInitSuccess();
 }
 
-double LocalChannelSdk::Now() const { return Time::ElapsedPrecise(); }
+double LocalChannelSdk::Now() const {
+    return Time::ElapsedPrecise();
+}
 
 void LocalChannelSdk::Tick() {
     double now = Now();
@@ -58,7 +65,8 @@ void LocalChannelSdk::Tick() {
             PostLoginFailed();
         }
     }
-    if (_settings.unattended && InterClosable()) CloseInterNow();
+    // Without a window no one can press the close button either.
+    if ((_settings.unattended || App::Get().Headless()) && InterClosable()) CloseInterNow();
     if (_videoStartedAt && now - *_videoStartedAt >= kRewardVideoSeconds) FinishVideo("1");
 }
 
@@ -86,12 +94,15 @@ bool LocalChannelSdk::InterAllowed(std::string* reason) const {
     };
     if (InterOpen() || VideoPlaying()) return refuse("another advert is open");
     if (!_settings.interstitialRules) return true;
-    if (_settings.levelNumber && _settings.levelNumber() < kInterFirstLevel) return refuse("none before the third level");
+    if (_settings.levelNumber && _settings.levelNumber() < kInterFirstLevel)
+        return refuse("none before the third level");
     if (_lastInterAt && Now() - *_lastInterAt < kInterMinIntervalSeconds) return refuse("at most one a minute");
     return true;
 }
 
-bool LocalChannelSdk::IsInterReady() { return InterAllowed(); }
+bool LocalChannelSdk::IsInterReady() {
+    return InterAllowed();
+}
 
 void LocalChannelSdk::ShowInter() {
     // A refused interstitial is simply not shown: the game carries on as if it had been closed.
@@ -119,7 +130,9 @@ void LocalChannelSdk::CloseInterNow() {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsRewardVideoReady() { return !VideoPlaying(); }
+bool LocalChannelSdk::IsRewardVideoReady() {
+    return !VideoPlaying();
+}
 
 void LocalChannelSdk::ShowRewardVideo() {
     // A second request while one plays is the same video: its one answer goes to the listener.
@@ -144,14 +157,18 @@ void LocalChannelSdk::FinishVideo(const std::string& code) {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsBigNativeReady() { return true; }
+bool LocalChannelSdk::IsBigNativeReady() {
+    return true;
+}
 
 void LocalChannelSdk::ShowBigNative() {
     _bigNativeShown = true;
     ClientEventBus::Post(ClientEventType::ShowBigNative);
 }
 
-void LocalChannelSdk::HideBigNative() { _bigNativeShown = false; }
+void LocalChannelSdk::HideBigNative() {
+    _bigNativeShown = false;
+}
 
 // --- cloud save -------------------------------------------------------------------------------
 
@@ -177,8 +194,8 @@ void LocalChannelSdk::AnswerArchive(int code, const std::string& msg, const std:
 // Checks the version where it comes in; a bad one is logged and answered without touching the disk.
 bool LocalChannelSdk::CheckVersion(const char* operation, const std::string& version) {
     if (ValidVersion(version)) return true;
-    std::string why = std::string("cloud save ") + operation + ": field \"version\": " + kVersionRule + ", got " +
-                      Quoted(version);
+    std::string why =
+        std::string("cloud save ") + operation + ": field \"version\": " + kVersionRule + ", got " + Quoted(version);
     Log::Error(why);
     AnswerArchive(1, why, version, nullptr);
     return false;
@@ -305,7 +322,9 @@ void LocalChannelSdk::QueryGameData(const std::string& version) {
     PostResource(_settings.gameDataUrl + "/" + version);
 }
 
-std::filesystem::path LocalChannelSdk::AnalyticsFile() const { return _settings.dataDir / kAnalyticsFileName; }
+std::filesystem::path LocalChannelSdk::AnalyticsFile() const {
+    return _settings.dataDir / kAnalyticsFileName;
+}
 
 void LocalChannelSdk::AppendAnalytics(const std::string& line) {
     if (_settings.dataDir.empty()) {
@@ -340,4 +359,6 @@ bool LocalChannelSdk::ContainsBlockedWord(const std::string& text) {
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }
 
-void LocalChannelSdk::GetBlockedWords(const std::string& text) { PostBlockedWords(true, ContainsBlockedWord(text)); }
+void LocalChannelSdk::GetBlockedWords(const std::string& text) {
+    PostBlockedWords(true, ContainsBlockedWord(text));
+}

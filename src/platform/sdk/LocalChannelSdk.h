@@ -19,8 +19,8 @@ struct LocalSdkSettings {
     // Empty: cloud saves are kept in memory and analytics lines in AnalyticsLines().
     std::filesystem::path dataDir;
     bool loginSucceeds = true;
-    // No one clicks in an unattended run (headless or autoplay): the interstitial closes itself
-    // once its close button works.
+    // No one clicks in an unattended run (autoplay in a window; a headless App always counts as
+    // one): the interstitial closes itself once its close button works.
     bool unattended = false;
     // The interstitial rules that spare the player (at most one a minute, none before the third
     // level). The hand-driven test screens switch them off.

@@ -13,14 +13,20 @@ void ScriptedChannelSdk::Login() {
     if (loginAnswer == LoginAnswer::Failure) PostLoginFailed();
 }
 
-void ScriptedChannelSdk::ShowBanner(const std::string& position) { Record("ShowBanner " + position); }
-void ScriptedChannelSdk::HideBanner() { Record("HideBanner"); }
+void ScriptedChannelSdk::ShowBanner(const std::string& position) {
+    Record("ShowBanner " + position);
+}
+void ScriptedChannelSdk::HideBanner() {
+    Record("HideBanner");
+}
 
 bool ScriptedChannelSdk::IsInterReady() {
     Record("IsInterReady");
     return interReady;
 }
-void ScriptedChannelSdk::ShowInter() { Record("ShowInter"); }
+void ScriptedChannelSdk::ShowInter() {
+    Record("ShowInter");
+}
 
 bool ScriptedChannelSdk::IsRewardVideoReady() {
     Record("IsRewardVideoReady");
@@ -35,8 +41,12 @@ bool ScriptedChannelSdk::IsBigNativeReady() {
     Record("IsBigNativeReady");
     return bigNativeReady;
 }
-void ScriptedChannelSdk::ShowBigNative() { Record("ShowBigNative"); }
-void ScriptedChannelSdk::HideBigNative() { Record("HideBigNative"); }
+void ScriptedChannelSdk::ShowBigNative() {
+    Record("ShowBigNative");
+}
+void ScriptedChannelSdk::HideBigNative() {
+    Record("HideBigNative");
+}
 
 void ScriptedChannelSdk::AnswerArchive(const std::string& version) {
     if (archiveMessage) {
@@ -67,8 +77,9 @@ void ScriptedChannelSdk::GetGameArchive(const std::string& version) {
 
 void ScriptedChannelSdk::ClearGameArchive(const std::string& version) {
     Record("ClearGameArchive " + version);
-    _archives.erase(std::remove_if(_archives.begin(), _archives.end(), [&](const auto& a) { return a.first == version; }),
-                    _archives.end());
+    _archives.erase(
+        std::remove_if(_archives.begin(), _archives.end(), [&](const auto& a) { return a.first == version; }),
+        _archives.end());
     AnswerArchive(version);
 }
 
@@ -77,7 +88,9 @@ void ScriptedChannelSdk::QueryGameData(const std::string& version) {
     PostResource(resourceMessage);
 }
 
-void ScriptedChannelSdk::CustomEvent(const std::string& eventName) { Record("CustomEvent " + eventName); }
+void ScriptedChannelSdk::CustomEvent(const std::string& eventName) {
+    Record("CustomEvent " + eventName);
+}
 void ScriptedChannelSdk::CustomEvent(const std::string& key, const std::string& value) {
     Record("CustomEvent " + key + " " + value);
 }

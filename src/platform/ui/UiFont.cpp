@@ -14,6 +14,8 @@ namespace {
 // with a face that lacks them).
 constexpr const char* FontPattern = "sans-serif:lang=zh-cn";
 constexpr int GlyphPadding = 2;
+// A character every Chinese face has ("开").
+constexpr int ProbeCodepoint = 0x5F00;
 }  // namespace
 
 struct UiFont::Face {
@@ -97,6 +99,11 @@ bool UiFont::Load(std::string* error) {
     int offset = stbtt_GetFontOffsetForIndex(face->data.data(), index);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
         return fail("Font file " + path + " face " + std::to_string(index) + " is not a TrueType font");
+    }
+    // A pattern that finds no Chinese face falls back to some other face: refuse it, or every
+    // Chinese text of the game would be boxes.
+    if (stbtt_FindGlyphIndex(&face->info, ProbeCodepoint) == 0) {
+        return fail("Font file " + path + " has no Chinese glyphs (install fonts-wqy-microhei)");
     }
     face->scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(BakePixels));
     int ascent = 0, descent = 0, gap = 0;

@@ -31,8 +31,14 @@ const std::vector<Canvas*>& SortedCanvases() {
     for (Canvas* c : UiCanvases::All()) {
         if (c->IsActiveAndEnabled() && !c->gameObject()->IsDestroyed()) sorted.push_back(c);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Insertion sort keeps creation order among equals and, unlike std::stable_sort, needs no
+    // temporary buffer: the walk allocates nothing.
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        Canvas* c = sorted[i];
+        size_t j = i;
+        for (; j > 0 && sorted[j - 1]->SortingOrder() > c->SortingOrder(); --j) sorted[j] = sorted[j - 1];
+        sorted[j] = c;
+    }
     return sorted;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,34 @@ TEST_F(SceneTest, LayersAndTagsByName) {
     EXPECT_EQ(g->Layer(), Layers::StunCharacter);
     g->SetTag("Player");
     EXPECT_TRUE(g->CompareTag("Player"));
+}
+
+// A component whose OnDestroy reaches another object, as the match flow's tear-down reaches every
+// manager; it notes whether that object is still in memory.
+class Kept : public Component {
+public:
+    Kept() { alive = true; }
+    ~Kept() override { alive = false; }
+    static inline bool alive = false;
+};
+class Reacher : public Component {
+public:
+    Kept* other = nullptr;
+    static inline bool otherAliveAtOnDestroy = false;
+    void OnDestroy() override { otherAliveAtOnDestroy = other && Kept::alive; }
+};
+
+TEST_F(SceneTest, TearingTheSceneDownKeepsEveryObjectUntilAllHaveHeardOnDestroy) {
+    Scene* s = SceneManager::CreateEmpty(5, "teardown");
+    Kept* early = s->CreateObject("early")->AddComponent<Kept>();
+    Probe* probe = early->gameObject()->AddComponent<Probe>("early");
+    (void)probe;
+    Reacher* late = s->CreateObject("late")->AddComponent<Reacher>();
+    late->other = early;
+    g_log.clear();
+    SceneManager::Reset();
+    EXPECT_TRUE(Reacher::otherAliveAtOnDestroy);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "early.OnDestroy"), 1);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "platform/sdk/ChannelSdk.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/app/App.h"
+#include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/ScriptedChannelSdk.h"

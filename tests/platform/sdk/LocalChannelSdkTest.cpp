@@ -1,5 +1,3 @@
-#include "platform/sdk/LocalChannelSdk.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
+#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -41,6 +40,7 @@ protected:
         Log::StartCapture();
     }
     void TearDown() override {
+        App::Get().SetHeadless(true);
         Log::StopCapture();
         ChannelSdk::Install(nullptr);
         ClientEventBus::Reset();
@@ -96,8 +96,8 @@ TEST_F(LocalChannelSdkTest, CloudSaveRoundTripsThroughAFilePerVersion) {
 }
 
 TEST_F(LocalChannelSdkTest, VersionsThatWouldLeaveTheFolderAreRefused) {
-    const char* bad[] = {"", "..", "../x", ".hidden", "a/b", "a\\b", "/etc/passwd", "x\n",
-                         "123456789012345678901234567890123"};
+    const char* bad[] = {
+        "", "..", "../x", ".hidden", "a/b", "a\\b", "/etc/passwd", "x\n", "123456789012345678901234567890123"};
     LocalChannelSdk& sdk = Make();
     for (const char* v : bad) {
         SCOPED_TRACE(v);
@@ -200,15 +200,25 @@ TEST_F(LocalChannelSdkTest, InterstitialsSpareThePlayer) {
     EXPECT_TRUE(sdk.InterAllowed());
 }
 
-TEST_F(LocalChannelSdkTest, HeadlessInterstitialClosesItselfOnceClosable) {
-    LocalSdkSettings s;
-    s.unattended = true;
-    LocalChannelSdk& sdk = Make(s);
-    sdk.ShowInter();
-    RunSeconds(1.9f);
-    EXPECT_TRUE(sdk.InterOpen());
-    RunSeconds(0.2f);
-    EXPECT_FALSE(sdk.InterOpen());
+TEST_F(LocalChannelSdkTest, UnattendedInterstitialClosesItselfOnceClosable) {
+    struct Case {
+        bool unattended;
+        bool headless;
+        bool closesItself;
+    } cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unattended << c.headless);
+        App::Get().SetHeadless(c.headless);
+        LocalSdkSettings s;
+        s.unattended = c.unattended;
+        LocalChannelSdk& sdk = Make(s);
+        sdk.ShowInter();
+        RunSeconds(1.9f);
+        EXPECT_TRUE(sdk.InterOpen());
+        RunSeconds(0.2f);
+        EXPECT_EQ(sdk.InterOpen(), !c.closesItself);
+    }
+    App::Get().SetHeadless(true);
 }
 
 TEST_F(LocalChannelSdkTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
@@ -266,7 +276,8 @@ TEST_F(LocalChannelSdkTest, BlockedWordsAndGameData) {
 
     LocalChannelSdk& sdk = Make();
     std::vector<std::string> got;
-    sdk.SetBlockedWordsListener([&](bool ok, bool contains) { got.push_back(std::to_string(ok) + std::to_string(contains)); });
+    sdk.SetBlockedWordsListener(
+        [&](bool ok, bool contains) { got.push_back(std::to_string(ok) + std::to_string(contains)); });
     sdk.SetResourceListener([&](const std::string& m) { got.push_back(m); });
     sdk.GetBlockedWords("sb");
     sdk.QueryGameData("1.0.1");
