@@ -19,6 +19,18 @@ constexpr int OutDestinationTable[CharacterManager::HomeCount][CharacterManager:
     {0, 1, 3}, {0, 1, 2}, {1, 2, 4}, {0, 3, 5}, {2, 4, 7}, {3, 5, 6}, {5, 6, 7}, {4, 6, 7},
 };
 
+// Whether a component still belongs to the scene. While a scene is torn down its objects go one
+// by one and the singletons cannot be looked up, so what is left is asked of the scene itself.
+bool InScene(const Scene* scene, const Component* part) {
+    if (!scene || !part) return false;
+    for (const auto& obj : scene->Objects()) {
+        for (const auto& c : obj->Components()) {
+            if (c.get() == part) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void CharacterManager::Init(GameManager* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
@@ -135,7 +147,7 @@ void CharacterManager::RegistEvent() {
 void CharacterManager::ReleaseEvent() {
     if (!_registered) return;
     // The match flow may already be gone when the scene is torn down.
-    if (_gameManager && GameManager::Instance() == _gameManager) {
+    if (InScene(gameObject()->scene(), _gameManager)) {
         _gameManager->LobbyEvent.Remove(this, &CharacterManager::OnLobby);
         _gameManager->GameStartEvent.Remove(this, &CharacterManager::OnGameStart);
         _gameManager->GameEndEvent.Remove(this, &CharacterManager::OnGameEnd);
@@ -171,14 +183,15 @@ void CharacterManager::AddForwarders() {
 }
 
 void CharacterManager::RemoveForwarders() {
+    const Scene* scene = gameObject()->scene();
     for (size_t i = 0; i < _characters.size() && i < SlotCount; ++i) {
-        MyCharacter* c = _characters[i];
+        MyCharacter* c = InScene(scene, _characters[i]) ? _characters[i] : nullptr;
         if (c && _forwardsGoalHome[i]) c->GoalHome.Remove(this, &CharacterManager::OnCharacterGoalHome);
         if (c && _forwardsPutItem[i]) c->PutItem.Remove(this, &CharacterManager::OnCharacterPutItem);
         _forwardsGoalHome[i] = false;
         _forwardsPutItem[i] = false;
     }
-    MyCharacter* player = _characters.empty() ? nullptr : _characters[0];
+    MyCharacter* player = _characters.empty() || !InScene(scene, _characters[0]) ? nullptr : _characters[0];
     if (player && _forwardsResult) player->ResultEvent.Remove(this, &CharacterManager::OnPlayerResult);
     if (player && _forwardsInitDir) player->InitDirEvent.Remove(this, &CharacterManager::OnPlayerInitDir);
     _forwardsResult = false;
@@ -242,34 +255,17 @@ void CharacterManager::OnSetPlayerId() {
 
 void CharacterManager::UnInit() {
     ReleaseEvent();
-    // Homes may already be gone when the scene is torn down: touch only those still in it.
-    std::vector<Home*> liveHomes;
-    if (Scene* scene = gameObject()->scene()) scene->FindObjectsOfType(liveHomes, true);
+    // Characters and homes may already be gone when the scene is torn down: touch only those
+    // still in it.
+    const Scene* scene = gameObject()->scene();
     for (int i = 0; i < _length; ++i) {
-        if (_characters[i]) _characters[i]->UnInit();
+        if (InScene(scene, _characters[i])) _characters[i]->UnInit();
         Home* home = _homes[_homeIndex[i]];
-        if (std::find(liveHomes.begin(), liveHomes.end(), home) != liveHomes.end()) home->UnInit();
+        if (InScene(scene, home)) home->UnInit();
     }
     _dataManager = nullptr;
     _gameManager = nullptr;
     _missileManager = nullptr;
-}
-
-void CharacterManager::ForgetCharacter(MyCharacter* character) {
-    for (size_t i = 0; i < _characters.size(); ++i) {
-        if (_characters[i] != character) continue;
-        // Its callbacks go with it; nothing is left to remove.
-        if (i < SlotCount) {
-            _forwardsGoalHome[i] = false;
-            _forwardsPutItem[i] = false;
-        }
-        if (i == 0) {
-            _forwardsResult = false;
-            _forwardsInitDir = false;
-            _playerTransform = nullptr;
-        }
-        _characters[i] = nullptr;
-    }
 }
 
 void CharacterManager::OnDestroy() {

@@ -50,8 +50,6 @@ public:
     // Re-reads the player's name from the input field and renames the characters.
     void OnSetPlayerId();
     void UnInit();
-    // A character's object is going: the roster stops reaching it.
-    void ForgetCharacter(MyCharacter* character);
     void OnDestroy() override;
 
     // The three field points of a home, in ascending order; three empty entries for any other

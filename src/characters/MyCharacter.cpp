@@ -194,7 +194,6 @@ void MyCharacter::UnInit() {
 }
 
 void MyCharacter::OnDestroy() {
-    if (CharacterManager* roster = CharacterManager::Instance()) roster->ForgetCharacter(this);
     // The companions go with this object; whatever else they listen to may already be gone
     // when the scene is torn down, so only this character's own listeners are removed.
     ReleaseEvent();

@@ -190,8 +190,7 @@ Coroutine GameManager::EndingDirection() {
     co_await Yielders::Get(CurtainHoldSeconds);
 
     _materialManager->PushAll();
-    _camera->SetIsFix(false);
-    _camera->Move(_gameData->Position[0], _gameData->Angle[0]);
+    MoveToFinaleShot(0);
     _ui->ActiveCurtainCall(false, CurtainFadeSeconds);
     co_await Yielders::Get(FirstShotSettleSeconds);
 
@@ -202,8 +201,7 @@ Coroutine GameManager::EndingDirection() {
     co_await Yielders::Get(CurtainHoldSeconds);
 
     if (_turretAnimator) _turretAnimator->SetTrigger("Idle");
-    _camera->SetIsFix(false);
-    _camera->Move(_gameData->Position[1], _gameData->Angle[1]);
+    MoveToFinaleShot(1);
     _ui->ActiveCurtainCall(false, CurtainFadeSeconds);
     co_await Yielders::Get(SecondShotSettleSeconds);
 
@@ -211,6 +209,15 @@ Coroutine GameManager::EndingDirection() {
     co_await Yielders::Get(_gameData->MissileIntervalTime * static_cast<float>(n) + 2.0f * _gameData->MissileTime);
 
     if (VictoryEvent) VictoryEvent.Invoke();
+}
+
+void GameManager::MoveToFinaleShot(size_t shot) {
+    _camera->SetIsFix(false);
+    // The scene file is checked for both shots when it is read; a record without them keeps the
+    // camera where it is rather than read past the lists.
+    if (shot < _gameData->Position.size() && shot < _gameData->Angle.size()) {
+        _camera->Move(_gameData->Position[shot], _gameData->Angle[shot]);
+    }
 }
 
 void GameManager::OnPutItem() { _decisionManager->CalculateRanking(); }

@@ -15,6 +15,7 @@
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
 // Add this component after every other object of the scene exists: its Awake initialises them.
+#include <cstddef>
 #include <string>
 
 #include "core/Singleton.h"
@@ -89,6 +90,7 @@ private:
     // LobbyEvent.
     void AdvanceLevel();
     float PlayTime() const;
+    void MoveToFinaleShot(size_t shot);
     Coroutine GameStart();
     Coroutine CheckGameEnd();
     Coroutine EndingDirection();

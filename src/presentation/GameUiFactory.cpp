@@ -5,6 +5,7 @@
 #include <string>
 
 #include "navigation/VirtualJoystick.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "presentation/GameUIManager.h"
 #include "presentation/GroupMirror.h"
 #include "presentation/RankDisplay.h"
+#include "presentation/art/Art.h"
 
 namespace {
 // The palette: bright and friendly, with dark text outlines where text sits over the arena.
@@ -392,4 +394,13 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     ui->_curtainCall = b.Image(curtain, SpriteId::White, Color(0.05f, 0.05f, 0.08f, 0), 0, false);
     scene.EndBuild();
     return out;
+}
+
+void GameUiFactory::AttachResultEffects(GameUIManager* ui, Transform* anchor, const Vector3& localOffset) {
+    if (!ui || !anchor) return;
+    Scene* scene = anchor->gameObject()->scene();
+    GameObject* root = scene->CreateObject("ResultEffects", anchor);
+    root->transform()->SetLocalPosition(localOffset);
+    ui->_resultVictoryParticle = Art::BuildEffect(root, Art::Effect::Victory);
+    ui->_resultDefeatParticle = Art::BuildEffect(root, Art::Effect::Defeat);
 }

@@ -3,6 +3,8 @@
 // texts, the rank rows, the chapter bar, the curtain, the costume and settings pop-ups, and the
 // stick's touch area, with GameUIManager's fields wired. The caller binds the match flow's
 // buttons (StartButton, ContinueButton, AdsButton) to GameManager.
+#include "platform/math/Math.h"
+
 class Scene;
 class GameUIManager;
 class VirtualJoystick;
@@ -18,6 +20,10 @@ struct GameUi {
 class GameUiFactory {
 public:
     static GameUi Build(Scene& scene, Transform* parent = nullptr);
+    // The result page's celebration (confetti) and consolation (drizzle) effects are world-space
+    // particles: they are made under `anchor` (the camera, or the player's victory point) at
+    // `localOffset` and handed to the screens, which play one of them on each result.
+    static void AttachResultEffects(GameUIManager* ui, Transform* anchor, const Vector3& localOffset);
 
 private:
     static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager* ui, CanvasGroup* lobby, CanvasGroup* result);

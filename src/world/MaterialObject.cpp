@@ -39,6 +39,11 @@ void MaterialObject::OnEnable() {
         ->SetLoops(-1, LoopType::Incremental);
 }
 
+void MaterialObject::OnDisable() {
+    // A coin back in its pool stops spinning until it is shown again.
+    if (_kind == MaterialKind::Coin) TweenManager::Kill(transform());
+}
+
 void MaterialObject::OnTriggerEnter(Collider* other) {
     if (!_isTriggerOn || !_manager || !other) return;
     GameObject* toucher = other->gameObject();

@@ -28,6 +28,7 @@ public:
     void SetTriggerOn(bool on) { _isTriggerOn = on; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider* other) override;
 
 private:

@@ -92,6 +92,27 @@ TEST_F(MyCharacterTest, RepeatedInitRegistersEveryListenerOnce) {
     EXPECT_TRUE(b.character->IsResult());
 }
 
+// The companions listen from the character's own Init, so anything added afterwards (the
+// roster's forwarders) sees a pick-up already taken into account.
+TEST_F(MyCharacterTest, CompanionsHearACallbackBeforeListenersAddedAfterInit) {
+    Body b = MakeCharacter(CharacterType::AI);
+    struct Late {
+        Body* b;
+        float speed = 0;
+        bool carry = false, anchorShown = false;
+        void On(int) {
+            speed = b->move->CurrentSpeed();
+            carry = b->animator->GetBool("Carry");
+            anchorShown = b->inventory->InventoryItem->ActiveSelf();
+        }
+    } late{&b};
+    b.character->Pick.Add(&late, &Late::On);
+    Carry(b, MaterialKind::Wood);
+    EXPECT_FLOAT_EQ(late.speed, 8.0f * 0.95f);
+    EXPECT_TRUE(late.carry);
+    EXPECT_TRUE(late.anchorShown);
+}
+
 TEST_F(MyCharacterTest, MovementComingToRestShowsTheIdleAnimation) {
     Body b = MakeCharacter(CharacterType::AI);
     b.animatorController->PlayRunAnimation(0);

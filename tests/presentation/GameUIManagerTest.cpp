@@ -24,7 +24,6 @@ TEST_F(GameUIManagerTest, InitShowsTheLobbyAtOnceWithTheClockAndCoins) {
     EXPECT_EQ(A::CoinText(ui)->text(), "0");
     EXPECT_FLOAT_EQ(A::Curtain(ui)->GetColor().a, 0.0f);
     EXPECT_FALSE(A::Curtain(ui)->RaycastTarget());
-    EXPECT_EQ(ui->ID(), ui->ID());
     ASSERT_NE(ui->ID(), nullptr);
 }
 

@@ -97,6 +97,23 @@ TEST_F(GameUiFactoryTest, TheStickSteersOnlyDuringPlay) {
     EXPECT_NEAR(joystick->Vertical(), 1.0f, 1e-4);
 }
 
+TEST_F(GameUiFactoryTest, TheResultPlaysTheCelebrationOrTheConsolation) {
+    GameObject* camera = scene->CreateObject("Camera");
+    GameUiFactory::AttachResultEffects(ui, camera->transform(), Vector3(0, 2, 6));
+    std::vector<ParticleSystem*> effects;
+    camera->GetComponentsInChildren(effects);
+    ASSERT_GE(effects.size(), 2u);
+    ParticleSystem* win = effects[0];
+    ParticleSystem* lose = effects[1];
+    EXPECT_FALSE(win->IsPlaying());
+    ui->GameResult(true, 0.5f, 1.0f);
+    EXPECT_TRUE(win->IsPlaying());
+    EXPECT_FALSE(lose->IsPlaying());
+    ui->GameResult(false, 0.5f, 1.0f);
+    EXPECT_FALSE(win->IsPlaying());
+    EXPECT_TRUE(lose->IsPlaying());
+}
+
 TEST(GameStringsTest, TheFontHasEveryGlyphTheGameShows) {
     UiFont& font = UiFont::Get();
     std::string error;

@@ -13,6 +13,8 @@
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/StartupScene.h"
 #include "services/ADManager.h"
@@ -84,6 +86,10 @@ TEST_F(StartupSceneTest, LogsInThenLoadsTheGameWithTheAdvertsKept) {
     ADManager* ads = Adverts();
     ASSERT_NE(ads, nullptr);
     EXPECT_TRUE(ads->banner->ActiveSelf());
+    // The strip takes no touches: a press on it reaches whatever lies beneath (the stick).
+    Vector2 onBanner = ads->banner->GetComponent<RectTransform>()->ScreenRect().Center();
+    GameObject* hit = UiSystem::TopMost(onBanner);
+    EXPECT_TRUE(hit == nullptr || !hit->transform()->IsChildOf(ads->banner->transform())) << hit->Name();
     GameObject* tip = SceneManager::PersistentScene()->Find("AgeTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->ActiveSelf());

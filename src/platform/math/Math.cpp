@@ -85,7 +85,10 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     } else {
         axis = glm::cross(na, nb);
     }
-    Quaternion rot = glm::angleAxis(theta * t, glm::normalize(axis));
+    float axisLength = Magnitude(axis);
+    // Nearly parallel directions round the cross product to nothing: a straight step is as good.
+    if (axisLength < 1e-6f) return Normalized(Lerp(na, nb, t)) * len;
+    Quaternion rot = glm::angleAxis(theta * t, axis / axisLength);
     return (rot * na) * len;
 }
 

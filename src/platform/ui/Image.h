@@ -4,7 +4,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SpriteAtlas.h"
 
-class UiImage;
 using Sprite = SpriteId;
 
 class UiImage : public Graphic {

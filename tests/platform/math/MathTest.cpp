@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math/Math.h"
 #include "platform/scene/Scene.h"
 
@@ -60,6 +62,13 @@ TEST(Math, SlerpOfVectorsInterpolatesAngleAndLength) {
     EXPECT_NEAR(Math::Magnitude(mid), 3.0f, 1e-4f);
     EXPECT_NEAR(Math::Angle(mid, Vector3(1, 0, 0)), 45.0f, 1e-2f);
     ExpectNear(Math::Slerp(Vector3(1, 0, 0), Vector3(-1, 0, 0), 1.0f), Vector3(-1, 0, 0));
+    // Parallel directions whose unit dot product rounds below 1: the turning axis rounds away,
+    // the result must still be a number.
+    for (float k : {0.3f, 0.7f, 1.3f, 2.9f, 7.1f}) {
+        Vector3 m = Math::Slerp(Vector3(1, 1, 1) * k, Vector3(2, 2, 2) * k, 0.5f);
+        ASSERT_FALSE(std::isnan(m.x) || std::isnan(m.y) || std::isnan(m.z)) << k;
+        EXPECT_NEAR(Math::Magnitude(m), 1.5f * k * std::sqrt(3.0f), 1e-3f * k);
+    }
 }
 
 TEST(Math, SlerpOfRotationsIsHalfway) {
