@@ -164,20 +164,22 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             break;
         }
         case AdvertKind::BigNative: {
-            UiImage* card = Box(scene, "BigNativeAdvert", parent, Vector2(0.5f, 0.5f), Vector2(0, -60),
-                                Vector2(600, 220), kAdvertGrey);
+            // Along the bottom edge, under the result page's buttons (the banner is hidden while
+            // the card shows).
+            UiImage* card = Box(scene, "BigNativeAdvert", parent, Vector2(0.5f, 0.0f), Vector2(0, 64),
+                                Vector2(640, 108), kAdvertGrey);
             // The card never takes the touches meant for the result page's buttons.
             card->SetRaycastTarget(false);
             obj = card->gameObject();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
-            AdvertTag(scene, obj->transform(), Vector2(0, 1), Vector2(80, -36));
+            AdvertTag(scene, obj->transform(), Vector2(0, 0.5f), Vector2(84, 0));
+            Label(scene, "Text", obj->transform(), "原生广告位 Native advert", 34, Vector2(0.5f), Vector2(20, 0),
+                  Vector2(380, 60), kWhite);
             UiImage* art =
-                Box(scene, "Art", obj->transform(), Vector2(0, 0.5f), Vector2(100, -30), Vector2(120, 120), kAdvertTag);
+                Box(scene, "Art", obj->transform(), Vector2(1, 0.5f), Vector2(-64, 0), Vector2(76, 76), kAdvertTag);
             art->SetSprite(Sprite::Flag);
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);
-            Label(scene, "Text", obj->transform(), "原生广告位\nNative advert", 36, Vector2(0.5f), Vector2(90, -14),
-                  Vector2(380, 120), kWhite);
             break;
         }
     }

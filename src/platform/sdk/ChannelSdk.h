@@ -42,8 +42,9 @@ public:
 
     // The installed implementation (the in-memory local SDK when none was installed).
     static ChannelSdk& Get();
-    // Installs `sdk` as the one the game reaches; null restores the default. Pending answers of
-    // the previous implementation are dropped.
+    // Installs `sdk` as the one the game reaches; null restores the default. Install before the
+    // first scene is built: the login callbacks and listeners belong to the implementation, and
+    // pending answers of the previous one are dropped with it.
     static void Install(std::shared_ptr<ChannelSdk> sdk);
 
     // Login. The outcome comes back through OnLoginSuccess or OnLoginFailed.
