@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "GoldenImage.h"
+#include "characters/CharacterManager.h"
+#include "core/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlFixture.h"
 #include "platform/scene/Scene.h"
@@ -40,9 +42,23 @@ protected:
         GlFixture::TearDown();
         Input::Reset();
     }
+    // In the middle of play; missiles falling; the result page fading in (it is shown after a
+    // second and the thumb taps its continue button as soon as it can).
+    static constexpr float MatchSeconds = 20.0f;
+    static constexpr float FinaleSeconds = 13.0f;
+    static constexpr float ResultSeconds = 1.3f;
+public:
+    void OnStart() { started = Time::Elapsed(); }
+    void OnEnd() { ended = Time::Elapsed(); }
+    void OnResult(bool, Vector3) { result = Time::Elapsed(); }
+
+protected:
     std::unique_ptr<AutoplayThumb> thumb;
+    float started = -1, ended = -1, result = -1;
 };
 
+// The moments are taken from the match flow's own events, so that a change in how long a
+// phase lasts elsewhere in the game moves the picture with it.
 TEST_F(GameGoldenTest, LobbyMatchFinaleAndResult) {
     Random::InitState(3);
     Screen::Reset();
@@ -53,19 +69,37 @@ TEST_F(GameGoldenTest, LobbyMatchFinaleAndResult) {
     App::Get().AddService(thumb.get());
     GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
     ASSERT_TRUE(SceneManager::LoadScene(GameSceneBuilder::BuildIndex));
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    game->GameStartEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
+    game->GameEndEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
+    CharacterManager* roster = CharacterManager::Instance();
+    ASSERT_NE(roster, nullptr);
+    roster->ResultEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
 
     struct Shot {
         const char* name;
-        float seconds;
+        const float* since;  // the event's time, negative until it happens
+        float after;         // seconds after it
     };
-    const Shot shots[] = {{"game_lobby", 0.5f}, {"game_match", 30.0f}, {"game_finale", 76.0f}, {"game_result", 82.5f}};
+    const float loaded = 0.0f;
+    const Shot shots[] = {{"game_lobby", &loaded, 0.5f},
+                          {"game_match", &started, MatchSeconds},
+                          {"game_finale", &ended, FinaleSeconds},
+                          {"game_result", &result, ResultSeconds}};
     for (const Shot& s : shots) {
-        while (Time::Elapsed() + 1e-4f < s.seconds) Step();
-        Image frame = Draw();
-        ASSERT_GT(frame.width, 0);
-        GoldenResult g = CompareGolden(Quarter(frame), s.name, 10, 0.01);
+        bool reached = false;
+        for (int i = 0; i < 200 * 60 && !reached; ++i) {
+            reached = *s.since >= 0 && Time::Elapsed() + 1e-4f >= *s.since + s.after;
+            if (!reached) Step();
+        }
+        ASSERT_TRUE(reached) << s.name << ": its moment never came";
+        GoldenResult g = CompareGolden(Quarter(Draw()), s.name, 10, 0.01);
         EXPECT_TRUE(g.ok) << s.name << ": " << g.message;
     }
+    game->GameStartEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
+    game->GameEndEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
+    roster->ResultEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
 }
 
 }  // namespace
