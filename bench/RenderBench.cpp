@@ -1,9 +1,12 @@
-// Frame cost of the renderer on a match-like scene (eight characters, a full field of pieces,
-// homes, turret, missiles and effects) on the off-screen software renderer, at the default
-// window size and at the portrait reference size, and the time from nothing to the first frame.
+// Frame cost of the renderer on the off-screen software renderer:
+//   MatchFrame       the art scene in the follow framing (eight characters, 160 pieces, homes,
+//                    turret, missiles, effects) at the default window size and at 720 x 1280;
+//   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing;
+//   FirstFrame       from no window to the art scene's first frame;
+//   FirstLobbyFrame  from no window to the real game's first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
-// fps (1000 / median), draw_calls per frame; first_frame_ms for the start-up.
+// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -20,6 +23,11 @@
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 #include "presentation/art/ArtShowcase.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "scenes/AutoplayThumb.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneLoader.h"
 
 namespace {
 
@@ -133,6 +141,88 @@ void BM_FirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = total / std::max(1, runs);
 }
 BENCHMARK(BM_FirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From no window to the game's first lobby frame: the window and renderer, the scene file read
+// and checked, the game scene built (navigation mesh baked, pools filled, all art made in code)
+// and its first frame drawn.
+void BM_FirstLobbyFrame(benchmark::State& state) {
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Gpu g;
+        if (!Open(g, 405, 720)) {
+            state.SkipWithError("no OpenGL 3.3 context");
+            return;
+        }
+        PrepareApp(g);
+        PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
+        Random::InitState(1);
+        SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+        if (!r.data) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+        SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        App::Get().Frame(kStep);
+        g.renderer.Finish();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++runs;
+        state.counters["draw_calls"] = g.renderer.Stats().drawCalls;
+        ReleaseApp(g);
+        Screen::Reset();
+    }
+    state.counters["first_lobby_frame_ms"] = total / std::max(1, runs);
+}
+BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Frames of the real game in the middle of a match (the autoplay thumb playing, eight
+// characters, the full field, the HUD), at the size the game renders at (720 x 1280).
+void BM_GameMidMatchFrame(benchmark::State& state) {
+    Gpu g;
+    if (!Open(g, 405, 720)) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    PrepareApp(g);
+    PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
+    Random::InitState(3);
+    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!r.data) {
+        state.SkipWithError(r.error.c_str());
+        return;
+    }
+    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+    AutoplayThumb thumb;
+    App::Get().AddService(&thumb);
+    SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+    // Twenty seconds into the match without drawing, then measure.
+    App::Get().SetHeadless(true);
+    for (int i = 0; i < 25 * 60; ++i) App::Get().Frame(kStep);
+    App::Get().SetHeadless(false);
+    std::vector<double> ms;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < kFramesPerRun; ++i) {
+            auto t0 = Clock::now();
+            App::Get().Frame(kStep);
+            g.renderer.Finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        drawCalls = g.renderer.Stats().drawCalls;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["fps"] = 1000.0 / ms[ms.size() / 2];
+    state.counters["draw_calls"] = drawCalls;
+    App::Get().RemoveService(&thumb);
+    ReleaseApp(g);
+    Screen::Reset();
+}
+BENCHMARK(BM_GameMidMatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

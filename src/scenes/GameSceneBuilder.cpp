@@ -358,6 +358,12 @@ void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSce
         // The model must be the root's first child: movement turns it, not the root.
         Art::CharacterArt art = Art::BuildCharacter(root, colour);
         Art::BuildRagdoll(art);
+        // The ragdoll's bones lie inside the capsule: on the character layer they would block
+        // their own mover and show up to the bots' detection as characters. Like carried pieces,
+        // they are no pick-up and meet only the ground.
+        for (GameObject* bone : art.bones) {
+            if (bone) bone->SetLayer(Layers::NoMaterialObject);
+        }
 
         auto* mover = root->AddComponent<CharacterController>(Vector3(0, d.characterHeight * 0.5f, 0), d.characterRadius,
                                                                d.characterHeight);
@@ -379,6 +385,7 @@ void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSce
         // The hit box turns with the model and starts beyond the own capsule, so it never
         // touches its own character.
         GameObject* hitObj = scene.CreateObject("HitBox", art.model ? art.model->transform() : root->transform());
+        hitObj->SetLayer(Layers::Default);
         float reach = d.characterRadius + HitBoxGapUnits + HitBoxSize.z * 0.5f;
         hitObj->transform()->SetLocalPosition({0, d.characterHeight * 0.5f, reach});
         BoxCollider* hitBox = hitObj->AddComponent<BoxCollider>(Vector3(0), HitBoxSize);

@@ -1,7 +1,9 @@
 #pragma once
 // Headless runs: whole levels played by the autoplay thumb at a fixed 1/60 s step with a seeded
 // generator and no window. One line per match on stdout; with a report file, one JSON object per
-// match per line.
+// match per line. Headless runs go straight to the game scene: the start-up scene's login only
+// stands between a window and the game, and skipping it keeps every run a pure function of its
+// seed.
 #include "platform/app/Options.h"
 
 // Loads the scene file (--scene or the shipped one) and registers the game scene under build

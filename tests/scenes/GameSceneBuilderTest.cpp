@@ -8,6 +8,7 @@
 #include "navigation/MyCamera.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/navmesh/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "presentation/GameUIManager.h"
@@ -41,6 +42,14 @@ TEST_F(GameSceneBuilderTest, TheSceneIsBuildOneWithItsManagersWiredBeforeTheMatc
     EXPECT_EQ(player->gameObject()->Layer(), Layers::Character);
     for (size_t i = 1; i < 8; ++i) EXPECT_EQ(roster->Characters()[i]->Type(), CharacterType::AI);
     for (MyCharacter* c : roster->Characters()) {
+        // Only the capsule stands for the character: a bone or the hit box on its layer would
+        // block its own mover and be taken for a character by the bots' detection.
+        std::vector<Collider*> colliders;
+        c->gameObject()->GetComponentsInChildren(colliders, true);
+        for (Collider* col : colliders) {
+            if (col->gameObject() == c->gameObject()) continue;
+            EXPECT_NE(col->gameObject()->Layer(), Layers::Character) << c->ID << " " << col->gameObject()->Name();
+        }
         ASSERT_NE(c->MyHome(), nullptr);
         EXPECT_LT(Math::Distance(c->transform()->Position(), c->HomeTransform()->Position()), 0.01f);
         ASSERT_NE(c->MyHome()->GetHomeTarget(), nullptr);

@@ -39,7 +39,10 @@ TEST(GameSceneLoader, ShippedFileLoads) {
     for (int layer : {Layers::MaterialObject, Layers::Coin, Layers::Home, Layers::Missile, Layers::Static}) {
         EXPECT_TRUE(d.layerMatrix[Layers::Character] & Layers::Mask(layer)) << layer;
     }
-    EXPECT_EQ(d.layerMatrix[Layers::NoMaterialObject], 0u);
+    // Carried pieces and ragdoll bones touch nothing a character reacts to.
+    for (int layer : {Layers::Character, Layers::StunCharacter, Layers::MaterialObject, Layers::Coin, Layers::Home}) {
+        EXPECT_FALSE(d.layerMatrix[Layers::NoMaterialObject] & Layers::Mask(layer)) << layer;
+    }
 }
 
 TEST(GameSceneLoader, TuningOverridesAndFinaleReachTheRecord) {

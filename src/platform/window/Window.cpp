@@ -22,9 +22,9 @@ bool Window::Open(const WindowSettings& s) {
         _error = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -37,15 +37,16 @@ bool Window::Open(const WindowSettings& s) {
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        _error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        _error = std::string(s.gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(_window);
         _window = nullptr;
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (epoxy_gl_version() < 33) {
-        _error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                 std::to_string(epoxy_gl_version() % 10);
+    int needed = s.gles ? 30 : 33;
+    if (epoxy_gl_version() < needed) {
+        _error = std::string(s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver offers " +
+                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
         Close();
         return false;
     }

@@ -21,6 +21,8 @@ struct WindowSettings {
     bool vsync = true;
     bool hidden = false;  // tests and screenshots need no visible window
     bool pauseOnFocusLoss = true;
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core (the phone and browser profile).
+    bool gles = false;
     std::string title = "Haulers";
 };
 

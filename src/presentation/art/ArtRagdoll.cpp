@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "presentation/art/Art.h"
 
 namespace Art {
@@ -49,6 +50,10 @@ int BuildRagdoll(const CharacterArt& character) {
     for (const LimbSpec& limb : kLimbs) {
         GameObject* obj = character.Bone(limb.bone);
         if (!obj) continue;
+        // The limbs take part in no contact and no query of the game: the character's own capsule
+        // is what picks up, delivers, is struck and meets the missiles. On a layer that meets
+        // nothing they neither block the other characters nor look like targets to the bots.
+        obj->SetLayer(Layers::NoMaterialObject);
         switch (limb.shape) {
             case Shape::Box: obj->AddComponent<BoxCollider>(limb.centre, limb.size); break;
             case Shape::Sphere: obj->AddComponent<SphereCollider>(limb.centre, limb.size.x); break;

@@ -64,3 +64,39 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawnAndTintApplies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shaders are written for both desktop GL 3.3 core and GL ES 3.0 (phones, browsers): the
+// same renderer starts and draws on an ES context.
+TEST(RendererEsTest, DrawsOnAnEs3Context) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings s;
+    s.width = 64;
+    s.height = 64;
+    s.hidden = true;
+    s.vsync = false;
+    s.pauseOnFocusLoss = false;
+    s.gles = true;
+    Window w;
+    if (!w.Open(s)) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << w.Error();
+    Renderer r;
+    ASSERT_TRUE(r.Init(&w)) << r.Error();
+    Screen::Reset();
+    Screen::SetResolution(64, 64, false);
+    Scene* scene = SceneManager::CreateEmpty();
+    GameObject* cam = scene->CreateObject("cam");
+    cam->AddComponent<Camera>()->BackgroundColor = Color(0, 0, 0, 1);
+    scene->CreateObject("box")->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}, Color(1, 0, 0)))
+        ->transform()->SetPosition({0, 0, 4});
+    r.DrawFrame();
+    Image img = r.ReadFrame();
+    EXPECT_TRUE(IsRed(img.Pixel(32, 32)));
+    r.Shutdown();
+    w.Close();
+    App::Shutdown();
+    Screen::Reset();
+    GlContext::Get().window.MakeCurrent();
+}
+
+}  // namespace
