@@ -8,7 +8,7 @@ namespace {
 
 std::shared_ptr<ChannelSdk> g_sdk;
 
-// Delivers the SDK's answers and the bus's events at the start of every frame.
+// Delivers the SDK's answers at the start of every frame (the event bus has its own dispatcher).
 class SdkDispatcher : public AppService {
 public:
     void BeginFrame() override {
@@ -18,7 +18,6 @@ public:
             sdk->Tick();
             sdk->DeliverQueued();
         }
-        ClientEventBus::DeliverQueued();
     }
 };
 

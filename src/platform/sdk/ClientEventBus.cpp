@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/app/App.h"
+
 namespace {
 
 struct PendingEvent {
@@ -16,6 +18,14 @@ struct PendingEvent {
 std::map<ClientEventType, std::vector<IClientEventListener*>> g_listeners;
 std::vector<PendingEvent> g_queue;
 int g_delivering = 0;
+
+// Posted events reach their listeners at the start of the next frame, whether or not an SDK
+// has been installed yet.
+class BusDispatcher : public AppService {
+public:
+    void BeginFrame() override { ClientEventBus::DeliverQueued(); }
+};
+BusDispatcher g_dispatcher;
 
 void Compact() {
     for (auto& [type, list] : g_listeners) {
@@ -46,6 +56,7 @@ void ClientEventBus::Unregister(ClientEventType type, IClientEventListener* list
 
 void ClientEventBus::Post(ClientEventType type, std::vector<std::string> param) {
     g_queue.push_back({type, std::move(param)});
+    App::Get().AddService(&g_dispatcher);
 }
 
 void ClientEventBus::DeliverQueued() {
