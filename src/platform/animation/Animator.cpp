@@ -134,8 +134,6 @@ const std::string& Animator::CurrentStateName() const {
     return _controller->States()[static_cast<size_t>(_current)].name;
 }
 
-void Animator::OnEnable() {}
-
 void Animator::Enter(int state, float fade) {
     if (_current >= 0 && fade > 0) {
         _previous = _current;

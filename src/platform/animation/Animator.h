@@ -98,8 +98,6 @@ public:
     // Advances time, follows transitions, raises events and poses the bones.
     void Step(float dt);
 
-    void OnEnable() override;
-
     static const std::vector<Animator*>& All();
 
 private:

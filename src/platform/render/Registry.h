@@ -8,8 +8,10 @@ template <class T>
 class Registry {
 public:
     static std::vector<T*>& List() {
-        static std::vector<T*> list;
-        return list;
+        // Never destroyed: a scene torn down while the program exits may still remove its
+        // components after the other statics are gone.
+        static auto* list = new std::vector<T*>();
+        return *list;
     }
     static void Add(T* item) { List().push_back(item); }
     static void Remove(T* item) {

@@ -19,7 +19,9 @@ public:
     static int Width();
     static int Height();
     // Asks for a render resolution; the frame is drawn at this size and scaled into the window
-    // with bars that keep its aspect. Sizes below 1 are refused (returns false).
+    // with bars that keep its aspect. Sizes below 1 are refused (returns false). The full-screen
+    // wish is kept for FullScreen(), but the window only goes full screen when the player asks
+    // on the command line: on a desktop the game never takes the whole screen by itself.
     static bool SetResolution(int width, int height, bool fullscreen);
     static bool FullScreen() { return _fullscreen; }
     static bool HasResolution() { return _resolutionSet; }

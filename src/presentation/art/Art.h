@@ -45,8 +45,10 @@ struct CharacterArt {
 CharacterArt BuildCharacter(GameObject* root, const Color& slotColour);
 
 // Physics bodies on the character's bones for the ragdoll thrown by missiles: a body and a
-// collider per main bone, joined to its parent bone; all kinematic, without gravity, until the
-// game releases them. Returns the number of bodies made (0 before the physics service exists).
+// collider on every bone, each joined to its parent bone's body (cone-twist); all kinematic and
+// without gravity until the game releases them. The limbs sit on the layer that meets nothing
+// ("NoMaterialObject"), so during play they neither block the movers nor show up in the game's
+// queries; the character's own capsule does all of that. Returns the number of bodies made.
 int BuildRagdoll(const CharacterArt& character);
 
 struct HomeArt {

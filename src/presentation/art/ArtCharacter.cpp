@@ -19,14 +19,14 @@ constexpr float kHipHeight = 0.78f;
 constexpr float kNameTagHeight = 2.35f;
 constexpr float kShadowRadius = 0.62f;
 
-struct BoneSpec {
+struct BoneLayout {
     const char* name;
     int parent;  // index in this table, -1 for the model
     Vector3 local;
 };
 
 // Rest pose: standing, arms hanging, facing +Z.
-const BoneSpec kBones[BoneCount] = {
+const BoneLayout kBones[BoneCount] = {
     {"Hips", -1, {0, kHipHeight, 0}},
     {"Spine", 0, {0, 0.10f, 0}},
     {"Head", 1, {0, 0.52f, 0}},

@@ -15,7 +15,7 @@ namespace {
 
 enum class Shape { Box, Sphere, Capsule };
 
-struct LimbSpec {
+struct LimbShape {
     Bone bone;
     Bone parent;  // the bone whose body it hangs from; its own bone for the hips (none)
     Shape shape;
@@ -28,7 +28,7 @@ struct LimbSpec {
 
 // Shapes follow the body's parts (see the character's mesh), slightly smaller so that
 // neighbouring limbs do not start overlapping.
-const LimbSpec kLimbs[] = {
+const LimbShape kLimbs[] = {
     {Bone::Hips, Bone::Hips, Shape::Box, {0, 0.02f, 0}, {0.52f, 0.24f, 0.36f}, 3.0f, 0, 0},
     {Bone::Spine, Bone::Hips, Shape::Box, {0, 0.26f, 0}, {0.60f, 0.48f, 0.40f}, 3.0f, 25, 15},
     {Bone::Head, Bone::Spine, Shape::Sphere, {0, 0.28f, 0}, {0.29f, 0, 0}, 1.5f, 35, 25},
@@ -47,7 +47,7 @@ const LimbSpec kLimbs[] = {
 int BuildRagdoll(const CharacterArt& character) {
     Rigidbody* bodies[BoneCount] = {};
     int made = 0;
-    for (const LimbSpec& limb : kLimbs) {
+    for (const LimbShape& limb : kLimbs) {
         GameObject* obj = character.Bone(limb.bone);
         if (!obj) continue;
         // The limbs take part in no contact and no query of the game: the character's own capsule
