@@ -359,8 +359,9 @@ void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSce
         Art::CharacterArt art = Art::BuildCharacter(root, colour);
         Art::BuildRagdoll(art);
         // The ragdoll's bones lie inside the capsule: on the character layer they would block
-        // their own mover and show up to the bots' detection as characters. Like carried pieces,
-        // they are no pick-up and meet only the ground.
+        // their own mover and show up to the bots' detection as characters. Like carried pieces
+        // they meet nothing: a thrown ragdoll has no gravity to bring it down, and 88 bodies
+        // kept out of the contact pairs keep the frame cheap.
         for (GameObject* bone : art.bones) {
             if (bone) bone->SetLayer(Layers::NoMaterialObject);
         }
