@@ -3,6 +3,8 @@
 // The listeners keep no reference to a panel: each is one function, shared by every press.
 #include <string>
 
+#include "platform/ui/Button.h"
+
 namespace SdkTestListeners {
 
 // Advert panel.
@@ -32,5 +34,11 @@ void OnResource(const std::string& message);
 // is not a JSON object with that member gets one error line instead of the second pair.
 void OnGameArchive(const std::string& message);
 void OnBlockedWords(bool succeeded, bool containsBlocked);
+
+// Makes a press of the button run Action; a missing button is skipped.
+template <void (*Action)()>
+void Bind(Button* button) {
+    if (button) button->OnClick.Add(nullptr, [](void*) { Action(); });
+}
 
 }  // namespace SdkTestListeners
