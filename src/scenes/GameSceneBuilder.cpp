@@ -49,8 +49,6 @@
 
 namespace {
 
-// A field piece's trigger box: a little larger than the piece, so running over it counts.
-const Vector3 PieceTriggerSize{0.9f, 0.8f, 0.9f};
 constexpr float MissileRadius = 1.6f;
 // The player's strike reaches a box this big, this far in front of the capsule.
 const Vector3 HitBoxSize{1.4f, 1.2f, 1.3f};
@@ -181,11 +179,12 @@ void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameScenePar
         MaterialKind kind = static_cast<MaterialKind>(k);
         ObjectPool& pool = pools->_materialPool[static_cast<size_t>(k)];
         pool.count = d.materialPool[static_cast<size_t>(k)];
-        pool.templateObject = [kind](Scene& s) {
+        const Vector3 triggerSize = d.pieceTriggerSize;
+        pool.templateObject = [kind, triggerSize](Scene& s) {
             GameObject* piece = s.CreateObject("Piece");
             piece->SetLayer(kind == MaterialKind::Coin ? Layers::Coin : Layers::MaterialObject);
             Art::BuildPiece(piece, static_cast<Art::Piece>(kind));
-            BoxCollider* box = piece->AddComponent<BoxCollider>(Vector3(0), PieceTriggerSize);
+            BoxCollider* box = piece->AddComponent<BoxCollider>(Vector3(0), triggerSize);
             box->SetTrigger(true);
             piece->AddComponent<MaterialObject>(kind);
             return piece;

@@ -81,6 +81,11 @@ struct SceneData {
     Vector3 cameraAngle{60, 0, 0};
     std::vector<SceneCameraShot> finale;
 
+    // The trigger box of every field piece (centred on the piece). A character picks a piece up
+    // when its capsule touches this box, so half its width plus the capsule radius is how close
+    // a character must come; a bot gives up walking to a piece within about 1.41 units of it.
+    Vector3 pieceTriggerSize{2.0f, 0.8f, 2.0f};
+
     // Pools: copies made at scene start, by ParticleKind and by MaterialKind.
     std::array<int, 4> particlePool{8, 16, 8, 8};
     std::array<int, 5> materialPool{112, 112, 112, 112, 128};

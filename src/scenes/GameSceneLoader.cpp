@@ -368,6 +368,10 @@ void ReadPools(const json& root, SceneData& d) {
                                   Sub("pools.materials", materials[i]), 0, MaxPoolCount);
     }
     if (const json* s = Find(root, "sectionNumber")) d.sectionNumber = IntIn(*s, "sectionNumber", 1, MaxSections);
+    if (const json* pieces = Find(root, "pieces")) {
+        Object(*pieces, "pieces");
+        if (const json* s = Find(*pieces, "triggerSize")) d.pieceTriggerSize = PositiveVec3(*s, "pieces.triggerSize");
+    }
 }
 
 void ReadLayers(const json& root, SceneData& d) {

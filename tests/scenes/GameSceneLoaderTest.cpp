@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "from 1"},
         BadCase{"tuning camera shots too few", [](json& j) { j["tuning"]["Position"] = {{0, 1, 2}}; },
                 "tuning.Position", "at least 2"},
+        BadCase{"flat piece trigger", [](json& j) { j["pieces"]["triggerSize"] = {2, 0, 2}; }, "pieces.triggerSize",
+                "3 sizes above 0"},
         BadCase{"too many sections", [](json& j) { j["sectionNumber"] = 9; }, "sectionNumber", "from 1 to 8"}),
     [](const auto& info) {
         std::string n = info.param.what;
