@@ -1,5 +1,6 @@
 #include "navigation/MyCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/MyCharacter.h"
@@ -7,13 +8,26 @@
 #include "core/GameManager.h"
 #include "core/Yielders.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/window/Screen.h"
 
 namespace {
 // The result framing looks at the character's front, pitched down this far.
 constexpr float ResultPitchDegrees = 30.0f;
+// A rig without a camera of its own is framed as the default lens would show it.
+constexpr float BareRigFovDegrees = 60.0f;
+
+// The largest share k of a lead whose picture offset is `offset` (view units at the player's
+// depth per unit of k) and whose depth change is `depth` that keeps the offset within `limit`
+// view units at depth distance - k * depth: k * offset <= limit * (distance - k * depth).
+float LeadShareWithin(float offset, float depth, float limit, float distance) {
+    const float denominator = offset + limit * depth;
+    if (offset <= 0.0f || denominator <= 0.0f) return 1.0f;
+    return std::min(1.0f, limit * distance / denominator);
+}
 }  // namespace
 
 void MyCamera::Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform) {
@@ -73,7 +87,12 @@ void MyCamera::FollowStep() {
         const CharacterState state = _character->GetState();
         if (state != CharacterState::Attack && state != CharacterState::Stun) _addValue = LookAheadUnits;
     }
-    if (_joystick) lead = _joystick->CurrentDirection() * _addValue;
+    if (_joystick && _addValue > 0.0f) {
+        const Camera* lens = gameObject()->GetComponent<Camera>();
+        const float fov = lens ? lens->FieldOfView : BareRigFovDegrees;
+        const float aspect = static_cast<float>(std::max(Screen::Width(), 1)) / static_cast<float>(std::max(Screen::Height(), 1));
+        lead = FramedLead(_joystick->CurrentDirection() * _addValue, goalRotation, _distance, fov, aspect);
+    }
     const Vector3 goalPosition = _playerTransform->Position() + lead - (goalRotation * Math::Forward) * _distance;
     Approach(goalRotation, goalPosition);
 }
@@ -105,6 +124,20 @@ Vector3 MyCamera::DirectionToResultAngle(const Vector3& dir) {
     if (Math::Approximately(dir, Vector3(1, 0, 0))) return {ResultPitchDegrees, 270.0f, 0.0f};
     // A diagonal start direction has no framing of its own: a level view along +Z.
     return {0.0f, 0.0f, 0.0f};
+}
+
+Vector3 MyCamera::FramedLead(const Vector3& lead, const Quaternion& rotation, float distance, float fovDegrees,
+                            float aspect) {
+    if (distance <= 0.0f || fovDegrees <= 0.0f || aspect <= 0.0f) return lead;
+    // The camera moves with the lead, so the player shows at minus the lead in view space.
+    const Vector3 inView = glm::inverse(rotation) * lead;
+    const float tanHalf = std::tan(glm::radians(fovDegrees) * 0.5f);
+    const float halfWidth = tanHalf * aspect;  // per unit of depth
+    float share = LeadShareWithin(std::abs(inView.x), inView.z, LeadSideShare * halfWidth, distance);
+    // A lead up the picture puts the player below the centre, and the other way round.
+    const float verticalLimit = (inView.y > 0.0f ? LeadBelowShare : LeadAboveShare) * tanHalf;
+    share = std::min(share, LeadShareWithin(std::abs(inView.y), inView.z, verticalLimit, distance));
+    return lead * share;
 }
 
 void MyCamera::InitDir(const Vector3& dir) {

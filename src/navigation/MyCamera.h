@@ -3,6 +3,10 @@
 // stick's direction, frames the result from the character's front, and takes the fixed shots of
 // the match end.
 //
+// The look-ahead is shortened where the view is too narrow for it (a portrait screen is only a
+// few units wide at the player): the player always stays within the middle of the picture, clear
+// of the timer and the rank list above and of the thumb's stick below.
+//
 // Set in the scene (GameSceneBuilder): _distance (default 10), _lerpTime (default 1), _lerpSpeed
 // (default 2), _angle (default (60, 0, 0)). The tuning record must hold at least two entries in
 // Position and Angle (the end-of-match shots).
@@ -21,6 +25,11 @@ public:
     static constexpr float LookAheadUnits = 10.0f;
     // The tween to the end-of-match shot.
     static constexpr float EndShotSeconds = 2.0f;
+    // How far from the centre of the picture the look-ahead may put the player, as shares of the
+    // half-width and of the half-height below and above the centre.
+    static constexpr float LeadSideShare = 0.6f;
+    static constexpr float LeadBelowShare = 0.55f;
+    static constexpr float LeadAboveShare = 0.3f;
 
     void Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform);
     void UnInit();
@@ -48,6 +57,11 @@ public:
 
     // The result angle that looks at a character's front for its facing direction.
     static Vector3 DirectionToResultAngle(const Vector3& dir);
+    // The look-ahead `lead` shortened (never turned) so that a camera with `rotation`, `distance`
+    // back from the player plus the lead, with the vertical field of view `fovDegrees` and the
+    // width-over-height `aspect`, shows the player within the shares above.
+    static Vector3 FramedLead(const Vector3& lead, const Quaternion& rotation, float distance, float fovDegrees,
+                              float aspect);
 
 private:
     friend class GameSceneBuilder;

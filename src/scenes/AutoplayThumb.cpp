@@ -1,5 +1,6 @@
 #include "scenes/AutoplayThumb.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CharacterManager.h"
@@ -26,10 +27,10 @@ namespace {
 
 // Between two taps, so a page has time to react.
 constexpr float TapIntervalSeconds = 0.6f;
-// A goal that has not come this much closer for this long is given up for a while.
-constexpr float ProgressUnits = 0.5f;
-constexpr float StuckSeconds = 1.5f;
+// A goal given up is left alone this long.
 constexpr float BlockSeconds = 6.0f;
+// Another piece must be this much nearer (world units) to take over from the one under way.
+constexpr float SwitchMarginUnits = 1.0f;
 constexpr float RepathSeconds = 0.25f;
 // A path corner this close counts as passed.
 constexpr float CornerReach = 0.6f;
@@ -127,10 +128,24 @@ bool AutoplayThumb::IsBlocked(const void* target) const {
 void AutoplayThumb::Block(const void* target) {
     BlockEntry* slot = &_blocked[0];
     for (BlockEntry& b : _blocked) {
+        if (b.target == target) {
+            slot = &b;
+            break;
+        }
         if (b.until < slot->until) slot = &b;
     }
     slot->target = target;
     slot->until = Now() + BlockSeconds;
+}
+
+void AutoplayThumb::BlockPiecesNear(const Vector3& spot) {
+    MaterialManager* field = MaterialManager::Instance();
+    if (!field) return;
+    constexpr float reach = Progress::SameSpotUnits;
+    for (MaterialObject* m : field->Materials()) {
+        if (!m || !m->gameObject()->ActiveInHierarchy()) continue;
+        if (Math::SqrMagnitude(Flat(m->transform()->Position() - spot)) < reach * reach) Block(m);
+    }
 }
 
 MyCharacter* AutoplayThumb::BotInReach(MyCharacter* player) const {
@@ -173,24 +188,35 @@ bool AutoplayThumb::ChooseGoal(MyCharacter* player, const Vector3& from) {
         at = bot->transform()->Position();
     } else if (MaterialManager* field = MaterialManager::Instance()) {
         float best = 1e30f;
+        const MaterialObject* current = _goal == Goal::Piece ? static_cast<const MaterialObject*>(_goalTarget) : nullptr;
+        float currentDistance = -1.0f;
+        Vector3 currentAt{0};
         for (MaterialObject* m : field->Materials()) {
             if (!m || !m->gameObject()->ActiveInHierarchy() || IsBlocked(m)) continue;
             float d = Math::SqrMagnitude(Flat(m->transform()->Position() - from));
+            if (m == current) {
+                currentDistance = std::sqrt(d);
+                currentAt = m->transform()->Position();
+            }
             if (d < best) {
                 best = d;
                 target = m;
                 at = m->transform()->Position();
             }
         }
+        // The piece under way stays the goal unless another is clearly nearer: between two
+        // pieces about as far away the thumb would otherwise turn to and fro on the spot.
+        if (currentDistance >= 0.0f && currentDistance <= std::sqrt(best) + SwitchMarginUnits) {
+            target = current;
+            at = currentAt;
+        }
         if (target) goal = Goal::Piece;
     }
     if (goal == Goal::None) return false;
     if (target != _goalTarget || goal != _goal) {
+        _progress.Aim(goal, at, from, now);
         _goal = goal;
         _goalTarget = target;
-        _goalSince = now;
-        _lastProgress = now;
-        _bestDistance = Math::Magnitude(Flat(at - from));
         _nextRepath = 0;
     }
     _goalPosition = at;
@@ -218,6 +244,53 @@ Vector3 AutoplayThumb::NextCorner(const Vector3& from, const Vector3& to) {
     return _path.Corners[_corner];
 }
 
+void AutoplayThumb::Progress::Aim(Goal kind, const Vector3& goal, const Vector3& player, float now) {
+    const float distance = Math::Magnitude(Flat(goal - player));
+    // Two pieces side by side (a dropped stack) take turns as the nearest while the player
+    // pushes towards them; that is no fresh start.
+    const bool sameSpot = kind == _kind && Math::SqrMagnitude(Flat(goal - _goal)) < SameSpotUnits * SameSpotUnits;
+    _kind = kind;
+    _goal = goal;
+    _bestDistance = distance;
+    // The player's own standing still is watched across goals: turning from goal to goal
+    // without getting anywhere is no progress either.
+    if (!sameSpot) _lastCloser = now;
+}
+
+bool AutoplayThumb::Progress::Stuck(const Vector3& player, int carried, bool heldInPlace, float now) {
+    const float distance = Math::Magnitude(Flat(_goal - player));
+    if (!_watching) {
+        _watching = true;
+        _anchor = player;
+        _lastMoved = now;
+        _carried = carried;
+    }
+    if (heldInPlace || carried > _carried) {
+        // A strike or a stun holds the player for a moment, and a pick-up is progress itself.
+        _bestDistance = std::min(_bestDistance, distance);
+        _lastCloser = now;
+        _anchor = player;
+        _lastMoved = now;
+    }
+    _carried = carried;
+    if (distance < _bestDistance - ProgressUnits) {
+        _bestDistance = distance;
+        _lastCloser = now;
+    }
+    if (Math::SqrMagnitude(Flat(player - _anchor)) > ProgressUnits * ProgressUnits) {
+        _anchor = player;
+        _lastMoved = now;
+    }
+    return now - _lastCloser > StuckSeconds || now - _lastMoved > StuckSeconds;
+}
+
+void AutoplayThumb::Progress::GaveUp(float now) {
+    _lastCloser = now;
+    _lastMoved = now;
+}
+
+void AutoplayThumb::Progress::Reset() { *this = Progress{}; }
+
 void AutoplayThumb::Play(MyCharacter* player) {
     float now = Now();
     if (_playStart < 0) {
@@ -228,6 +301,7 @@ void AutoplayThumb::Play(MyCharacter* player) {
         _playLength = (game && game->isGoldStage ? t * 0.5f : t) + 1.0f;
         _goal = Goal::None;
         _goalTarget = nullptr;
+        _progress.Reset();
         for (BlockEntry& b : _blocked) b = BlockEntry{};
     }
     if (_input->Pending()) return;
@@ -237,13 +311,14 @@ void AutoplayThumb::Play(MyCharacter* player) {
         return;
     }
     float distance = Math::Magnitude(Flat(_goalPosition - from));
-    if (distance < _bestDistance - ProgressUnits) {
-        _bestDistance = distance;
-        _lastProgress = now;
-    } else if (now - _lastProgress > StuckSeconds) {
+    const CharacterState state = player->GetState();
+    const bool heldInPlace = state == CharacterState::Attack || state == CharacterState::Stun;
+    const int carried = player->Inventory() ? player->Inventory()->MaterialNumber() : 0;
+    if (_progress.Stuck(from, carried, heldInPlace, now)) {
         Block(_goalTarget);
+        if (_goal == Goal::Piece) BlockPiecesNear(_goalPosition);
         _goalTarget = nullptr;
-        _goal = Goal::None;
+        _progress.GaveUp(now);
         return;
     }
 

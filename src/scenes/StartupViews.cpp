@@ -106,12 +106,14 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
 }
 
 GameObject* AgeTip(Scene& scene, Transform* parent) {
-    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(1.0f, 1.0f), Vector2(-110, -190), Vector2(190, 110),
+    // Below the lobby's costume and settings buttons in the top right corner (they end 230
+    // pixels down), and right of the title, so that for its few seconds it hides no control.
+    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(1.0f, 1.0f), Vector2(-90, -302), Vector2(150, 100),
                        Color(0.20f, 0.70f, 0.35f, 0.95f));
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();
-    Label(scene, "Age", t, "8+", 52, Vector2(0.5f, 0.62f), Vector2(0), Vector2(180, 60), kWhite);
-    Label(scene, "Note", t, "适龄提示", 26, Vector2(0.5f, 0.22f), Vector2(0), Vector2(180, 34), kWhite);
+    Label(scene, "Age", t, "8+", 50, Vector2(0.5f, 0.62f), Vector2(0), Vector2(140, 58), kWhite);
+    Label(scene, "Note", t, "适龄提示", 26, Vector2(0.5f, 0.22f), Vector2(0), Vector2(140, 34), kWhite);
     return tip->gameObject();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "characters/MyCharacter.h"
@@ -7,8 +8,10 @@
 #include "core/GameManager.h"
 #include "navigation/MyCamera.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/window/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -92,8 +95,9 @@ struct LeadCase {
 
 class MyCameraLeadTest : public MyCameraTest, public ::testing::WithParamInterface<LeadCase> {};
 
-// While the stick is held the camera leads the player 10 units along the stick's direction
-// (here its initial forward, +Z), except while the player strikes or lies stunned.
+// While the stick is held the camera leads the player along the stick's direction (here its
+// initial forward, +Z), as far as the view lets it, except while the player strikes or lies
+// stunned.
 TEST_P(MyCameraLeadTest, TheLookAheadFollowsTheStickUnlessThePlayerStrikesOrIsStunned) {
     Start();
     // A working stick that nobody touches keeps what it holds; a disabled one clears itself.
@@ -101,9 +105,66 @@ TEST_P(MyCameraLeadTest, TheLookAheadFollowsTheStickUnlessThePlayerStrikesOrIsSt
     stick->touched = GetParam().touched;
     character->SetCharacterState(GetParam().state);
     Run(600);
-    ExpectNear(camTransform->Position(), FollowSpot(Vector3(3, 0, 4)) + stick->CurrentDirection() * GetParam().lead,
-               0.02f);
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    const Vector3 lead = MyCamera::FramedLead(stick->CurrentDirection() * GetParam().lead, Math::Euler(60, 0, 0),
+                                              10.0f, 60.0f, aspect);
+    if (GetParam().lead > 0) {
+        EXPECT_GT(lead.z, 1.0f) << "the camera still leads";
+    }
+    ExpectNear(camTransform->Position(), FollowSpot(Vector3(3, 0, 4)) + lead, 0.02f);
     EXPECT_EQ(camera->AddValue(), GetParam().lead);
+}
+
+// Where the look-ahead leaves the player in the picture, by the renderer's own projection.
+Vector2 PlayerInPicture(const Vector3& lead, const Vector3& angle, float distance, float fov, float aspect) {
+    const Quaternion rotation = Math::Euler(angle);
+    const Vector3 player(5, 0, -3);
+    const Vector3 eye = player + lead - (rotation * Math::Forward) * distance;
+    const Vector4 clip = CameraMath::Projection(fov, aspect, 0.3f, 500.0f) * CameraMath::View(eye, rotation) *
+                         Vector4(player, 1.0f);
+    return Vector2(clip.x, clip.y) / clip.w;
+}
+
+TEST(MyCameraFraming, TheLookAheadKeepsThePlayerInTheMiddleOfANarrowViewAndIsWholeInAWideOne) {
+    struct Case {
+        const char* name;
+        Vector3 lead;
+        Vector3 angle;
+        float distance, aspect;
+        bool whole;  // the full lead fits
+    };
+    const float portrait = 720.0f / 1280.0f;
+    const Case cases[] = {
+        {"portrait right", {10, 0, 0}, {60, 0, 0}, 20, portrait, false},
+        {"portrait left", {-10, 0, 0}, {60, 0, 0}, 20, portrait, false},
+        {"portrait up", {0, 0, 10}, {60, 0, 0}, 20, portrait, false},
+        {"portrait down", {0, 0, -10}, {60, 0, 0}, 20, portrait, false},
+        {"portrait diagonal", {7.07f, 0, 7.07f}, {60, 0, 0}, 20, portrait, false},
+        {"portrait turned view", {10, 0, 0}, {60, 90, 0}, 20, portrait, false},
+        {"close portrait", {0, 0, 10}, {60, 0, 0}, 10, portrait, false},
+        {"wide and far", {10, 0, 0}, {60, 0, 0}, 40, 2.0f, true},
+        {"half a lead", {0, 0, 2}, {60, 0, 0}, 20, portrait, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 lead = MyCamera::FramedLead(c.lead, Math::Euler(c.angle), c.distance, 60.0f, c.aspect);
+        // Only shortened, never turned.
+        EXPECT_NEAR(glm::dot(lead, c.lead), Math::Magnitude(lead) * Math::Magnitude(c.lead), 1e-3f);
+        const Vector2 at = PlayerInPicture(lead, c.angle, c.distance, 60.0f, c.aspect);
+        EXPECT_LE(std::abs(at.x), MyCamera::LeadSideShare + 1e-3f);
+        EXPECT_LE(at.y, MyCamera::LeadAboveShare + 1e-3f);
+        EXPECT_GE(at.y, -MyCamera::LeadBelowShare - 1e-3f);
+        if (c.whole) {
+            ExpectNear(lead, c.lead);
+        } else {
+            // As long as the view allows: the player sits on one of the bounds.
+            const bool onBound = std::abs(std::abs(at.x) - MyCamera::LeadSideShare) < 1e-3f ||
+                                 std::abs(at.y - MyCamera::LeadAboveShare) < 1e-3f ||
+                                 std::abs(at.y + MyCamera::LeadBelowShare) < 1e-3f;
+            EXPECT_TRUE(onBound) << at.x << "," << at.y;
+            EXPECT_GT(Math::Magnitude(lead), 1.0f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MyCameraLeadTest,
