@@ -76,6 +76,25 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
+    btNodeStack nodeStack;              // kept between box queries, so that they allocate nothing
+    std::vector<Collider*> nearby;      // a box query's colliders
+
+    // Every collider whose broadphase box may meet [lo, hi] (a superset), in the order they
+    // joined the world's list, so that whoever walks them sees the order the full list gives.
+    void CollidersNear(const btVector3& lo, const btVector3& hi) {
+        struct Gather : btDbvt::ICollide {
+            std::vector<Collider*>* out;
+            void Process(const btDbvtNode* n) override {
+                auto* proxy = static_cast<btBroadphaseProxy*>(n->data);
+                if (Collider* c = ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject))) out->push_back(c);
+            }
+        } gather;
+        gather.out = &nearby;
+        nearby.clear();
+        btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+        for (btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, gather);
+        std::sort(nearby.begin(), nearby.end(), [](const Collider* a, const Collider* b) { return a->_worldIndex < b->_worldIndex; });
+    }
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -98,6 +117,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
     ResetLayerCollisions();
     _impl->world.setGravity(ToBt(_gravity));
     _colliders.reserve(kReservedColliders);
+    _impl->nearby.reserve(kReservedColliders);
     _parked.reserve(kReservedColliders);
     _live.reserve(kReservedColliders);
     _pairs.reserve(kReservedPairs);
@@ -1049,8 +1069,9 @@ Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float
         lo -= pad;
         hi += pad;
         bool moved = false;
-        for (Collider* c : _colliders) {
-            if (c == self || c->_isTrigger || !c->_object) continue;
+        _impl->CollidersNear(lo, hi);
+        for (Collider* c : _impl->nearby) {
+            if (c == self || !c->_registered || c->_isTrigger || !c->_object) continue;
             int layer = c->gameObject()->Layer();
             if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
             btBroadphaseProxy* proxy = c->_object->getBroadphaseHandle();
