@@ -695,18 +695,19 @@ void PhysicsWorld::UpdateParking() {
             if (j->_linkedB) j->_linkedB->_held = true;
         }
     }
+    unsigned parkedLayers = 0;
     for (Rigidbody* rb : _bodies) {
         bool touchable = false;
-        if (rb->_shapeCollider) {
-            int layer = rb->gameObject()->Layer();
-            touchable = (LayerMaskFor(layer) & _usedLayers) != 0;
-        }
+        int layer = rb->gameObject()->Layer();
+        if (rb->_shapeCollider) touchable = (LayerMaskFor(layer) & _usedLayers) != 0;
         bool park = rb->_isKinematic && !rb->_held && !touchable;
         rb->_held = false;
+        if (park && layer >= 0 && layer < 32) parkedLayers |= Layers::Mask(layer);
         if (park == rb->_parked) continue;
         if (park) Park(rb);
         else Unpark(rb);
     }
+    _parkedLayers = parkedLayers;
     // Constraints follow their bodies in and out (after the bodies came back).
     for (Joint* j : _joints) {
         if (!j->_constraint) continue;
@@ -1043,7 +1044,9 @@ bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector
     a.setOrigin(ToBt(from));
     b.setOrigin(ToBt(to));
     unsigned mask = LayerMaskFor(self->gameObject()->Layer());
-    if (!_parked.empty()) WakeParked(mask);
+    // Blocking goes by the layers of the last step: a mover meets a parked body only when its
+    // own layer changed since (a parked body's layer meets none in use).
+    if (mask & _parkedLayers) WakeParked(mask);
     SweepCallback cb(self, mask, a.getOrigin(), b.getOrigin());
     _impl->world.convexSweepTest(shape, a, b, cb);
     if (!cb.hasHit()) return false;
@@ -1055,7 +1058,7 @@ bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector
 Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float skin) {
     auto* shape = static_cast<btConvexShape*>(self->_shape);
     unsigned mask = LayerMaskFor(self->gameObject()->Layer());
-    if (!_parked.empty()) WakeParked(mask);
+    if (mask & _parkedLayers) WakeParked(mask);
     GameObject* selfRoot = RootOf(self);
     Vector3 pos = center;
     constexpr int kIterations = 4;

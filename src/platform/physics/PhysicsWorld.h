@@ -127,6 +127,7 @@ private:
     std::vector<PairKey> _ended;
     unsigned _matrix[32];
     unsigned _usedLayers = 0;  // layers of the colliders in the world at the last sync
+    unsigned _parkedLayers = 0;  // layers of the parked bodies at the last sync
     Vector3 _gravity{0, -9.81f, 0};
     bool _matrixDirty = false;
     bool _stepping = false;
