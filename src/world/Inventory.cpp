@@ -22,6 +22,11 @@ void Inventory::Init(MyCharacter* character, ObjectPoolManager* objectPoolManage
     _displayItems.reserve(StackCapacity);
     _displayItemKinds.clear();
     _displayItemKinds.reserve(StackCapacity);
+    // The pieces become the anchor's children: room for a full stack besides what it holds.
+    if (InventoryItem) {
+        Transform* anchor = InventoryItem->transform();
+        anchor->ReserveChildren(anchor->ChildCount() + static_cast<int>(StackCapacity));
+    }
     RegistEvent();
 }
 

@@ -6,7 +6,9 @@
 
 #include "ScenarioFixture.h"
 #include "characters/CharacterManager.h"
+#include "characters/CheckRigidbody.h"
 #include "characters/MyCharacter.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "world/Home.h"
@@ -160,4 +162,36 @@ TEST_F(MatchScenario, TheWorldStaysConsistentOnEveryFrameOfAMatch) {
         }
     }));
     EXPECT_EQ(failures, 0);
+}
+
+TEST_F(MatchScenario, RagdollsSitOutThePlayAndFlyWhenTheMissilesStrike) {
+    Start(5);
+    CharacterManager* roster = CharacterManager::Instance();
+    int playFrames = 0, simulatedDuringPlay = 0;
+    std::map<MyCharacter*, float> highestHips;
+    ASSERT_TRUE(PlayLevel([&] {
+        for (MyCharacter* c : roster->Characters()) {
+            const auto& bodies = c->PhysicsObject()->Rigidbodys();
+            if (c->IsGameStart) {
+                for (Rigidbody* rb : bodies) {
+                    if (rb && !rb->IsParked()) ++simulatedDuringPlay;
+                }
+            } else if (c->IsGameEnd && bodies.size() > 1 && bodies[1]) {
+                float& h = highestHips[c];
+                h = std::max(h, bodies[1]->transform()->Position().y);
+            }
+        }
+        if (roster->GetPlayer()->IsGameStart) ++playFrames;
+    }));
+    EXPECT_GT(playFrames, 60 * 50);
+    EXPECT_EQ(simulatedDuringPlay, 0);
+    // Every one outside the top three is thrown high; the winners stay on the ground.
+    int thrown = 0;
+    for (const auto& [c, h] : highestHips) {
+        if (h > 10.0f) ++thrown;
+        if (c->IsVictory()) {
+            EXPECT_LT(h, 3.0f) << c->ID;
+        }
+    }
+    EXPECT_EQ(thrown, 5);
 }

@@ -32,7 +32,9 @@ Bounds Collider::GetBounds() const {
     Collider* self = const_cast<Collider*>(this);
     PhysicsWorld& w = PhysicsWorld::Get();
     btVector3 lo, hi;
-    if (_registered && _object && !_shapeDirty && _version == transform()->Version()) {
+    // A parked body's Bullet pose is not kept up to date.
+    bool placed = !_body || !_body->IsParked();
+    if (_registered && _object && placed && !_shapeDirty && _version == transform()->Version()) {
         _object->getCollisionShape()->getAabb(_object->getWorldTransform(), lo, hi);
     } else {
         w.EnsureShape(self);

@@ -34,7 +34,8 @@ public:
     float TwistLimitDegrees() const { return _twistLimit; }
     void SetTwistLimitDegrees(float d) { _twistLimit = d; _dirty = true; }
 
-    // Whether the joint is in force right now (both bodies in the world).
+    // Whether the joint is in force right now (both bodies in the world). A joint between two
+    // kinematic bodies holds nothing: it stays linked but is left out of the simulation.
     bool Linked() const { return _constraint != nullptr; }
 
     void OnEnable() override;
@@ -51,7 +52,8 @@ private:
     float _twistLimit = 30.0f;
     bool _registered = false;
     bool _dirty = true;
+    bool _inWorld = false;  // the constraint is in the simulation (it holds a body that moves)
     btTypedConstraint* _constraint = nullptr;
-    const void* _linkedA = nullptr;  // bodies the constraint was built for
-    const void* _linkedB = nullptr;
+    Rigidbody* _linkedA = nullptr;  // bodies the constraint was built for (alive while it exists)
+    Rigidbody* _linkedB = nullptr;
 };

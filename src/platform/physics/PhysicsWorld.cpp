@@ -76,6 +76,25 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
+    btNodeStack nodeStack;              // kept between box queries, so that they allocate nothing
+    std::vector<Collider*> nearby;      // a box query's colliders
+
+    // Every collider whose broadphase box may meet [lo, hi] (a superset), in the order they
+    // joined the world's list, so that whoever walks them sees the order the full list gives.
+    void CollidersNear(const btVector3& lo, const btVector3& hi) {
+        struct Gather : btDbvt::ICollide {
+            std::vector<Collider*>* out;
+            void Process(const btDbvtNode* n) override {
+                auto* proxy = static_cast<btBroadphaseProxy*>(n->data);
+                if (Collider* c = ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject))) out->push_back(c);
+            }
+        } gather;
+        gather.out = &nearby;
+        nearby.clear();
+        btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+        for (btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, gather);
+        std::sort(nearby.begin(), nearby.end(), [](const Collider* a, const Collider* b) { return a->_worldIndex < b->_worldIndex; });
+    }
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -98,6 +117,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
     ResetLayerCollisions();
     _impl->world.setGravity(ToBt(_gravity));
     _colliders.reserve(kReservedColliders);
+    _impl->nearby.reserve(kReservedColliders);
+    _parked.reserve(kReservedColliders);
     _live.reserve(kReservedColliders);
     _pairs.reserve(kReservedPairs);
     _scan.reserve(kReservedPairs);
@@ -419,7 +440,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
     Collider* c = rb->_shapeCollider;
     if (c) UnbindFromBody(rb);
-    _impl->world.removeRigidBody(rb->_rb);
+    if (rb->_parked) {
+        rb->_parked = false;
+        _parked.erase(std::find(_parked.begin(), _parked.end(), rb));
+    } else {
+        _impl->world.removeRigidBody(rb->_rb);
+    }
     rb->_registered = false;
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), rb), _bodies.end());
     // The collider stays, on its own again.
@@ -429,6 +455,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
 void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
     if (!rb->_registered) return;
     btRigidBody* b = rb->_rb;
+    if (rb->_parked) {
+        // A body that moves on its own is always simulated; it starts from its transform's pose.
+        ApplyBodyFlags(rb);
+        if (!rb->_isKinematic) Unpark(rb);
+        return;
+    }
     _impl->world.removeRigidBody(b);
     ApplyBodyFlags(rb);
     int layer = rb->gameObject()->Layer();
@@ -458,7 +490,8 @@ void PhysicsWorld::RemoveJoint(Joint* j) {
 
 void PhysicsWorld::DestroyConstraint(Joint* j) {
     if (!j->_constraint) return;
-    _impl->world.removeConstraint(j->_constraint);
+    if (j->_inWorld) _impl->world.removeConstraint(j->_constraint);
+    j->_inWorld = false;
     delete j->_constraint;
     j->_constraint = nullptr;
     j->_linkedA = j->_linkedB = nullptr;
@@ -493,6 +526,9 @@ void PhysicsWorld::SyncJoint(Joint* j) {
         j->_dirty = false;
         return;
     }
+    // A parked body's Bullet pose is left behind by its transform: bring it up to date first.
+    if (a->_parked) PlaceBody(a);
+    if (b && b->_parked) PlaceBody(b);
     const btTransform& ta = a->_rb->getWorldTransform();
     Vector3 worldAnchor = j->transform()->TransformPoint(j->_anchor);
     btVector3 pivotA = ta.inverse() * ToBt(worldAnchor);
@@ -522,7 +558,8 @@ void PhysicsWorld::SyncJoint(Joint* j) {
         cone->setLimit(swing, swing, j->_twistLimit * Math::Deg2Rad);
         con = cone;
     }
-    _impl->world.addConstraint(con, true);
+    // It enters the simulation with UpdateParking, once it holds a body that moves.
+    j->_inWorld = false;
     j->_constraint = con;
     j->_linkedA = a;
     j->_linkedB = b;
@@ -590,12 +627,110 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : _colliders) SyncCollider(c);
-    for (Rigidbody* rb : _bodies) SyncBody(rb);
+    unsigned used = 0;
+    for (Collider* c : _colliders) {
+        int layer = c->gameObject()->Layer();
+        if (layer >= 0 && layer < 32) used |= Layers::Mask(layer);
+        // A parked body's shape follows it when it comes back (PlaceBody).
+        if (c->_body && c->_body->_parked) continue;
+        SyncCollider(c);
+    }
+    _usedLayers = used;
+    for (Rigidbody* rb : _bodies) {
+        if (!rb->_parked) SyncBody(rb);
+    }
     for (Joint* j : _joints) {
         if (j->_dirty || !j->_constraint) SyncJoint(j);
     }
+    UpdateParking();
     _matrixDirty = false;
+}
+
+namespace {
+
+// A joint holds something only when one of its bodies moves on its own.
+bool InForce(const Rigidbody* a, const Rigidbody* b) { return (a && !a->IsKinematic()) || (b && !b->IsKinematic()); }
+
+}  // namespace
+
+void PhysicsWorld::PlaceBody(Rigidbody* rb) {
+    btRigidBody* b = rb->_rb;
+    Collider* c = rb->_shapeCollider;
+    if (c) EnsureShape(c);
+    Transform* t = rb->transform();
+    btTransform tr = c ? ShapePose(c, false, c->_localCenter) : btTransform(ToBt(t->Rotation()), ToBt(t->Position()));
+    b->setWorldTransform(tr);
+    b->setInterpolationWorldTransform(tr);
+    rb->_version = t->Version();
+    if (c) c->_version = rb->_version;
+}
+
+void PhysicsWorld::Park(Rigidbody* rb) {
+    _impl->world.removeRigidBody(rb->_rb);
+    rb->_parked = true;
+    _parked.push_back(rb);
+}
+
+void PhysicsWorld::Unpark(Rigidbody* rb) {
+    // Order does not matter: the list is only scanned.
+    auto it = std::find(_parked.begin(), _parked.end(), rb);
+    *it = _parked.back();
+    _parked.pop_back();
+    rb->_parked = false;
+    PlaceBody(rb);
+    btRigidBody* b = rb->_rb;
+    int layer = rb->gameObject()->Layer();
+    if (rb->_shapeCollider) rb->_shapeCollider->_layer = layer;
+    _impl->world.addRigidBody(b, static_cast<int>(Layers::Mask(layer)), static_cast<int>(LayerMaskFor(layer)));
+    if (!rb->_isKinematic) b->activate(true);
+}
+
+void PhysicsWorld::UpdateParking() {
+    // A kinematic body is parked while nothing can touch it and no joint in force holds it:
+    // the limbs of a character's ragdoll follow the animation on a layer that meets nothing,
+    // and cost nothing until the game lets them fall.
+    for (Joint* j : _joints) {
+        if (j->_constraint && InForce(j->_linkedA, j->_linkedB)) {
+            j->_linkedA->_held = true;
+            if (j->_linkedB) j->_linkedB->_held = true;
+        }
+    }
+    unsigned parkedLayers = 0;
+    for (Rigidbody* rb : _bodies) {
+        bool touchable = false;
+        int layer = rb->gameObject()->Layer();
+        if (rb->_shapeCollider) touchable = (LayerMaskFor(layer) & _usedLayers) != 0;
+        bool park = rb->_isKinematic && !rb->_held && !touchable;
+        rb->_held = false;
+        if (park && layer >= 0 && layer < 32) parkedLayers |= Layers::Mask(layer);
+        if (park == rb->_parked) continue;
+        if (park) Park(rb);
+        else Unpark(rb);
+    }
+    _parkedLayers = parkedLayers;
+    // Constraints follow their bodies in and out (after the bodies came back).
+    for (Joint* j : _joints) {
+        if (!j->_constraint) continue;
+        bool inForce = InForce(j->_linkedA, j->_linkedB);
+        if (inForce == j->_inWorld) continue;
+        if (inForce) _impl->world.addConstraint(j->_constraint, true);
+        else _impl->world.removeConstraint(j->_constraint);
+        j->_inWorld = inForce;
+    }
+}
+
+void PhysicsWorld::WakeParked(unsigned layerMask) {
+    // A query sees every collider on its layers: the parked ones it would find come back (and
+    // are parked again at the next step if still untouchable).
+    for (size_t i = 0; i < _parked.size();) {
+        Rigidbody* rb = _parked[i];
+        int layer = rb->gameObject()->Layer();
+        if (rb->_shapeCollider && layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u)) {
+            Unpark(rb);  // moves the last entry here
+        } else {
+            ++i;
+        }
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -797,6 +932,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, unsigned la
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) return 0;
+    if (!_parked.empty()) WakeParked(layerMask);
     btVector3 c = ToBt(center);
     btVector3 lo = c - btVector3(radius, radius, radius);
     btVector3 hi = c + btVector3(radius, radius, radius);
@@ -846,6 +982,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     float length = std::isfinite(maxDistance) ? maxDistance : 1.0e4f;
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * length);
+    if (!_parked.empty()) WakeParked(layerMask);
     RayCallback cb(layerMask, triggers);
     _impl->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
@@ -906,7 +1043,11 @@ bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector
     b.setIdentity();
     a.setOrigin(ToBt(from));
     b.setOrigin(ToBt(to));
-    SweepCallback cb(self, LayerMaskFor(self->gameObject()->Layer()), a.getOrigin(), b.getOrigin());
+    unsigned mask = LayerMaskFor(self->gameObject()->Layer());
+    // Blocking goes by the layers of the last step: a mover meets a parked body only when its
+    // own layer changed since (a parked body's layer meets none in use).
+    if (mask & _parkedLayers) WakeParked(mask);
+    SweepCallback cb(self, mask, a.getOrigin(), b.getOrigin());
     _impl->world.convexSweepTest(shape, a, b, cb);
     if (!cb.hasHit()) return false;
     fraction = cb.m_closestHitFraction;
@@ -917,6 +1058,7 @@ bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector
 Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float skin) {
     auto* shape = static_cast<btConvexShape*>(self->_shape);
     unsigned mask = LayerMaskFor(self->gameObject()->Layer());
+    if (mask & _parkedLayers) WakeParked(mask);
     GameObject* selfRoot = RootOf(self);
     Vector3 pos = center;
     constexpr int kIterations = 4;
@@ -930,8 +1072,9 @@ Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float
         lo -= pad;
         hi += pad;
         bool moved = false;
-        for (Collider* c : _colliders) {
-            if (c == self || c->_isTrigger || !c->_object) continue;
+        _impl->CollidersNear(lo, hi);
+        for (Collider* c : _impl->nearby) {
+            if (c == self || !c->_registered || c->_isTrigger || !c->_object) continue;
             int layer = c->gameObject()->Layer();
             if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) continue;
             btBroadphaseProxy* proxy = c->_object->getBroadphaseHandle();

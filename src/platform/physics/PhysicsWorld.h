@@ -48,6 +48,8 @@ public:
     // Counts for tests and the benchmark.
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
+    // Bodies taking part in the simulation: all but the parked ones (Rigidbody::IsParked).
+    int SimulatedBodyCount() const { return static_cast<int>(_bodies.size() - _parked.size()); }
     int ContactPairCount() const { return static_cast<int>(_pairs.size()); }
 
     // Engine internals (components call these).
@@ -84,6 +86,11 @@ private:
     void UnbindFromBody(Rigidbody* rb);
     void SyncJoint(Joint* j);
     void SyncBody(Rigidbody* rb);
+    void PlaceBody(Rigidbody* rb);
+    void Park(Rigidbody* rb);
+    void Unpark(Rigidbody* rb);
+    void UpdateParking();
+    void WakeParked(unsigned layerMask);
     void WriteBack();
     void ScanContacts();
     void Dispatch();
@@ -109,6 +116,7 @@ private:
     };
     std::vector<Collider*> _colliders;  // registered, in the order they joined
     std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _parked;  // registered but out of the Bullet world
     std::vector<Joint*> _joints;      // enabled
     std::vector<Joint*> _allJoints;   // alive
     std::vector<Collider*> _live;       // every collider alive, by handle
@@ -118,6 +126,8 @@ private:
     std::vector<PairKey> _began;
     std::vector<PairKey> _ended;
     unsigned _matrix[32];
+    unsigned _usedLayers = 0;  // layers of the colliders in the world at the last sync
+    unsigned _parkedLayers = 0;  // layers of the parked bodies at the last sync
     Vector3 _gravity{0, -9.81f, 0};
     bool _matrixDirty = false;
     bool _stepping = false;

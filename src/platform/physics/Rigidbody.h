@@ -45,6 +45,11 @@ public:
 
     // Part of the physics world right now (enabled, active object).
     bool InWorld() const { return _registered; }
+    // Left out of the simulation for now: a kinematic body that nothing can touch (its layer
+    // meets none of the layers in use) and that no joint ties to a moving body costs nothing
+    // per step. It comes back, at its transform's pose, as soon as any of that changes or a
+    // query asks for its layer.
+    bool IsParked() const { return _parked; }
 
     bool IsSleeping() const;
     void WakeUp();
@@ -66,6 +71,8 @@ private:
     bool _isKinematic = false;
     bool _useGravity = true;
     bool _registered = false;
+    bool _parked = false;
+    bool _held = false;  // scratch: a joint in force needs this body in the simulation
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;

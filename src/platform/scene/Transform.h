@@ -54,6 +54,8 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Makes room for `count` children, so that parenting that many allocates nothing.
+    void ReserveChildren(int count) { if (count > 0) _children.reserve(static_cast<size_t>(count)); }
     // Direct child by object name, or null.
     Transform* Find(const char* name) const;
     bool IsChildOf(const Transform* ancestor) const;

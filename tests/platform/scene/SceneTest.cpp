@@ -95,6 +95,23 @@ TEST_F(SceneTest, LookupOnObjectChildrenAndParents) {
     EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
 }
 
+TEST_F(SceneTest, ReservedChildrenAreParentedWithoutMovingTheList) {
+    // A carried stack: pieces come and go under the anchor during play.
+    GameObject* anchor = scene->CreateObject("anchor");
+    GameObject* loose = scene->CreateObject("loose");
+    anchor->transform()->ReserveChildren(40);
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 40; ++i) pieces.push_back(scene->CreateObject("piece"));
+    const Transform* const* storage = anchor->transform()->Children().data();
+    for (int round = 0; round < 2; ++round) {
+        for (GameObject* g : pieces) g->transform()->SetParent(anchor->transform());
+        EXPECT_EQ(anchor->transform()->ChildCount(), 40);
+        for (GameObject* g : pieces) g->transform()->SetParent(loose->transform());
+        EXPECT_EQ(anchor->transform()->ChildCount(), 0);
+    }
+    EXPECT_EQ(anchor->transform()->Children().data(), storage);
+}
+
 TEST_F(SceneTest, DestroyHappensAtTheEndOfTheFrameChildrenFirst) {
     GameObject* root = scene->CreateObject("root");
     root->AddComponent<Probe>("root");

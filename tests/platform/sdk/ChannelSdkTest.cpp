@@ -42,7 +42,7 @@ TEST_F(ChannelSdkTest, AnswersArriveAtTheNextFrameThroughTheListenerSetLast) {
         heard.push_back("self " + code);
         ChannelSdk::Get().SetRewardVideoListener(nullptr);
     });
-    scripted->rewardCode = "0";
+    scripted->rewardCode = std::string("0");
     sdk.ShowRewardVideo();
     sdk.ShowRewardVideo();
     App::Get().Frame(1.0f / 60.0f);
