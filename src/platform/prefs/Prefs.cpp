@@ -82,8 +82,13 @@ void FilePrefsStore::Load() {
     }
     in.close();
     if (!problem.empty()) {
+        // A name no earlier damaged copy holds, so that none of them is ever replaced.
         fs::path aside = _file;
         aside += ".damaged-" + Timestamp();
+        for (int n = 1; fs::exists(aside, ec); ++n) {
+            aside = _file;
+            aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
+        }
         fs::rename(_file, aside, ec);
         Log::Error("save file " + _file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
                    (ec ? " (could not be renamed: " + ec.message() + ")" : "") + "; starting from defaults");

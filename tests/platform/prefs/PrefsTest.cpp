@@ -96,6 +96,15 @@ TEST_F(PrefsFileTest, AFailureBetweenWritingAndRenamingLeavesTheOldFileIntact) {
     EXPECT_EQ(s.GetInt("Coin", 0), 5);
 }
 
+TEST_F(PrefsFileTest, DamagedTwiceInOneSecondKeepsBothCopies) {
+    Write("first damage");
+    { FilePrefsStore s(file); }
+    Write("second damage");
+    { FilePrefsStore s(file); }
+    EXPECT_EQ(FilesIn(), 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(Prefs, DataDirectoryHonoursTheOverride) {
     fs::path d = fs::temp_directory_path() / "haulers-datadir-test";
     fs::remove_all(d);
