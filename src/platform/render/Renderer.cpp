@@ -90,9 +90,11 @@ Vector3 HueColour(float hue) {
 
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
     const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
-    const char* sources[2] = {version, body};
+    // Every shader runs at full float precision (ES needs it said; desktop GLSL ignores it).
+    const char* precision = "precision highp float;\n";
+    const char* sources[3] = {version, precision, body};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, sources, nullptr);
+    glShaderSource(s, 3, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
