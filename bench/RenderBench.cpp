@@ -62,6 +62,41 @@ void PrepareApp(Gpu& g) {
     app.AddService(&g.renderer);
 }
 
+// Registers the game scene from its file with fresh prefs and a seeded random stream; a scene
+// file that does not load skips the benchmark.
+bool RegisterGame(benchmark::State& state, uint64_t seed) {
+    PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
+    Random::InitState(seed);
+    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!r.data) {
+        state.SkipWithError(r.error.c_str());
+        return false;
+    }
+    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+    return true;
+}
+
+// Runs the measured frames of one benchmark iteration: each a full frame waited for.
+void TimeFrames(Gpu& g, std::vector<double>& ms) {
+    ms.clear();
+    for (int i = 0; i < kFramesPerRun; ++i) {
+        auto t0 = Clock::now();
+        App::Get().Frame(kStep);
+        g.renderer.Finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+}
+
+// median_ms, p99_ms and fps of the frame times (sorted here).
+void ReportFrameTimes(benchmark::State& state, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    double median = ms[ms.size() / 2];
+    double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["fps"] = 1000.0 / median;
+}
+
 void ReleaseApp(Gpu& g) {
     App& app = App::Get();
     app.RemoveService(&g.renderer);
@@ -92,21 +127,10 @@ void BM_MatchFrame(benchmark::State& state) {
     ms.reserve(kFramesPerRun);
     int drawCalls = 0;
     for (auto _ : state) {
-        ms.clear();
-        for (int i = 0; i < kFramesPerRun; ++i) {
-            auto t0 = Clock::now();
-            App::Get().Frame(kStep);
-            g.renderer.Finish();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        TimeFrames(g, ms);
         drawCalls = g.renderer.Stats().drawCalls;
     }
-    std::sort(ms.begin(), ms.end());
-    double median = ms[ms.size() / 2];
-    double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["median_ms"] = median;
-    state.counters["p99_ms"] = p99;
-    state.counters["fps"] = 1000.0 / median;
+    ReportFrameTimes(state, ms);
     state.counters["draw_calls"] = drawCalls;
     state.counters["instances"] = g.renderer.Stats().instances;
     state.counters["triangles"] = g.renderer.Stats().triangles;
@@ -156,14 +180,7 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
             return;
         }
         PrepareApp(g);
-        PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
-        Random::InitState(1);
-        SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
-        if (!r.data) {
-            state.SkipWithError(r.error.c_str());
-            return;
-        }
-        GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+        if (!RegisterGame(state, 1)) return;
         SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
         App::Get().Frame(kStep);
         g.renderer.Finish();
@@ -186,14 +203,7 @@ void BM_GameMidMatchFrame(benchmark::State& state) {
         return;
     }
     PrepareApp(g);
-    PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
-    Random::InitState(3);
-    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
-    if (!r.data) {
-        state.SkipWithError(r.error.c_str());
-        return;
-    }
-    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+    if (!RegisterGame(state, 3)) return;
     AutoplayThumb thumb;
     App::Get().AddService(&thumb);
     SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
@@ -204,19 +214,10 @@ void BM_GameMidMatchFrame(benchmark::State& state) {
     std::vector<double> ms;
     int drawCalls = 0;
     for (auto _ : state) {
-        ms.clear();
-        for (int i = 0; i < kFramesPerRun; ++i) {
-            auto t0 = Clock::now();
-            App::Get().Frame(kStep);
-            g.renderer.Finish();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        TimeFrames(g, ms);
         drawCalls = g.renderer.Stats().drawCalls;
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["fps"] = 1000.0 / ms[ms.size() / 2];
+    ReportFrameTimes(state, ms);
     state.counters["draw_calls"] = drawCalls;
     App::Get().RemoveService(&thumb);
     ReleaseApp(g);
