@@ -273,15 +273,15 @@ void GameUIManager::SetStage() {
         TweenManager::Kill(_stageGauge);
         _stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
     }
-    if (_stageTexts[0]) {
+    SetChapterTexts(_currentLevel);
+}
+
+void GameUIManager::SetChapterTexts(int level) {
+    for (size_t i = 0; i < _stageTexts.size(); ++i) {
+        if (!_stageTexts[i]) continue;
         _scratch.clear();
-        AppendInt(_scratch, _currentLevel / ChapterLength + 1);
-        _stageTexts[0]->SetText(_scratch);
-    }
-    if (_stageTexts[1]) {
-        _scratch.clear();
-        AppendInt(_scratch, _currentLevel / ChapterLength + 2);
-        _stageTexts[1]->SetText(_scratch);
+        AppendInt(_scratch, level / ChapterLength + 1 + static_cast<int>(i));
+        _stageTexts[i]->SetText(_scratch);
     }
 }
 
@@ -310,16 +310,7 @@ void GameUIManager::OnGaugeStep() {
 
 void GameUIManager::OnGaugeChapter() {
     if (_stageGauge) _stageGauge->SetValue(0);
-    if (_stageTexts[0]) {
-        _scratch.clear();
-        AppendInt(_scratch, _directNext / ChapterLength + 1);
-        _stageTexts[0]->SetText(_scratch);
-    }
-    if (_stageTexts[1]) {
-        _scratch.clear();
-        AppendInt(_scratch, _directNext / ChapterLength + 2);
-        _stageTexts[1]->SetText(_scratch);
-    }
+    SetChapterTexts(_directNext);
 }
 
 void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters) {

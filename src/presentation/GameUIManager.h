@@ -103,6 +103,8 @@ private:
     void OnGaugeStep();
     void OnGaugeChapter();
     void SetNode(int place, bool reached);
+    // The chapter numbers either side of the stage gauge, for the chapter holding level.
+    void SetChapterTexts(int level);
     void OnCountDownShown();
 
     DataManager* _data = nullptr;
