@@ -41,7 +41,8 @@ struct Gpu {
     bool ok = false;
 };
 
-bool Open(Gpu& g, int w, int h) {
+// Opens a hidden window with its renderer; without an OpenGL context the benchmark is skipped.
+bool Open(benchmark::State& state, Gpu& g, int w, int h) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings s;
     s.width = w;
@@ -49,7 +50,9 @@ bool Open(Gpu& g, int w, int h) {
     s.hidden = true;
     s.vsync = false;
     s.pauseOnFocusLoss = false;
-    return g.window.Open(s) && g.renderer.Init(&g.window);
+    if (g.window.Open(s) && g.renderer.Init(&g.window)) return true;
+    state.SkipWithError("no OpenGL 3.3 context");
+    return false;
 }
 
 void PrepareApp(Gpu& g) {
@@ -108,10 +111,7 @@ void ReleaseApp(Gpu& g) {
 void BM_MatchFrame(benchmark::State& state) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     Gpu g;
-    if (!Open(g, w, h)) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    if (!Open(state, g, w, h)) return;
     Screen::SetResolution(w, h, false);
     PrepareApp(g);
     Scene* scene = SceneManager::CreateEmpty();
@@ -147,10 +147,7 @@ void BM_FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         Gpu g;
-        if (!Open(g, 405, 720)) {
-            state.SkipWithError("no OpenGL 3.3 context");
-            return;
-        }
+        if (!Open(state, g, 405, 720)) return;
         Screen::SetResolution(720, 1280, false);
         PrepareApp(g);
         Scene* scene = SceneManager::CreateEmpty();
@@ -175,10 +172,7 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         Gpu g;
-        if (!Open(g, 405, 720)) {
-            state.SkipWithError("no OpenGL 3.3 context");
-            return;
-        }
+        if (!Open(state, g, 405, 720)) return;
         PrepareApp(g);
         if (!RegisterGame(state, 1)) return;
         SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
@@ -198,10 +192,7 @@ BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 // characters, the full field, the HUD), at the size the game renders at (720 x 1280).
 void BM_GameMidMatchFrame(benchmark::State& state) {
     Gpu g;
-    if (!Open(g, 405, 720)) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    if (!Open(state, g, 405, 720)) return;
     PrepareApp(g);
     if (!RegisterGame(state, 3)) return;
     AutoplayThumb thumb;
