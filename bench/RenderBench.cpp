@@ -79,25 +79,29 @@ bool RegisterGame(benchmark::State& state, uint64_t seed) {
     return true;
 }
 
-// Runs the measured frames of one benchmark iteration: each a full frame waited for.
-void TimeFrames(Gpu& g, std::vector<double>& ms) {
-    ms.clear();
-    for (int i = 0; i < kFramesPerRun; ++i) {
-        auto t0 = Clock::now();
-        App::Get().Frame(kStep);
-        g.renderer.Finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+// Times kFramesPerRun full frames (each waited for) per benchmark iteration and reports median_ms,
+// p99_ms and fps of the last iteration's frames, and its draw_calls per frame.
+void MeasureFrames(benchmark::State& state, Gpu& g) {
+    std::vector<double> ms;
+    ms.reserve(kFramesPerRun);
+    int drawCalls = 0;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < kFramesPerRun; ++i) {
+            auto t0 = Clock::now();
+            App::Get().Frame(kStep);
+            g.renderer.Finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        drawCalls = g.renderer.Stats().drawCalls;
     }
-}
-
-// median_ms, p99_ms and fps of the frame times (sorted here).
-void ReportFrameTimes(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());
     double median = ms[ms.size() / 2];
     double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;
+    state.counters["draw_calls"] = drawCalls;
 }
 
 void ReleaseApp(Gpu& g) {
@@ -123,15 +127,7 @@ void BM_MatchFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) App::Get().Frame(kStep);
     g.renderer.Finish();
 
-    std::vector<double> ms;
-    ms.reserve(kFramesPerRun);
-    int drawCalls = 0;
-    for (auto _ : state) {
-        TimeFrames(g, ms);
-        drawCalls = g.renderer.Stats().drawCalls;
-    }
-    ReportFrameTimes(state, ms);
-    state.counters["draw_calls"] = drawCalls;
+    MeasureFrames(state, g);
     state.counters["instances"] = g.renderer.Stats().instances;
     state.counters["triangles"] = g.renderer.Stats().triangles;
     ReleaseApp(g);
@@ -202,14 +198,7 @@ void BM_GameMidMatchFrame(benchmark::State& state) {
     App::Get().SetHeadless(true);
     for (int i = 0; i < 25 * 60; ++i) App::Get().Frame(kStep);
     App::Get().SetHeadless(false);
-    std::vector<double> ms;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        TimeFrames(g, ms);
-        drawCalls = g.renderer.Stats().drawCalls;
-    }
-    ReportFrameTimes(state, ms);
-    state.counters["draw_calls"] = drawCalls;
+    MeasureFrames(state, g);
     App::Get().RemoveService(&thumb);
     ReleaseApp(g);
     Screen::Reset();
