@@ -41,7 +41,8 @@ struct Gpu {
     bool ok = false;
 };
 
-bool Open(Gpu& g, int w, int h) {
+// Opens a hidden window with its renderer; without an OpenGL context the benchmark is skipped.
+bool Open(benchmark::State& state, Gpu& g, int w, int h) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings s;
     s.width = w;
@@ -49,7 +50,9 @@ bool Open(Gpu& g, int w, int h) {
     s.hidden = true;
     s.vsync = false;
     s.pauseOnFocusLoss = false;
-    return g.window.Open(s) && g.renderer.Init(&g.window);
+    if (g.window.Open(s) && g.renderer.Init(&g.window)) return true;
+    state.SkipWithError("no OpenGL 3.3 context");
+    return false;
 }
 
 void PrepareApp(Gpu& g) {
@@ -62,32 +65,23 @@ void PrepareApp(Gpu& g) {
     app.AddService(&g.renderer);
 }
 
-void ReleaseApp(Gpu& g) {
-    App& app = App::Get();
-    app.RemoveService(&g.renderer);
-    app.RemoveService(&g.window);
-    app.SetHeadless(true);
-    App::Shutdown();
+// Registers the game scene from its file with fresh prefs and a seeded random stream; a scene
+// file that does not load skips the benchmark.
+bool RegisterGame(benchmark::State& state, uint64_t seed) {
+    PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
+    Random::InitState(seed);
+    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!r.data) {
+        state.SkipWithError(r.error.c_str());
+        return false;
+    }
+    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+    return true;
 }
 
-void BM_MatchFrame(benchmark::State& state) {
-    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    Gpu g;
-    if (!Open(g, w, h)) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    Screen::SetResolution(w, h, false);
-    PrepareApp(g);
-    Scene* scene = SceneManager::CreateEmpty();
-    Art::ShowcaseOptions opts;
-    opts.pieces = 160;
-    opts.framing = Art::ShowcaseOptions::Framing::Follow;
-    Art::BuildShowcase(*scene, opts);
-    // Warm: meshes uploaded, buffers grown.
-    for (int i = 0; i < 30; ++i) App::Get().Frame(kStep);
-    g.renderer.Finish();
-
+// Times kFramesPerRun full frames (each waited for) per benchmark iteration and reports median_ms,
+// p99_ms and fps of the last iteration's frames, and its draw_calls per frame.
+void MeasureFrames(benchmark::State& state, Gpu& g) {
     std::vector<double> ms;
     ms.reserve(kFramesPerRun);
     int drawCalls = 0;
@@ -108,6 +102,32 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;
     state.counters["draw_calls"] = drawCalls;
+}
+
+void ReleaseApp(Gpu& g) {
+    App& app = App::Get();
+    app.RemoveService(&g.renderer);
+    app.RemoveService(&g.window);
+    app.SetHeadless(true);
+    App::Shutdown();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Gpu g;
+    if (!Open(state, g, w, h)) return;
+    Screen::SetResolution(w, h, false);
+    PrepareApp(g);
+    Scene* scene = SceneManager::CreateEmpty();
+    Art::ShowcaseOptions opts;
+    opts.pieces = 160;
+    opts.framing = Art::ShowcaseOptions::Framing::Follow;
+    Art::BuildShowcase(*scene, opts);
+    // Warm: meshes uploaded, buffers grown.
+    for (int i = 0; i < 30; ++i) App::Get().Frame(kStep);
+    g.renderer.Finish();
+
+    MeasureFrames(state, g);
     state.counters["instances"] = g.renderer.Stats().instances;
     state.counters["triangles"] = g.renderer.Stats().triangles;
     ReleaseApp(g);
@@ -123,10 +143,7 @@ void BM_FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         Gpu g;
-        if (!Open(g, 405, 720)) {
-            state.SkipWithError("no OpenGL 3.3 context");
-            return;
-        }
+        if (!Open(state, g, 405, 720)) return;
         Screen::SetResolution(720, 1280, false);
         PrepareApp(g);
         Scene* scene = SceneManager::CreateEmpty();
@@ -151,19 +168,9 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         Gpu g;
-        if (!Open(g, 405, 720)) {
-            state.SkipWithError("no OpenGL 3.3 context");
-            return;
-        }
+        if (!Open(state, g, 405, 720)) return;
         PrepareApp(g);
-        PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
-        Random::InitState(1);
-        SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
-        if (!r.data) {
-            state.SkipWithError(r.error.c_str());
-            return;
-        }
-        GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+        if (!RegisterGame(state, 1)) return;
         SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
         App::Get().Frame(kStep);
         g.renderer.Finish();
@@ -181,19 +188,9 @@ BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 // characters, the full field, the HUD), at the size the game renders at (720 x 1280).
 void BM_GameMidMatchFrame(benchmark::State& state) {
     Gpu g;
-    if (!Open(g, 405, 720)) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    if (!Open(state, g, 405, 720)) return;
     PrepareApp(g);
-    PlayerPrefs::Use(std::make_shared<MemoryPrefsStore>());
-    Random::InitState(3);
-    SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
-    if (!r.data) {
-        state.SkipWithError(r.error.c_str());
-        return;
-    }
-    GameSceneBuilder::Register(std::make_shared<const SceneData>(std::move(*r.data)));
+    if (!RegisterGame(state, 3)) return;
     AutoplayThumb thumb;
     App::Get().AddService(&thumb);
     SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
@@ -201,23 +198,7 @@ void BM_GameMidMatchFrame(benchmark::State& state) {
     App::Get().SetHeadless(true);
     for (int i = 0; i < 25 * 60; ++i) App::Get().Frame(kStep);
     App::Get().SetHeadless(false);
-    std::vector<double> ms;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        ms.clear();
-        for (int i = 0; i < kFramesPerRun; ++i) {
-            auto t0 = Clock::now();
-            App::Get().Frame(kStep);
-            g.renderer.Finish();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-        drawCalls = g.renderer.Stats().drawCalls;
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["fps"] = 1000.0 / ms[ms.size() / 2];
-    state.counters["draw_calls"] = drawCalls;
+    MeasureFrames(state, g);
     App::Get().RemoveService(&thumb);
     ReleaseApp(g);
     Screen::Reset();

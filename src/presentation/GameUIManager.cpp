@@ -77,11 +77,7 @@ void GameUIManager::Init(DataManager* data, int level) {
     ActiveCurtainCall(false, 0);
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
-    if (_coinUI && _data) {
-        _scratch.clear();
-        AppendInt(_scratch, _data->GetCoin());
-        _coinUI->SetText(_scratch);
-    }
+    ShowCoins();
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
     SetStage();
@@ -125,11 +121,7 @@ void GameUIManager::Block() {
 
 void GameUIManager::Lobby(int level, float time) {
     _currentLevel = level;
-    if (_coinUI && _data) {
-        _scratch.clear();
-        AppendInt(_scratch, _data->GetCoin());
-        _coinUI->SetText(_scratch);
-    }
+    ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
     SetStage();
 }
@@ -137,11 +129,7 @@ void GameUIManager::Lobby(int level, float time) {
 void GameUIManager::AdsLobby(int level, float time) {
     _currentLevel = level;
     if (_data) _data->SetCoin(_data->GetAcquireCoin());
-    if (_coinUI && _data) {
-        _scratch.clear();
-        AppendInt(_scratch, _data->GetCoin());
-        _coinUI->SetText(_scratch);
-    }
+    ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
     SetStage();
 }
@@ -182,9 +170,7 @@ void GameUIManager::GamePlay(float time) {
 
 void GameUIManager::CountDown(int time) {
     if (!_countDownText) return;
-    _scratch.clear();
-    AppendInt(_scratch, time);
-    _countDownText->SetText(_scratch);
+    ShowNumber(_countDownText, time);
     TweenManager::Kill(_countDownText);
     _countDownText->SetAlpha(0);
     _countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
@@ -259,11 +245,7 @@ void GameUIManager::SetNode(int place, bool reached) {
 }
 
 void GameUIManager::SetStage() {
-    if (_addCoinUI && _data) {
-        _scratch.clear();
-        AppendInt(_scratch, _data->GetAcquireCoin());
-        _addCoinUI->SetText(_scratch);
-    }
+    if (_addCoinUI && _data) ShowNumber(_addCoinUI, _data->GetAcquireCoin());
     int c = _currentLevel % ChapterLength;
     for (int p = 1; p <= c; ++p) SetNode(p, true);
     if (c <= 6) {
@@ -273,16 +255,23 @@ void GameUIManager::SetStage() {
         TweenManager::Kill(_stageGauge);
         _stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
     }
-    if (_stageTexts[0]) {
-        _scratch.clear();
-        AppendInt(_scratch, _currentLevel / ChapterLength + 1);
-        _stageTexts[0]->SetText(_scratch);
+    SetChapterTexts(_currentLevel);
+}
+
+void GameUIManager::SetChapterTexts(int level) {
+    for (size_t i = 0; i < _stageTexts.size(); ++i) {
+        if (_stageTexts[i]) ShowNumber(_stageTexts[i], level / ChapterLength + 1 + static_cast<int>(i));
     }
-    if (_stageTexts[1]) {
-        _scratch.clear();
-        AppendInt(_scratch, _currentLevel / ChapterLength + 2);
-        _stageTexts[1]->SetText(_scratch);
-    }
+}
+
+void GameUIManager::ShowNumber(UiText* text, int value) {
+    _scratch.clear();
+    AppendInt(_scratch, value);
+    text->SetText(_scratch);
+}
+
+void GameUIManager::ShowCoins() {
+    if (_coinUI && _data) ShowNumber(_coinUI, _data->GetCoin());
 }
 
 void GameUIManager::StageDirect(bool isVictory) {
@@ -310,16 +299,7 @@ void GameUIManager::OnGaugeStep() {
 
 void GameUIManager::OnGaugeChapter() {
     if (_stageGauge) _stageGauge->SetValue(0);
-    if (_stageTexts[0]) {
-        _scratch.clear();
-        AppendInt(_scratch, _directNext / ChapterLength + 1);
-        _stageTexts[0]->SetText(_scratch);
-    }
-    if (_stageTexts[1]) {
-        _scratch.clear();
-        AppendInt(_scratch, _directNext / ChapterLength + 2);
-        _stageTexts[1]->SetText(_scratch);
-    }
+    SetChapterTexts(_directNext);
 }
 
 void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters) {

@@ -103,6 +103,12 @@ private:
     void OnGaugeStep();
     void OnGaugeChapter();
     void SetNode(int place, bool reached);
+    // The chapter numbers either side of the stage gauge, for the chapter holding level.
+    void SetChapterTexts(int level);
+    // Writes a number into a label without allocating once the scratch string has grown.
+    void ShowNumber(UiText* text, int value);
+    // The coin counter, when it and the save data are wired.
+    void ShowCoins();
     void OnCountDownShown();
 
     DataManager* _data = nullptr;

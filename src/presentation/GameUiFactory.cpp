@@ -113,6 +113,11 @@ struct UiBuilder {
         }
         return o->AddComponent<Button>();
     }
+    // The red cross in a popup panel's top-right corner.
+    Button* CloseButton(GameObject* panel) {
+        return MakeButton(panel->transform(), "Close", TopRight, Vector2(-20, -20), Vector2(TouchSize), Red, "",
+                          SpriteId::Cross, TopRight);
+    }
     CanvasGroup* Page(Transform* parent, const char* name, float alpha) {
         GameObject* o = Stretch(parent, name);
         CanvasGroup* g = o->AddComponent<CanvasGroup>();
@@ -284,9 +289,7 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
     GameObject* root = nullptr;
     GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Costume, root);
     ui->_costume = root;
-    Button* close = b.MakeButton(panel->transform(), "Close", TopRight, Vector2(-20, -20), Vector2(TouchSize), Red, "",
-                                 SpriteId::Cross, TopRight);
-    close->OnClick.Add(ui, &GameUIManager::CloseCostume);
+    b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseCostume);
     for (int k = 0; k < 3; ++k) {
         float x = -200.0f + 200.0f * static_cast<float>(k);
         std::string tabName = "Tab" + std::to_string(k);
@@ -324,9 +327,7 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
     GameObject* root = nullptr;
     GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 640), GameStrings::Settings, root);
     ui->_setting = root;
-    Button* close = b.MakeButton(panel->transform(), "Close", TopRight, Vector2(-20, -20), Vector2(TouchSize), Red, "",
-                                 SpriteId::Cross, TopRight);
-    close->OnClick.Add(ui, &GameUIManager::CloseSetting);
+    b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseSetting);
     struct Row {
         const char* name;
         std::string_view label;

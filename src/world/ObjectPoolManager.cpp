@@ -10,45 +10,33 @@
 void ObjectPoolManager::Init() { Initialize(); }
 
 void ObjectPoolManager::Initialize() {
-    for (size_t i = 0; i < _particlePool.size(); ++i) {
-        ObjectPool& pool = _particlePool[i];
+    FillPools<ParticleKind>();
+    FillPools<MaterialKind>();
+}
+
+template <class Kind>
+void ObjectPoolManager::FillPools() {
+    std::vector<ObjectPool>& pools = Pools(Kind{});
+    for (size_t i = 0; i < pools.size(); ++i) {
+        ObjectPool& pool = pools[i];
         pool.list.clear();
         pool.usedList.clear();
         // Room for every copy in either list, so takes and returns never grow a list.
         pool.list.reserve(static_cast<size_t>(std::max(pool.count, 1)) * 2);
         pool.usedList.reserve(pool.list.capacity());
         for (int n = 0; n < pool.count; ++n) {
-            if (Transform* copy = CreateItem(static_cast<ParticleKind>(i))) pool.list.push_back(copy);
-        }
-    }
-    for (size_t i = 0; i < _materialPool.size(); ++i) {
-        ObjectPool& pool = _materialPool[i];
-        pool.list.clear();
-        pool.usedList.clear();
-        pool.list.reserve(static_cast<size_t>(std::max(pool.count, 1)) * 2);
-        pool.usedList.reserve(pool.list.capacity());
-        for (int n = 0; n < pool.count; ++n) {
-            if (Transform* copy = CreateItem(static_cast<MaterialKind>(i))) pool.list.push_back(copy);
+            if (Transform* copy = CreateItem(static_cast<Kind>(i))) pool.list.push_back(copy);
         }
     }
 }
 
-Transform* ObjectPoolManager::CreateItem(ParticleKind kind) {
-    ObjectPool& pool = _particlePool[static_cast<size_t>(ToIndex(kind))];
+template <class Kind>
+Transform* ObjectPoolManager::CreateItem(Kind kind) {
+    ObjectPool& pool = Pools(kind)[static_cast<size_t>(ToIndex(kind))];
     if (!pool.templateObject) return nullptr;
     GameObject* copy = pool.templateObject(*gameObject()->scene());
     if (!copy) return nullptr;
-    copy->transform()->SetParent(_particleParent, true);
-    copy->SetActive(false);
-    return copy->transform();
-}
-
-Transform* ObjectPoolManager::CreateItem(MaterialKind kind) {
-    ObjectPool& pool = _materialPool[static_cast<size_t>(ToIndex(kind))];
-    if (!pool.templateObject) return nullptr;
-    GameObject* copy = pool.templateObject(*gameObject()->scene());
-    if (!copy) return nullptr;
-    StowMaterial(copy->transform());
+    Stow(kind, copy->transform());
     return copy->transform();
 }
 
@@ -57,8 +45,14 @@ ObjectPool* ObjectPoolManager::FindPool(std::vector<ObjectPool>& pools, int inde
     return &pools[static_cast<size_t>(index)];
 }
 
-Transform* ObjectPoolManager::PopFromPool(ParticleKind kind, const Vector3& startPosition, const Vector3& angle) {
-    ObjectPool* pool = FindPool(_particlePool, ToIndex(kind));
+const ObjectPool* ObjectPoolManager::FindPool(const std::vector<ObjectPool>& pools, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= pools.size()) return nullptr;
+    return &pools[static_cast<size_t>(index)];
+}
+
+template <class Kind>
+Transform* ObjectPoolManager::Pop(Kind kind, const Vector3& startPosition, const Vector3& angle) {
+    ObjectPool* pool = FindPool(Pools(kind), ToIndex(kind));
     if (!pool) return nullptr;
     if (pool->list.empty()) {
         Transform* copy = CreateItem(kind);
@@ -68,15 +62,12 @@ Transform* ObjectPoolManager::PopFromPool(ParticleKind kind, const Vector3& star
     return TakeLast(*pool, startPosition, angle);
 }
 
+Transform* ObjectPoolManager::PopFromPool(ParticleKind kind, const Vector3& startPosition, const Vector3& angle) {
+    return Pop(kind, startPosition, angle);
+}
+
 Transform* ObjectPoolManager::PopFromPool(MaterialKind kind, const Vector3& startPosition, const Vector3& angle) {
-    ObjectPool* pool = FindPool(_materialPool, ToIndex(kind));
-    if (!pool) return nullptr;
-    if (pool->list.empty()) {
-        Transform* copy = CreateItem(kind);
-        if (!copy) return nullptr;
-        pool->list.push_back(copy);
-    }
-    return TakeLast(*pool, startPosition, angle);
+    return Pop(kind, startPosition, angle);
 }
 
 Transform* ObjectPoolManager::TakeLast(ObjectPool& pool, const Vector3& startPosition, const Vector3& angle) {
@@ -118,65 +109,54 @@ void ObjectPoolManager::StowParticle(Transform* item) {
     item->gameObject()->SetActive(false);
 }
 
-void ObjectPoolManager::PushToPool(ParticleKind kind, Transform* item) {
-    ObjectPool* pool = FindPool(_particlePool, ToIndex(kind));
+template <class Kind>
+void ObjectPoolManager::Push(Kind kind, Transform* item) {
+    ObjectPool* pool = FindPool(Pools(kind), ToIndex(kind));
     if (!pool || !item) return;
-    StowParticle(item);
+    Stow(kind, item);
     MoveToFree(*pool, item);
 }
 
-void ObjectPoolManager::PushToPool(MaterialKind kind, Transform* item) {
-    ObjectPool* pool = FindPool(_materialPool, ToIndex(kind));
-    if (!pool || !item) return;
-    StowMaterial(item);
-    MoveToFree(*pool, item);
-}
+void ObjectPoolManager::PushToPool(ParticleKind kind, Transform* item) { Push(kind, item); }
+
+void ObjectPoolManager::PushToPool(MaterialKind kind, Transform* item) { Push(kind, item); }
 
 void ObjectPoolManager::PushAll() {
     for (size_t i = 0; i < _particlePool.size(); ++i) PushAll(static_cast<ParticleKind>(i));
     for (size_t i = 0; i < _materialPool.size(); ++i) PushAll(static_cast<MaterialKind>(i));
 }
 
-void ObjectPoolManager::PushAll(ParticleKind kind) {
-    ObjectPool* pool = FindPool(_particlePool, ToIndex(kind));
+template <class Kind>
+void ObjectPoolManager::PushAllOf(Kind kind) {
+    ObjectPool* pool = FindPool(Pools(kind), ToIndex(kind));
     if (!pool) return;
     for (Transform* item : pool->usedList) {
-        StowParticle(item);
+        Stow(kind, item);
         pool->list.push_back(item);
     }
     pool->usedList.clear();
 }
 
-void ObjectPoolManager::PushAll(MaterialKind kind) {
-    ObjectPool* pool = FindPool(_materialPool, ToIndex(kind));
-    if (!pool) return;
-    for (Transform* item : pool->usedList) {
-        StowMaterial(item);
-        pool->list.push_back(item);
-    }
-    pool->usedList.clear();
-}
+void ObjectPoolManager::PushAll(ParticleKind kind) { PushAllOf(kind); }
 
-void ObjectPoolManager::DestoryPool(ParticleKind kind, Transform* item) {
-    ObjectPool* pool = FindPool(_particlePool, ToIndex(kind));
+void ObjectPoolManager::PushAll(MaterialKind kind) { PushAllOf(kind); }
+
+template <class Kind>
+void ObjectPoolManager::Forget(Kind kind, Transform* item) {
+    ObjectPool* pool = FindPool(Pools(kind), ToIndex(kind));
     if (!pool) return;
     auto used = std::find(pool->usedList.begin(), pool->usedList.end(), item);
     if (used != pool->usedList.end()) pool->usedList.erase(used);
 }
 
-void ObjectPoolManager::DestoryPool(MaterialKind kind, Transform* item) {
-    ObjectPool* pool = FindPool(_materialPool, ToIndex(kind));
-    if (!pool) return;
-    auto used = std::find(pool->usedList.begin(), pool->usedList.end(), item);
-    if (used != pool->usedList.end()) pool->usedList.erase(used);
-}
+void ObjectPoolManager::DestoryPool(ParticleKind kind, Transform* item) { Forget(kind, item); }
+
+void ObjectPoolManager::DestoryPool(MaterialKind kind, Transform* item) { Forget(kind, item); }
 
 const ObjectPool* ObjectPoolManager::ParticlePool(ParticleKind kind) const {
-    int i = ToIndex(kind);
-    return i >= 0 && static_cast<size_t>(i) < _particlePool.size() ? &_particlePool[static_cast<size_t>(i)] : nullptr;
+    return FindPool(_particlePool, ToIndex(kind));
 }
 
 const ObjectPool* ObjectPoolManager::MaterialPool(MaterialKind kind) const {
-    int i = ToIndex(kind);
-    return i >= 0 && static_cast<size_t>(i) < _materialPool.size() ? &_materialPool[static_cast<size_t>(i)] : nullptr;
+    return FindPool(_materialPool, ToIndex(kind));
 }

@@ -90,9 +90,11 @@ Vector3 HueColour(float hue) {
 
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
     const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
-    const char* sources[2] = {version, body};
+    // Every shader runs at full float precision (ES needs it said; desktop GLSL ignores it).
+    const char* precision = "precision highp float;\n";
+    const char* sources[3] = {version, precision, body};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, sources, nullptr);
+    glShaderSource(s, 3, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -139,6 +141,22 @@ void Upload(GLuint buffer, GLenum target, const void* data, size_t bytes, size_t
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     }
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+// Enables one float vertex attribute read from the bound array buffer at a byte offset; a divisor
+// of 1 steps it once per instance instead of once per vertex.
+void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset, GLuint divisor = 0) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    if (divisor != 0) glVertexAttribDivisor(index, divisor);
+}
+
+// A vertex array over the shared unit quad (attribute 0) whose instances come from instanceVbo.
+void BindQuadArray(GLuint vao, GLuint quadVbo, GLuint instanceVbo) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    FloatAttribute(0, 2, 2 * sizeof(float), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
 }
 
 }  // namespace
@@ -238,37 +256,16 @@ bool Renderer::Impl::Init() {
 
     glGenVertexArrays(1, &shadowVao);
     glGenBuffers(1, &shadowVbo);
-    glBindVertexArray(shadowVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
-                          reinterpret_cast<void*>(offsetof(ShadowInstance, opacity)));
-    glVertexAttribDivisor(2, 1);
+    BindQuadArray(shadowVao, quadVbo, shadowVbo);
+    FloatAttribute(1, 4, sizeof(ShadowInstance), 0, 1);
+    FloatAttribute(2, 1, sizeof(ShadowInstance), offsetof(ShadowInstance, opacity), 1);
 
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVbo);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<void*>(offsetof(ParticleInstance, spinShape)));
-    glVertexAttribDivisor(3, 1);
+    BindQuadArray(particleVao, quadVbo, particleVbo);
+    FloatAttribute(1, 4, sizeof(ParticleInstance), 0, 1);
+    FloatAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color), 1);
+    FloatAttribute(3, 2, sizeof(ParticleInstance), offsetof(ParticleInstance, spinShape), 1);
 
     glGenVertexArrays(1, &spriteVao);
     glGenBuffers(1, &spriteVbo);
@@ -276,14 +273,9 @@ bool Renderer::Impl::Init() {
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    FloatAttribute(0, 3, sizeof(SpriteVertex), 0);
+    FloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    FloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
     glBindVertexArray(0);
 
     glGenFramebuffers(1, &fbo);
@@ -386,18 +378,11 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)),
                  mesh.Indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(GpuVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(GpuVertex, boneIndex)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(GpuVertex, boneWeight)));
+    FloatAttribute(0, 3, stride, offsetof(GpuVertex, pos));
+    FloatAttribute(1, 3, stride, offsetof(GpuVertex, normal));
+    FloatAttribute(2, 4, stride, offsetof(GpuVertex, color));
+    FloatAttribute(3, 4, stride, offsetof(GpuVertex, boneIndex));
+    FloatAttribute(4, 4, stride, offsetof(GpuVertex, boneWeight));
     // Instance attributes are pointed at the instance buffer per batch.
     for (GLuint a = 5; a <= 10; ++a) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
@@ -533,17 +518,9 @@ void Renderer::Impl::DrawMeshes() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         size_t base = static_cast<size_t>(b.first) * sizeof(InstanceData);
         const GLsizei stride = sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(5 + c);
-            glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
-        }
-        glEnableVertexAttribArray(9);
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
-        glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
+        for (GLuint c = 0; c < 4; ++c) FloatAttribute(5 + c, 4, stride, base + c * 4 * sizeof(float));
+        FloatAttribute(9, 4, stride, base + offsetof(InstanceData, tint));
+        FloatAttribute(10, 4, stride, base + offsetof(InstanceData, emission));
         if (b.blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,11 +1,10 @@
 #pragma once
 // The renderer's shader sources. They are written once for both GLSL 3.30 core and GLSL ES
-// 3.00: the version line is prepended at compile time and nothing outside their common part
-// is used.
+// 3.00: the version line and the default float precision are prepended at compile time and
+// nothing outside their common part is used.
 namespace Shaders {
 
 inline constexpr const char* MeshVertex = R"(
-precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -42,7 +41,6 @@ void main() {
 )";
 
 inline constexpr const char* MeshFragment = R"(
-precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
@@ -62,7 +60,6 @@ void main() {
 )";
 
 inline constexpr const char* ShadowVertex = R"(
-precision highp float;
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentre;
 layout(location = 2) in float iOpacity;
@@ -78,7 +75,6 @@ void main() {
 )";
 
 inline constexpr const char* ShadowFragment = R"(
-precision highp float;
 in vec2 vCorner;
 in float vOpacity;
 out vec4 fragColor;
@@ -90,7 +86,6 @@ void main() {
 )";
 
 inline constexpr const char* ParticleVertex = R"(
-precision highp float;
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
@@ -114,7 +109,6 @@ void main() {
 )";
 
 inline constexpr const char* ParticleFragment = R"(
-precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
 in float vSquare;
@@ -131,7 +125,6 @@ void main() {
 
 // Text labels in the world and the UI on the screen share one textured, coloured shader.
 inline constexpr const char* SpriteVertex = R"(
-precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -146,7 +139,6 @@ void main() {
 )";
 
 inline constexpr const char* SpriteFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
