@@ -67,14 +67,17 @@ std::string Problem(const nlohmann::json& doc, const std::vector<PrefsRule>& rul
         bool isInt = v.is_number_integer() &&
                      (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
                                              : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX);
-        if (!isInt && !v.is_boolean()) return "field \"" + it.key() + "\": expected an integer or true/false";
         for (const PrefsRule& r : rules) {
             if (it.key() != r.key) continue;
-            if (r.isBool && !v.is_boolean()) return "field \"" + it.key() + "\": expected true or false";
+            if (r.isBool && !v.is_boolean()) return "field \"" + it.key() + "\": expected true or false, got " + v.dump();
             if (!r.isBool && (!isInt || v.get<long long>() < r.lo || v.get<long long>() > r.hi)) {
                 return "field \"" + it.key() + "\": expected an integer from " + std::to_string(r.lo) + " to " +
                        std::to_string(r.hi) + ", got " + v.dump();
             }
+        }
+        if (!isInt && !v.is_boolean()) {
+            return "field \"" + it.key() + "\": expected an integer from " + std::to_string(INT32_MIN) + " to " +
+                   std::to_string(INT32_MAX) + " or true/false";
         }
     }
     return "";
