@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/GameDataEditor.h"
+#include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 
 using nlohmann::json;
@@ -445,6 +446,10 @@ SceneLoadResult GameSceneLoader::LoadFile(const std::string& path) {
 
 SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::string& file) {
     std::string prefix = "scene file \"" + file + "\": ";
+    if (!JsonDepthWithin(text)) {
+        return {std::nullopt, prefix + "nests arrays and objects more than " + std::to_string(MaxJsonDepth) +
+                                  " deep: expected the scene's few levels"};
+    }
     json root;
     try {
         root = json::parse(text);

@@ -154,6 +154,19 @@ TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFile) {
     EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
 }
 
+TEST(GameSceneLoader, NestingDeeperThanAnySceneIsRefusedBeforeItIsRead) {
+    json j = ShippedJson();
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string text = j.dump();
+    text.replace(text.find("\"colors\":[") + 10, 0, deep + ",");
+    SceneLoadResult r = GameSceneLoader::LoadText(text, "deep.json");
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("more than 64 deep"), std::string::npos) << r.error;
+    // Brackets inside strings are text, not nesting.
+    j["characters"]["botNames"] = {std::string(200, '['), "b", "c", "d", "e", "f", "g"};
+    EXPECT_TRUE(GameSceneLoader::LoadText(j.dump(), "names.json").data);
+}
+
 TEST(GameSceneLoader, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
     std::string fifo = testing::TempDir() + "haulers-scene-fifo";
     std::remove(fifo.c_str());

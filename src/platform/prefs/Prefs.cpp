@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
 
@@ -106,7 +107,7 @@ void FilePrefsStore::Load() {
     std::string problem;
     std::string text;
     if (ReadRegularFile(_file, MaxSaveFileBytes, text, problem)) {
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json doc = ParseJsonOrDiscard(text);
         problem = doc.is_discarded() ? "not valid JSON" : Problem(doc, _rules);
         if (problem.empty()) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
@@ -249,7 +250,7 @@ bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std:
         Log::Error("cloud save " + file.string() + ": " + problem);
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJsonOrDiscard(text);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("cloud save " + file.string() + ": expected a JSON object");
         return false;

@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsDamaged,
                                            Damaged{"CoinBeyondAnInt", "{\"Coin\":2147483648}"},
                                            Damaged{"NegativeLevel", "{\"Level\":-4}"},
                                            Damaged{"SettingAsNumber", "{\"Fx\":1}"},
-                                           Damaged{"NumberBeyondADouble", "{\"Coin\":1e400}"}),
+                                           Damaged{"NumberBeyondADouble", "{\"Coin\":1e400}"},
+                                           Damaged{"NestedTooDeeply", "{\"Coin\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                                                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFileTest, AFailureBetweenWritingAndRenamingLeavesTheOldFileIntact) {
