@@ -2,6 +2,8 @@
 // (and the seeds they started from) stay handled in every build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

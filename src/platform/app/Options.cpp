@@ -104,10 +104,10 @@ std::string ReadSdkLogin(LaunchOptions& o, const std::string& v) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() {
+const std::vector<OptionEntry>& OptionTable() {
     using O = LaunchOptions;
     using S = const std::string&;
-    static const std::vector<OptionSpec> table = {
+    static const std::vector<OptionEntry> table = {
         {"--headless", nullptr, "Run without a window; an autoplay thumb drives the player",
          [](O& o, S) { o.headless = true; return std::string(); }},
         {"--seed", "N", "Seed of the random generator", ReadSeed},
@@ -142,7 +142,7 @@ std::string OptionsHelp() {
         text += left + help + "\n";
     };
     line("-h,--help", "Print this help and exit");
-    for (const OptionSpec& o : OptionTable()) line(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+    for (const OptionEntry& o : OptionTable()) line(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
     return text;
 }
 
@@ -160,24 +160,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args, LaunchOptions& ou
         }
         size_t eq = arg.find('=');
         std::string name = arg.substr(0, eq);
-        const OptionSpec* spec = nullptr;
+        const OptionEntry* entry = nullptr;
         if (name.size() > 2 && name.compare(0, 2, "--") == 0) {
-            for (const OptionSpec& o : OptionTable()) {
-                if (name == o.name) spec = &o;
+            for (const OptionEntry& o : OptionTable()) {
+                if (name == o.name) entry = &o;
             }
         }
-        if (!spec) return refuse("unknown option \"" + arg + "\"");
+        if (!entry) return refuse("unknown option \"" + arg + "\"");
         std::string value;
-        if (!spec->value) {
+        if (!entry->value) {
             if (eq != std::string::npos) return refuse(name + ": takes no value");
         } else if (eq != std::string::npos) {
             value = arg.substr(eq + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return refuse(name + ": expected a value (" + spec->value + ")");
+            return refuse(name + ": expected a value (" + entry->value + ")");
         }
-        std::string expected = spec->read(out, value);
+        std::string expected = entry->read(out, value);
         if (!expected.empty()) return refuse(name + ": " + expected);
     }
     return {};

@@ -33,7 +33,7 @@ struct ParseResult {
 // One option of the command line. `value` names the option's argument in the help ("N",
 // "FILE"); null makes it a flag. `read` stores the value (a flag gets "") and returns "" or
 // what was expected instead, for the message.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* value;
     const char* help;
@@ -41,7 +41,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order the help lists them.
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionEntry>& OptionTable();
 
 // The help text: a line about the game, the usage line, then one line per option.
 std::string OptionsHelp();

@@ -11,7 +11,7 @@ DataFolderLock::~DataFolderLock() { Release(); }
 #ifdef __EMSCRIPTEN__
 
 bool DataFolderLock::Acquire(const std::filesystem::path&) { return true; }
-void DataFolderLock::Release() {}
+void DataFolderLock::Release() { _fd = -1; }
 
 #else
 

@@ -75,7 +75,7 @@ TEST(Options, TheHelpListsEveryOptionOfTheTable) {
     EXPECT_EQ(ParseOptions({"--help"}, o, help, error).exitCode, 0);
     EXPECT_TRUE(error.str().empty());
     EXPECT_EQ(help.str().rfind("haulers: ", 0), 0u);
-    for (const OptionSpec& spec : OptionTable()) EXPECT_NE(help.str().find(spec.name), std::string::npos) << spec.name;
+    for (const OptionEntry& entry : OptionTable()) EXPECT_NE(help.str().find(entry.name), std::string::npos) << entry.name;
 }
 
 }  // namespace
