@@ -32,13 +32,9 @@ void Require(bool ok, const char* what) {
 
 std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// A folder of this process for the save file, emptied before each input.
+// A folder of this process for the save file, made afresh for each input and removed after it.
 const fs::path& ScratchFolder() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("haulers-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = fs::temp_directory_path() / ("haulers-fuzz-" + std::to_string(::getpid()));
     return dir;
 }
 
@@ -75,7 +71,7 @@ void SceneLoader(const uint8_t* data, size_t size) {
 }
 
 void SaveStore(const uint8_t* data, size_t size) {
-    Log::SetQuiet(true);
+    Log::SetQuiet(true);  // refusals are expected here; the suite runs quiet as well
     std::error_code ec;
     fs::remove_all(ScratchFolder(), ec);
     fs::create_directories(ScratchFolder(), ec);
@@ -98,15 +94,14 @@ void SaveStore(const uint8_t* data, size_t size) {
     Require(store.LastWriteOk(), "the save is written");
     FilePrefsStore again(file, Data::Rules());
     Require(again.GetInt("Coin", 0) == INT_MAX, "the written save reads back");
-    Log::SetQuiet(false);
+    fs::remove_all(ScratchFolder(), ec);
 }
 
 void CloudSave(const uint8_t* data, size_t size) {
-    Log::SetQuiet(true);
+    Log::SetQuiet(true);  // refusals are expected here; the suite runs quiet as well
     Log::StartCapture();
     SdkTestListeners::OnGameArchive(Text(data, size));
     Require(!Log::StopCapture().empty(), "every cloud-save message is logged");
-    Log::SetQuiet(false);
 }
 
 void CommandLine(const uint8_t* data, size_t size) {
