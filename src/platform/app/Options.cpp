@@ -49,14 +49,18 @@ std::string ReadFrames(LaunchOptions& o, const std::string& v) {
     return "";
 }
 
-std::string ReadMatches(LaunchOptions& o, const std::string& v) {
+// A whole number from lo to hi (lo >= 0) into `out`; `what` names it in the message ("levels").
+std::string ReadWholeIn(const std::string& v, int lo, int hi, const char* what, int& out) {
     uint64_t n = 0;
-    if (!ReadUnsigned(v, MaxMatches, n) || n == 0) {
-        return "expected a whole number of levels from 1 to " + std::to_string(MaxMatches);
+    if (!ReadUnsigned(v, static_cast<uint64_t>(hi), n) || n < static_cast<uint64_t>(lo)) {
+        return "expected a whole number of " + std::string(what) + " from " + std::to_string(lo) + " to " +
+               std::to_string(hi);
     }
-    o.matches = static_cast<int>(n);
+    out = static_cast<int>(n);
     return "";
 }
+
+std::string ReadMatches(LaunchOptions& o, const std::string& v) { return ReadWholeIn(v, 1, MaxMatches, "levels", o.matches); }
 
 std::string ReadAt(LaunchOptions& o, const std::string& v) {
     std::string expected = "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(MaxScreenshotSeconds));
