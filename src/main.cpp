@@ -1,12 +1,15 @@
 // Entry point: reads the command line, prepares the save store and the generator, and runs.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/Data.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -23,11 +26,18 @@ int main(int argc, char** argv) {
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
 
+    // One instance per data folder: a second one would overwrite the first one's saves.
+    DataFolderLock folderLock;
+    if (std::filesystem::path folder = DataDirectory(opts.dataDir); !folderLock.Acquire(folder)) {
+        std::fprintf(stderr, "haulers: the data folder %s is in use by another instance of the game\n", folder.c_str());
+        return 3;
+    }
+
     // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb.
     if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
 
     auto dir = DataDirectory(opts.dataDir);
-    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
     Random::InitState(opts.seed);
 
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.

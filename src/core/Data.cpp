@@ -1,6 +1,16 @@
 #include "core/Data.h"
 
+#include <climits>
+
 #include "platform/prefs/Prefs.h"
+
+const std::vector<PrefsRule>& Data::Rules() {
+    static const std::vector<PrefsRule> rules = {
+        {"Coin", false, 0, INT_MAX}, {"Level", false, 0, INT_MAX}, {"Fx", true, 0, 0},
+        {"BGM", true, 0, 0},         {"Vibration", true, 0, 0},
+    };
+    return rules;
+}
 
 int Data::Coin() const { return PlayerPrefs::GetInt("Coin", 0); }
 void Data::SetCoin(int value) { PlayerPrefs::SetInt("Coin", value); }

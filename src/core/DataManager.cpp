@@ -1,5 +1,8 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/prefs/Prefs.h"
 
 void DataManager::Init() {
@@ -19,10 +22,18 @@ void DataManager::OnGameStart() { _aquireCoin = 0; }
 int DataManager::GetLevel() const { return _data ? _data->Level() : Data().Level(); }
 void DataManager::SetLevel(int level) { Data().SetLevel(level); }
 
+namespace {
+// Coins only grow: a sum beyond the largest int stops there instead of wrapping.
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
+}  // namespace
+
 void DataManager::SetCoin(int value) {
-    _aquireCoin += value;
+    _aquireCoin = SaturatingAdd(_aquireCoin, value);
     Data d;
-    d.SetCoin(d.Coin() + value);
+    d.SetCoin(SaturatingAdd(d.Coin(), value));
 }
 
 int DataManager::GetCoin() const { return Data().Coin(); }

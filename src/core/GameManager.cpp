@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <climits>
 #include <string>
 
 #include "characters/CharacterManager.h"
@@ -97,6 +98,8 @@ T* StillThere(T* cached) {
 void GameManager::UnInit() {
     if (!_initialised) return;
     _initialised = false;
+    // The pulse holds this scene's DataManager: a later game scene hands it its own.
+    VibrationPulse::Reset();
     _dataManager = StillThere(_dataManager);
     _camera = StillThere(_camera);
     _characterManager = StillThere(_characterManager);
@@ -231,7 +234,8 @@ void GameManager::OnResult(bool isVictory, Vector3 dir) {
 void GameManager::OnInitDir(Vector3 dir) { _camera->InitDir(dir); }
 
 void GameManager::AdvanceLevel() {
-    int next = _level + 1;
+    // The counter stops at the largest int rather than wrap to a negative level.
+    int next = _level < INT_MAX ? _level + 1 : _level;
     isGoldStage = IsGoldStageLevel(next);
     _characterNumber = isGoldStage ? 1 : _gameData->CharacterNumber;
     _characterManager->SetCharacterNumber(_characterNumber);

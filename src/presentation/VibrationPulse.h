@@ -1,7 +1,8 @@
 #pragma once
 // The game's short vibration pulse (start button, the player's strike, every missile
 // explosion): 50 ms while the saved "Vibration" setting is on. The match flow hands it the
-// DataManager once at start-up; later hand-overs are ignored. Without one it does nothing.
+// DataManager once at start-up and takes it back at tear-down; hand-overs in between are
+// ignored. Without one it does nothing.
 class DataManager;
 
 class VibrationPulse {

@@ -1,11 +1,14 @@
 #include "scenes/GameSceneLoader.h"
 
+#include <climits>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/GameDataEditor.h"
+#include "platform/io/JsonDepth.h"
+#include "platform/io/RegularFile.h"
 
 using nlohmann::json;
 
@@ -17,6 +20,15 @@ constexpr int BotNameCount = 7;
 constexpr int MaxSections = 8;
 constexpr float MinMissileTimeSeconds = 0.2f;  // an explosion is timed 0.15 s before landing
 constexpr int MaxPoolCount = 4096;
+// Bounds that keep a file from asking for more than the machine can build: the shipped arena is
+// 64 x 70 with 8 obstacles, 8 missiles and 2 finale shots.
+constexpr double MaxCoordinate = 1000;  // any position, size or angle, in units or degrees
+constexpr double MinFloorSide = 20;
+constexpr double MaxFloorSide = 200;
+constexpr size_t MaxObstacles = 1000;
+constexpr size_t MaxMissiles = 256;
+constexpr size_t MaxListEntries = 64;  // colours, finale shots, tuning vectors
+constexpr size_t MaxSceneFileBytes = 16u << 20;
 
 struct BadField : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -67,27 +79,38 @@ const json& Array(const json& j, const std::string& path, const std::string& exp
     return j;
 }
 
-float Number(const json& j, const std::string& path, const std::string& expected = "a number") {
-    if (!j.is_number()) Fail(path, expected, &j);
-    float v = j.get<float>();
-    if (!std::isfinite(v)) Fail(path, expected, &j);
-    return v;
-}
-
-float NumberIn(const json& j, const std::string& path, float lo, float hi) {
+float NumberIn(const json& j, const std::string& path, double lo, double hi) {
     std::ostringstream e;
     e << "a number from " << lo << " to " << hi;
-    float v = Number(j, path, e.str());
-    if (v < lo || v > hi) throw BadField("field \"" + path + "\": expected " + e.str() + ", got " + j.dump());
-    return v;
+    if (!j.is_number()) Fail(path, e.str(), &j);
+    // Checked as a double: a value beyond a float's range must not reach the conversion.
+    double v = j.get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        throw BadField("field \"" + path + "\": expected " + e.str() + ", got " + j.dump());
+    }
+    return static_cast<float>(v);
 }
+
+float Number(const json& j, const std::string& path) { return NumberIn(j, path, -MaxCoordinate, MaxCoordinate); }
 
 int IntIn(const json& j, const std::string& path, int lo, int hi) {
     std::string e = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     if (!j.is_number_integer()) Fail(path, e, &j);
-    long long v = j.get<long long>();
-    if (v < lo || v > hi) throw BadField("field \"" + path + "\": expected " + e + ", got " + j.dump());
-    return static_cast<int>(v);
+    // An unsigned value above the signed range would wrap to a negative one.
+    bool fits = !j.is_number_unsigned() || j.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    if (!fits || j.get<long long>() < lo || j.get<long long>() > hi) {
+        throw BadField("field \"" + path + "\": expected " + e + ", got " + j.dump());
+    }
+    return static_cast<int>(j.get<long long>());
+}
+
+// An array of at most `max` entries.
+const json& ArrayUpTo(const json& j, const std::string& path, size_t max, const std::string& expected) {
+    if (j.is_array() && j.size() > max) {
+        throw BadField("field \"" + path + "\": expected " + expected + " (at most " + std::to_string(max) +
+                       "), got " + std::to_string(j.size()));
+    }
+    return j;
 }
 
 Vector3 Vec3(const json& j, const std::string& path) {
@@ -111,9 +134,10 @@ Color ColorOf(const json& j, const std::string& path) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(path, e, &j);
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) Fail(path, e, &j);
+        if (!j[i].is_number() || !(j[i].get<double>() >= 0 && j[i].get<double>() <= 1)) {
+            throw BadField("field \"" + path + "\": expected " + e + ", got " + j.dump());
+        }
         c[i] = j[i].get<float>();
-        if (!(c[i] >= 0 && c[i] <= 1)) throw BadField("field \"" + path + "\": expected " + e + ", got " + j.dump());
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -208,6 +232,7 @@ const TuningField* TuningByName(const std::string& name) {
 std::vector<Vector3> Vectors(const json& j, const std::string& path, size_t minCount) {
     std::string e = "an array of at least " + std::to_string(minCount) + " [x, y, z] arrays";
     if (!j.is_array() || j.size() < minCount) Fail(path, e, &j);
+    ArrayUpTo(j, path, MaxListEntries, e);
     std::vector<Vector3> out;
     for (size_t i = 0; i < j.size(); ++i) out.push_back(Vec3(j[i], At(path, i)));
     return out;
@@ -227,13 +252,12 @@ void ReadArena(const json& root, SceneData& d) {
     const json& arena = Object(Require(root, "", "arena", "an object"), "arena");
     const json& floor = Object(Require(arena, "arena", "floor", "an object"), "arena.floor");
     const json& size = Require(floor, "arena.floor", "size", "an array of 2 sizes [x, z]");
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
-        size[0].get<float>() < 20 || size[1].get<float>() < 20) {
-        Fail("arena.floor.size", "an array of 2 sizes of at least 20 [x, z]", &size);
-    }
-    d.floorSize = {size[0].get<float>(), size[1].get<float>()};
-    const json& obstacles = Array(Require(arena, "arena", "obstacles", "an array of obstacles"), "arena.obstacles",
-                                  "an array of obstacles");
+    if (!size.is_array() || size.size() != 2) Fail("arena.floor.size", "an array of 2 sizes [x, z]", &size);
+    d.floorSize = {NumberIn(size[0], "arena.floor.size[0]", MinFloorSide, MaxFloorSide),
+                   NumberIn(size[1], "arena.floor.size[1]", MinFloorSide, MaxFloorSide)};
+    const json& obstacles = ArrayUpTo(Array(Require(arena, "arena", "obstacles", "an array of obstacles"),
+                                            "arena.obstacles", "an array of obstacles"),
+                                      "arena.obstacles", MaxObstacles, "an array of obstacles");
     for (size_t i = 0; i < obstacles.size(); ++i) {
         std::string p = At("arena.obstacles", i);
         const json& o = Object(obstacles[i], p);
@@ -288,6 +312,7 @@ void ReadCharacters(const json& root, SceneData& d) {
     const json& ch = Object(Require(root, "", "characters", "an object"), "characters");
     const json& colors = Require(ch, "characters", "colors", "an array of 8 colours");
     if (!colors.is_array() || colors.size() < HomeCount) Fail("characters.colors", "an array of 8 colours", &colors);
+    ArrayUpTo(colors, "characters.colors", MaxListEntries, "an array of 8 colours");
     for (size_t i = 0; i < colors.size(); ++i) d.characterColors.push_back(ColorOf(colors[i], At("characters.colors", i)));
     if (const json* names = Find(ch, "botNames")) {
         const char* e = "an array of 7 names";
@@ -321,15 +346,14 @@ void ReadMissiles(const json& root, SceneData& d) {
     d.missileHeight = NumberIn(Require(missiles, "missiles", "height", "a number"), "missiles.height", 1, 200);
     const json& items = Require(missiles, "missiles", "items", "an array of at least 1 missile");
     if (!items.is_array() || items.empty()) Fail("missiles.items", "an array of at least 1 missile", &items);
+    ArrayUpTo(items, "missiles.items", MaxMissiles, "an array of missiles");
     for (size_t i = 0; i < items.size(); ++i) {
         std::string p = At("missiles.items", i);
         const json& m = Object(items[i], p);
         SceneMissile ms;
         const json& pos = Require(m, p, "position", "an array of 2 numbers [x, z]");
-        if (!pos.is_array() || pos.size() != 2 || !pos[0].is_number() || !pos[1].is_number()) {
-            Fail(Sub(p, "position"), "an array of 2 numbers [x, z]", &pos);
-        }
-        ms.localPosition = {pos[0].get<float>(), 0, pos[1].get<float>()};
+        if (!pos.is_array() || pos.size() != 2) Fail(Sub(p, "position"), "an array of 2 numbers [x, z]", &pos);
+        ms.localPosition = {Number(pos[0], At(Sub(p, "position"), 0)), 0, Number(pos[1], At(Sub(p, "position"), 1))};
         ms.landingHeight = NumberIn(Require(m, p, "landingHeight", "a number"), Sub(p, "landingHeight"), -200, 0);
         d.missiles.push_back(ms);
     }
@@ -343,6 +367,7 @@ void ReadCamera(const json& root, SceneData& d) {
     if (const json* a = Find(cam, "angle")) d.cameraAngle = Vec3(*a, "camera.angle");
     const json& shots = Require(cam, "camera", "finale", "an array of 2 camera shots");
     if (!shots.is_array() || shots.size() < 2) Fail("camera.finale", "an array of at least 2 camera shots", &shots);
+    ArrayUpTo(shots, "camera.finale", MaxListEntries, "an array of camera shots");
     for (size_t i = 0; i < shots.size(); ++i) {
         std::string p = At("camera.finale", i);
         const json& s = Object(shots[i], p);
@@ -411,20 +436,28 @@ void ReadTuning(const json& root, SceneData& d) {
 std::string GameSceneLoader::DefaultPath() { return std::string(HAULERS_DATA_DIR) + "/scenes/game.json"; }
 
 SceneLoadResult GameSceneLoader::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "scene file \"" + path + "\": cannot be read: expected a readable JSON file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    std::string text;
+    std::string problem;
+    if (!ReadRegularFile(path, MaxSceneFileBytes, text, problem)) {
+        return {std::nullopt, "scene file \"" + path + "\": " + problem + ": expected a readable JSON file"};
+    }
+    return LoadText(text, path);
 }
 
 SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::string& file) {
     std::string prefix = "scene file \"" + file + "\": ";
+    if (!JsonDepthWithin(text)) {
+        return {std::nullopt, prefix + "nests arrays and objects more than " + std::to_string(MaxJsonDepth) +
+                                  " deep: expected the scene's few levels"};
+    }
     json root;
     try {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         return {std::nullopt, prefix + "not valid JSON (at byte " + std::to_string(e.byte) + "): expected a JSON object"};
+    } catch (const json::exception&) {
+        // The reader's other refusal: a number too large for a double.
+        return {std::nullopt, prefix + "holds a number too large to read: expected numbers within the range of a double"};
     }
     if (!root.is_object()) return {std::nullopt, prefix + "expected a JSON object at the top, got " + Describe(root)};
     SceneData d;

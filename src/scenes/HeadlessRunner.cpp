@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/Data.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -62,7 +63,7 @@ int RunHeadless(const LaunchOptions& options) {
     Time::Reset();
     Time::SetFixedStep(HeadlessStepSeconds);
     Random::InitState(options.seed);
-    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json"));
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     App& app = App::Get();
     app.SetHeadless(true);
     app.ResetQuit();

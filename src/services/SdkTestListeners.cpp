@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonDepth.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ChannelSdk.h"
 
@@ -90,7 +91,7 @@ void OnResource(const std::string& message) {
 void OnGameArchive(const std::string& message) {
     Log::Info("游戏数据" + message);
     Log::Info("Game data" + message);
-    nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
+    nlohmann::json parsed = ParseJsonOrDiscard(message);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("gameArchive")) {
         Log::Error("cloud-save message: expected a JSON object with the member \"gameArchive\", got: " + message);
         return;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
 
 #include "core/DataManager.h"
+#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,6 +58,33 @@ TEST_F(DataManagerTest, SetCoinAddsToTotalAndCounterAndTheSecondGrantDoubles) {
     d->SetCoin(d->GetAcquireCoin());
     EXPECT_EQ(d->GetCoin(), 200);
     EXPECT_EQ(d->GetAcquireCoin(), 200);
+}
+
+TEST_F(DataManagerTest, CoinsStopAtTheLargestIntInsteadOfWrapping) {
+    prefs->SetInt("Coin", INT_MAX - 5);
+    DataManager* d = Make();
+    d->Init();
+    d->SetCoin(100);
+    EXPECT_EQ(d->GetCoin(), INT_MAX);
+    d->SetCoin(INT_MAX);
+    d->SetCoin(d->GetAcquireCoin());  // the second grant of a huge match
+    EXPECT_EQ(d->GetCoin(), INT_MAX);
+    EXPECT_EQ(d->GetAcquireCoin(), INT_MAX);
+}
+
+TEST_F(DataManagerTest, ASaveOutsideTheGamesRangesStartsFromDefaults) {
+    auto dir = std::filesystem::temp_directory_path() / "haulers-data-ranges";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "{\"Coin\": 50, \"Level\": -4}";
+    Log::StartCapture();
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
+    EXPECT_EQ(Log::StopCapture().size(), 1u);
+    DataManager* d = Make();
+    d->Init();
+    EXPECT_EQ(d->GetLevel(), 0);
+    EXPECT_EQ(d->GetCoin(), 0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // names the file, the field and what was expected.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -114,12 +117,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.Position", "at least 2"},
         BadCase{"flat piece trigger", [](json& j) { j["pieces"]["triggerSize"] = {2, 0, 2}; }, "pieces.triggerSize",
                 "3 sizes above 0"},
-        BadCase{"too many sections", [](json& j) { j["sectionNumber"] = 9; }, "sectionNumber", "from 1 to 8"}),
+        BadCase{"too many sections", [](json& j) { j["sectionNumber"] = 9; }, "sectionNumber", "from 1 to 8"},
+        BadCase{"floor beyond an int", [](json& j) { j["arena"]["floor"]["size"][0] = 2147483648.0; },
+                "arena.floor.size[0]", "from 20 to 200"},
+        BadCase{"floor beyond any arena", [](json& j) { j["arena"]["floor"]["size"][1] = 1e30; },
+                "arena.floor.size[1]", "from 20 to 200"},
+        BadCase{"position beyond a float", [](json& j) { j["turret"]["position"][2] = 1e300; }, "turret.position[2]",
+                "from -1000 to 1000"},
+        BadCase{"too many obstacles",
+                [](json& j) {
+                    json one = j["arena"]["obstacles"][4];
+                    j["arena"]["obstacles"] = json::array();
+                    for (int i = 0; i < 1001; ++i) j["arena"]["obstacles"].push_back(one);
+                },
+                "arena.obstacles", "at most 1000"},
+        BadCase{"too many missiles",
+                [](json& j) {
+                    json one = j["missiles"]["items"][0];
+                    for (int i = 0; i < 256; ++i) j["missiles"]["items"].push_back(one);
+                },
+                "missiles.items", "at most 256"},
+        BadCase{"pool count that wraps", [](json& j) { j["pools"]["materials"]["Gold"] = 18446744073709551615ull; },
+                "pools.materials.Gold", "from 0 to 4096"},
+        BadCase{"tuning count that wraps", [](json& j) { j["tuning"]["CoinNumber"] = 18446744073709551615ull; },
+                "tuning.CoinNumber", "from 0 to 1000000"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFile) {
+    SceneLoadResult r = GameSceneLoader::LoadText("{\"arena\":1e400}", "huge.json");
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("\"huge.json\""), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+}
+
+TEST(GameSceneLoader, NestingDeeperThanAnySceneIsRefusedBeforeItIsRead) {
+    json j = ShippedJson();
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string text = j.dump();
+    text.replace(text.find("\"colors\":[") + 10, 0, deep + ",");
+    SceneLoadResult r = GameSceneLoader::LoadText(text, "deep.json");
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("more than 64 deep"), std::string::npos) << r.error;
+    // Brackets inside strings are text, not nesting.
+    j["characters"]["botNames"] = {std::string(200, '['), "b", "c", "d", "e", "f", "g"};
+    EXPECT_TRUE(GameSceneLoader::LoadText(j.dump(), "names.json").data);
+}
+
+TEST(GameSceneLoader, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+    std::string fifo = testing::TempDir() + "haulers-scene-fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SceneLoadResult r = GameSceneLoader::LoadFile(fifo);
+    std::remove(fifo.c_str());
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+}
 
 TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
     SceneLoadResult missing = GameSceneLoader::LoadFile("/nonexistent/scene.json");

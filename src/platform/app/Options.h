@@ -1,8 +1,10 @@
 #pragma once
-// The command line of the game.
+// The command line of the game. The same table reads the browser page's query, so parsing
+// throws nothing: every bad value comes back as a message and exit code 2.
 #include <cstdint>
-#include <optional>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
     bool headless = false;
@@ -28,6 +30,26 @@ struct ParseResult {
     int exitCode = -1;  // >= 0: exit at once with this code (help printed, or bad options)
 };
 
-// Parses argv. Prints the usage to stdout for --help (exit 0) and to stderr with the reason for
-// an unknown or malformed option (exit 2).
+// One option of the command line. `value` names the option's argument in the help ("N",
+// "FILE"); null makes it a flag. `read` stores the value (a flag gets "") and returns "" or
+// what was expected instead, for the message.
+struct OptionEntry {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::string (*read)(LaunchOptions& out, const std::string& value);
+};
+
+// Every option, in the order the help lists them.
+const std::vector<OptionEntry>& OptionTable();
+
+// The help text: a line about the game, the usage line, then one line per option.
+std::string OptionsHelp();
+
+// Parses the arguments that follow the program name ("--seed 3" or "--seed=3"). --help writes
+// the help to `help` (exit 0); an unknown or malformed option writes the reason and the help to
+// `error` (exit 2).
+ParseResult ParseOptions(const std::vector<std::string>& args, LaunchOptions& out, std::ostream& help,
+                         std::ostream& error);
+// The same for argv, with the help on stdout and errors on stderr.
 ParseResult ParseOptions(int argc, char** argv, LaunchOptions& out);

@@ -1,6 +1,8 @@
 #include "platform/prefs/Prefs.h"
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,9 +14,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/io/JsonDepth.h"
+#include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The five saved values fit in a few hundred bytes; anything far larger is not our file.
+constexpr size_t MaxSaveFileBytes = 1u << 20;
+}  // namespace
 
 bool MemoryPrefsStore::HasKey(const std::string& key) const { return _ints.count(key) || _bools.count(key); }
 
@@ -51,36 +60,66 @@ std::string Timestamp() {
 }
 
 // Why the document cannot be our store, or "" when it can.
-std::string Problem(const nlohmann::json& doc) {
+std::string Problem(const nlohmann::json& doc, const std::vector<PrefsRule>& rules) {
     if (!doc.is_object()) return "expected a JSON object";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
-        bool isInt = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
-        if (!isInt && !v.is_boolean()) return "field \"" + it.key() + "\": expected an integer or true/false";
+        // An unsigned value above the signed range must not wrap into it.
+        bool isInt = v.is_number_integer() &&
+                     (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                             : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX);
+        for (const PrefsRule& r : rules) {
+            if (it.key() != r.key) continue;
+            if (r.isBool && !v.is_boolean()) return "field \"" + it.key() + "\": expected true or false, got " + v.dump();
+            if (!r.isBool && (!isInt || v.get<long long>() < r.lo || v.get<long long>() > r.hi)) {
+                return "field \"" + it.key() + "\": expected an integer from " + std::to_string(r.lo) + " to " +
+                       std::to_string(r.hi) + ", got " + v.dump();
+            }
+        }
+        if (!isInt && !v.is_boolean()) {
+            return "field \"" + it.key() + "\": expected an integer from " + std::to_string(INT32_MIN) + " to " +
+                   std::to_string(INT32_MAX) + " or true/false";
+        }
     }
     return "";
+}
+
+// Every process writes through its own temporary file, so that two never interleave in one.
+fs::path TempFileFor(const fs::path& file) {
+    static unsigned counter = 0;
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(static_cast<long long>(::getpid())) + "-" + std::to_string(++counter);
+    return temp;
 }
 }  // namespace
 
 void FilePrefsStore::SetBeforeRenameHook(BeforeRenameHook hook) { g_beforeRename = hook; }
 
-FilePrefsStore::FilePrefsStore(fs::path file) : _file(std::move(file)) { Load(); }
+FilePrefsStore::FilePrefsStore(fs::path file, std::vector<PrefsRule> rules)
+    : _file(std::move(file)), _rules(std::move(rules)) {
+    Load();
+}
 
 void FilePrefsStore::Load() {
     std::error_code ec;
+    // A link counts by what it points to; a dangling one is no save at all.
     if (!fs::exists(_file, ec)) return;
     std::string problem;
-    nlohmann::json doc;
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        problem = "cannot be read";
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        doc = nlohmann::json::parse(ss.str(), nullptr, false);
-        problem = doc.is_discarded() ? "not valid JSON" : Problem(doc);
+    std::string text;
+    if (ReadRegularFile(_file, MaxSaveFileBytes, text, problem)) {
+        nlohmann::json doc = ParseJsonOrDiscard(text);
+        problem = doc.is_discarded() ? "not valid JSON" : Problem(doc, _rules);
+        if (problem.empty()) {
+            for (auto it = doc.begin(); it != doc.end(); ++it) {
+                if (it.value().is_boolean()) {
+                    _bools[it.key()] = it.value().get<bool>();
+                } else {
+                    _ints[it.key()] = it.value().get<int>();
+                }
+            }
+            return;
+        }
     }
-    in.close();
     if (!problem.empty()) {
         // A name no earlier damaged copy holds, so that none of them is ever replaced.
         fs::path aside = _file;
@@ -93,14 +132,6 @@ void FilePrefsStore::Load() {
         Log::Error("save file " + _file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
                    (ec ? " (could not be renamed: " + ec.message() + ")" : "") + "; starting from defaults");
         if (ec) _damagedInPlace = true;
-        return;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.value().is_boolean()) {
-            _bools[it.key()] = it.value().get<bool>();
-        } else {
-            _ints[it.key()] = it.value().get<int>();
-        }
     }
 }
 
@@ -125,8 +156,7 @@ void FilePrefsStore::Save() {
     for (auto& [k, v] : _ints) doc[k] = v;
     for (auto& [k, v] : _bools) doc[k] = v;
     std::string text = doc.dump(2) + "\n";
-    fs::path temp = _file;
-    temp += ".tmp";
+    fs::path temp = TempFileFor(_file);
     fs::create_directories(_file.parent_path(), ec);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     bool ok = fd >= 0;

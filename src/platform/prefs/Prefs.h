@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PrefsStore {
 public:
@@ -31,13 +32,22 @@ protected:
     std::map<std::string, bool> _bools;
 };
 
+// What one key of the save file must hold: true/false, or an integer from lo to hi.
+struct PrefsRule {
+    const char* key;
+    bool isBool;
+    int lo;
+    int hi;
+};
+
 // One JSON object in a file: {"Coin": 12, "Fx": true, ...}. No file is a fresh installation.
-// A damaged file (unreadable, not JSON, not an object, a value neither int nor bool) is renamed
-// aside as "<name>.damaged-<timestamp>", one error line names both paths, and the store starts
-// empty; the damaged file is never overwritten.
+// A damaged file (not a regular file, unreadable, not JSON, not an object, a value neither int
+// nor bool, or a value its rule refuses) is renamed aside as "<name>.damaged-<timestamp>", one
+// error line names both paths, and the store starts empty; the damaged file is never
+// overwritten. Writes go through a temporary file whose name is unique to the process.
 class FilePrefsStore : public MemoryPrefsStore {
 public:
-    explicit FilePrefsStore(std::filesystem::path file);
+    explicit FilePrefsStore(std::filesystem::path file, std::vector<PrefsRule> rules = {});
     void SetInt(const std::string& key, int value) override;
     void SetBool(const std::string& key, bool value) override;
     const std::filesystem::path& File() const { return _file; }
@@ -53,6 +63,7 @@ private:
     void Load();
     void Save();
     std::filesystem::path _file;
+    std::vector<PrefsRule> _rules;
     bool _lastWriteOk = true;
     bool _damagedInPlace = false;
 };

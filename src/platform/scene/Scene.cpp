@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/render/Registry.h"
 #include "platform/time/CoroutineScheduler.h"
 
 Scene::Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {
@@ -19,10 +20,49 @@ Scene::~Scene() {
         if (!o->transform()->Parent()) roots.push_back(o.get());
     }
     for (GameObject* root : roots) NotifyDestroyed(root);
+    // An object made by an OnDestroy above hears its own tear-down too.
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        GameObject* o = _objects[i].get();
+        if (!o->_destroyed && !o->transform()->Parent()) NotifyDestroyed(o);
+    }
+    // Then the objects go in the same order, children first, but in one pass: nothing is
+    // unregistered or unlinked one by one, since every list dies with the scene.
+    _tearingDown = true;
     _destroyQueue.clear();
-    while (!_objects.empty()) {
-        GameObject* root = _objects.front()->transform()->Root()->gameObject();
-        DestroyNow(root);
+    _registry.clear();
+    _updatables.clear();
+    _unstarted.clear();
+    _pendingAwake.clear();
+    std::unordered_map<const GameObject*, size_t> slot;
+    slot.reserve(_objects.size());
+    for (size_t i = 0; i < _objects.size(); ++i) slot[_objects[i].get()] = i;
+    std::vector<GameObject*> order;
+    order.reserve(_objects.size());
+    for (auto& o : _objects) {
+        if (!o->transform()->Parent()) AppendChildrenFirst(o.get(), order);
+    }
+    RegistryBulkRemoval bulk;
+    for (GameObject* o : order) _objects[slot[o]].reset();
+    _objects.clear();
+}
+
+void Scene::AppendChildrenFirst(GameObject* obj, std::vector<GameObject*>& order) {
+    // Iterative, so that a deep chain of parents cannot exhaust the stack.
+    struct Step {
+        GameObject* obj;
+        size_t next;  // children still to visit, from the last one back
+    };
+    std::vector<Step> stack{{obj, static_cast<size_t>(obj->transform()->ChildCount())}};
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next == 0) {
+            order.push_back(top.obj);
+            stack.pop_back();
+            continue;
+        }
+        --top.next;
+        GameObject* child = top.obj->transform()->GetChild(static_cast<int>(top.next))->gameObject();
+        stack.push_back({child, static_cast<size_t>(child->transform()->ChildCount())});
     }
 }
 
@@ -127,6 +167,7 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    if (_tearingDown) return;  // every list is already gone
     auto it = _registry.find(std::type_index(typeid(*c)));
     if (it != _registry.end()) {
         auto& v = it->second;

@@ -76,6 +76,8 @@ private:
     void DestroyNow(GameObject* obj);
     // OnDisable and OnDestroy for the object and its children, leaving them in memory.
     void NotifyDestroyed(GameObject* obj);
+    // The object and everything under it, each object after its children (the last child first).
+    static void AppendChildrenFirst(GameObject* obj, std::vector<GameObject*>& order);
 
     int _buildIndex;
     std::string _name;
@@ -88,6 +90,7 @@ private:
     std::vector<GameObject*> _destroyQueue;
     int _buildDepth = 0;
     bool _updatablesDirty = false;
+    bool _tearingDown = false;
 };
 
 // Scenes by build index; the active scene and the scene of objects kept across loads.

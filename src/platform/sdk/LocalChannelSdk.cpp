@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/io/JsonDepth.h"
+#include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
@@ -20,6 +22,7 @@ constexpr size_t kMaxVersionLength = 32;
 constexpr const char* kArchiveFolder = "cloud-save";
 constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 constexpr const char* kArchiveMember = "gameArchive";
+constexpr size_t kMaxArchiveFileBytes = 4u << 20;
 constexpr const char* kVersionRule = "expected 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'";
 
 // A small built-in list; matched anywhere in the text, ignoring ASCII case.
@@ -241,14 +244,13 @@ bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std:
     std::filesystem::path file = ArchiveFile(version);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::Error("cloud save " + file.string() + ": could not be read");
+    std::string text;
+    std::string problem;
+    if (!ReadRegularFile(file, kMaxArchiveFileBytes, text, problem)) {
+        Log::Error("cloud save " + file.string() + ": " + problem);
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = ParseJsonOrDiscard(text);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("cloud save " + file.string() + ": expected a JSON object");
         return false;

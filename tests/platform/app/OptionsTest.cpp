@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}, {"--size", "12"}, {"--size", "100x"},
         {"--sdk-login", "maybe"}, {"--matches", "0"}, {"--seed"},
+        {"--seed", "18446744073709551616"}, {"--seed", "-1"}, {"--seed", " 7"}, {"--at", "nan"}, {"--at", "inf"},
+        {"--at", "1e30"}, {"--at", "-1"}, {"--at", "0x10"}, {"--size", "99999999999x720"}, {"--headless=yes"},
+        {"stray"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
@@ -43,6 +47,35 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     }
     LaunchOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+}
+
+TEST(Options, LimitsAndTheEqualsFormAreRead) {
+    LaunchOptions o;
+    EXPECT_EQ(Parse({"--seed=18446744073709551615", "--at", "2.5", "--matches=3"}, o), -1);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_FLOAT_EQ(o.at, 2.5f);
+    EXPECT_EQ(o.matches, 3);
+}
+
+TEST(Options, ABadSeedSaysWhatWasExpectedInWords) {
+    LaunchOptions o;
+    std::ostringstream help;
+    std::ostringstream error;
+    EXPECT_EQ(ParseOptions({"--seed", "abc"}, o, help, error).exitCode, 2);
+    std::string first = error.str().substr(0, error.str().find('\n'));
+    EXPECT_NE(first.find("--seed: expected an unsigned integer"), std::string::npos) << first;
+    EXPECT_LT(first.size(), 100u) << first;
+    EXPECT_TRUE(help.str().empty());
+}
+
+TEST(Options, TheHelpListsEveryOptionOfTheTable) {
+    LaunchOptions o;
+    std::ostringstream help;
+    std::ostringstream error;
+    EXPECT_EQ(ParseOptions({"--help"}, o, help, error).exitCode, 0);
+    EXPECT_TRUE(error.str().empty());
+    EXPECT_EQ(help.str().rfind("haulers: ", 0), 0u);
+    for (const OptionEntry& entry : OptionTable()) EXPECT_NE(help.str().find(entry.name), std::string::npos) << entry.name;
 }
 
 }  // namespace

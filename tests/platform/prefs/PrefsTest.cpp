@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -53,10 +58,14 @@ struct Damaged {
 };
 class PrefsDamaged : public PrefsFileTest, public ::testing::WithParamInterface<Damaged> {};
 
+// The game's rules for its five values.
+const std::vector<PrefsRule> Rules = {
+    {"Coin", false, 0, INT_MAX}, {"Level", false, 0, INT_MAX}, {"Fx", true, 0, 0}, {"Vibration", true, 0, 0}};
+
 TEST_P(PrefsDamaged, IsKeptAsideLoggedOnceAndTheGameStartsFromDefaults) {
     Write(GetParam().text);
     Log::StartCapture();
-    FilePrefsStore s(file);
+    FilePrefsStore s(file, Rules);
     auto lines = Log::StopCapture();
     EXPECT_FALSE(s.HasKey("Coin"));
     ASSERT_EQ(lines.size(), 1u);
@@ -77,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsDamaged,
                          ::testing::Values(Damaged{"NotJson", "hello"}, Damaged{"Truncated", "{\"Coin\": 1"},
                                            Damaged{"NotAnObject", "[1, 2]"},
                                            Damaged{"WrongType", "{\"Coin\": \"lots\"}"},
-                                           Damaged{"Fraction", "{\"Level\": 1.5}"}),
+                                           Damaged{"Fraction", "{\"Level\": 1.5}"},
+                                           Damaged{"CoinThatWrapsToMinusOne", "{\"Coin\":18446744073709551615}"},
+                                           Damaged{"CoinBeyondAnInt", "{\"Coin\":2147483648}"},
+                                           Damaged{"NegativeLevel", "{\"Level\":-4}"},
+                                           Damaged{"SettingAsNumber", "{\"Fx\":1}"},
+                                           Damaged{"NumberBeyondADouble", "{\"Coin\":1e400}"},
+                                           Damaged{"NestedTooDeeply", "{\"Coin\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                                                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFileTest, AFailureBetweenWritingAndRenamingLeavesTheOldFileIntact) {
@@ -96,6 +112,59 @@ TEST_F(PrefsFileTest, AFailureBetweenWritingAndRenamingLeavesTheOldFileIntact) {
     EXPECT_EQ(s.GetInt("Coin", 0), 5);
 }
 
+TEST_F(PrefsFileTest, ValuesAtTheLimitsAreKept) {
+    Write("{\"Coin\": 2147483647, \"Level\": 0, \"Fx\": false, \"Other\": -3}");
+    FilePrefsStore s(file, Rules);
+    EXPECT_EQ(s.GetInt("Coin", 0), INT_MAX);
+    EXPECT_FALSE(s.GetBool("Fx", true));
+    EXPECT_EQ(s.GetInt("Other", 0), -3);  // a key without a rule only has to be an int or a bool
+    EXPECT_EQ(FilesIn(), 1);
+}
+
+// Whatever stands in place of the save file that is not a regular file is put aside at once:
+// reading it could block (a FIFO) or never end (a device).
+struct NotAFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+class PrefsNotAFile : public PrefsFileTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(PrefsNotAFile, IsTreatedAsDamaged) {
+    GetParam().make(file);
+    Log::StartCapture();
+    FilePrefsStore s(file, Rules);
+    auto lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    s.SetInt("Coin", 3);
+    EXPECT_TRUE(s.LastWriteOk());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(FilePrefsStore(file, Rules).GetInt("Coin", 0), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, PrefsNotAFile,
+    ::testing::Values(NotAFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+                      NotAFile{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+                      NotAFile{"Folder", [](const fs::path& f) { fs::create_directory(f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, EveryWriteGoesThroughATemporaryFileOfThisProcess) {
+    static std::vector<fs::path> temps;
+    temps.clear();
+    FilePrefsStore::SetBeforeRenameHook([](const fs::path& temp) {
+        temps.push_back(temp);
+        return true;
+    });
+    FilePrefsStore s(file);
+    s.SetInt("Coin", 1);
+    s.SetInt("Coin", 2);
+    ASSERT_EQ(temps.size(), 2u);
+    EXPECT_NE(temps[0], temps[1]);
+    EXPECT_NE(temps[0].filename().string().find(std::to_string(::getpid())), std::string::npos);
+    EXPECT_EQ(FilesIn(), 1);  // nothing left behind
+}
+
 TEST_F(PrefsFileTest, DamagedTwiceInOneSecondKeepsBothCopies) {
     Write("first damage");
     { FilePrefsStore s(file); }
@@ -111,6 +180,15 @@ TEST(Prefs, DataDirectoryHonoursTheOverride) {
     EXPECT_EQ(DataDirectory(d.string()), d);
     EXPECT_TRUE(fs::is_directory(d));
     fs::remove_all(d);
+}
+
+TEST_F(PrefsFileTest, OneHolderOfTheDataFolderAtATime) {
+    DataFolderLock first;
+    ASSERT_TRUE(first.Acquire(dir));
+    DataFolderLock second;
+    EXPECT_FALSE(second.Acquire(dir));
+    first.Release();
+    EXPECT_TRUE(second.Acquire(dir));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Layers.h"
 #include "support/EngineFixture.h"
 
@@ -196,6 +197,42 @@ TEST_F(SceneTest, TearingTheSceneDownKeepsEveryObjectUntilAllHaveHeardOnDestroy)
     SceneManager::Reset();
     EXPECT_TRUE(Reacher::otherAliveAtOnDestroy);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "early.OnDestroy"), 1);
+}
+
+class Goner : public Component {
+public:
+    explicit Goner(std::string n) : name(std::move(n)) {}
+    ~Goner() override { g_log.push_back(name + ".gone"); }
+    std::string name;
+};
+
+TEST_F(SceneTest, TearDownFreesChildrenFirstInCreationOrderAndLeavesNoRendererBehind) {
+    GameObject* kept = SceneManager::PersistentScene()->CreateObject("kept");
+    MeshRenderer* keptLook = kept->AddComponent<MeshRenderer>();
+    Scene* s = SceneManager::CreateEmpty(5, "teardown");
+    GameObject* a = s->CreateObject("a");
+    a->AddComponent<Goner>("a");
+    for (const char* child : {"a1", "a2"}) {
+        GameObject* c = s->CreateObject(child, a->transform());
+        c->AddComponent<Goner>(child);
+        c->AddComponent<MeshRenderer>();
+    }
+    // Made before its parent: still goes before it.
+    GameObject* b1 = s->CreateObject("b1");
+    b1->AddComponent<Goner>("b1");
+    GameObject* b = s->CreateObject("b");
+    b->AddComponent<Goner>("b");
+    b1->transform()->SetParent(b->transform(), false);
+    g_log.clear();
+    SceneManager::CreateEmpty(6, "next");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a2.gone", "a1.gone", "a.gone", "b1.gone", "b.gone"}));
+    EXPECT_EQ(MeshRenderer::All(), std::vector<MeshRenderer*>{keptLook});
+    // A scene made afterwards registers and unregisters as before.
+    GameObject* later = SceneManager::ActiveScene()->CreateObject("later");
+    later->AddComponent<MeshRenderer>();
+    EXPECT_EQ(MeshRenderer::All().size(), 2u);
+    SceneManager::ActiveScene()->DestroyImmediate(later);
+    EXPECT_EQ(MeshRenderer::All(), std::vector<MeshRenderer*>{keptLook});
 }
 
 }  // namespace

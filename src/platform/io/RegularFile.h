@@ -1,0 +1,9 @@
+#pragma once
+// Reads a whole file that must be a regular file. A FIFO, a device or a link to one is refused
+// before anything is read from it, so that a file put in the way cannot stall the game.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// False with `problem` set ("is not a regular file", "cannot be read", "is larger than N bytes").
+bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& problem);
