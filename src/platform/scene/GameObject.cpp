@@ -57,6 +57,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (now) _scene->MarkStartable();
     if (!_scene->Building()) {
         // Walk over the count at the start: a handler may add components.
         size_t n = _components.size();
@@ -73,6 +74,7 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::Activate(Component* c) {
+    _scene->MarkStartable();
     if (!c->_awoken) {
         c->_awoken = true;
         c->Awake();
