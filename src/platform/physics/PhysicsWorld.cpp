@@ -1080,6 +1080,11 @@ Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float
             btBroadphaseProxy* proxy = c->_object->getBroadphaseHandle();
             if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             if (!c->_shape || !c->_shape->isConvex() || RootOf(c) == selfRoot) continue;
+            // Only a shape that overlaps can push: when the mover's own box, where it stands now,
+            // misses the other's box there is a gap between them and the exact test would find it.
+            btVector3 meLo, meHi;
+            shape->getAabb(me, meLo, meHi);
+            if (!TestAabbAgainstAabb2(meLo, meHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btGjkPairDetector gjk(shape, static_cast<const btConvexShape*>(c->_object->getCollisionShape()), &_impl->simplex,
                                   &_impl->epa);
             btGjkPairDetector::ClosestPointInput in;
