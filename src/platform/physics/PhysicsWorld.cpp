@@ -936,7 +936,10 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, unsigned la
     btVector3 c = ToBt(center);
     btVector3 lo = c - btVector3(radius, radius, radius);
     btVector3 hi = c + btVector3(radius, radius, radius);
-    for (Collider* col : _colliders) {
+    // Only what the broadphase holds near the sphere; the answer is sorted below, so the order
+    // of the walk does not matter.
+    _impl->CollidersNear(lo, hi);
+    for (Collider* col : _impl->nearby) {
         if (!PassesQuery(col, layerMask, triggers) || !col->_object) continue;
         btBroadphaseProxy* proxy = col->_object->getBroadphaseHandle();
         if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
