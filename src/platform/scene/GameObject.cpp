@@ -49,6 +49,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    ++s_structureStamp;
     Transform* parent = _transform.Parent();
     RefreshActive(parent ? parent->gameObject()->_activeInHierarchy : true);
 }
@@ -99,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    ++s_structureStamp;
     _scene->Register(raw);
     if (_scene->Building()) {
         _scene->QueueAwake(raw);
