@@ -307,6 +307,10 @@ int RunHeadless(const LaunchOptions& options) {
     const int firstLevel = options.level >= 0 ? options.level : save.GetInt("Level", 0);
     const int startCoins = save.GetInt("Coin", 0);
 
+    // The scene is built once here, before any match: what every build of it makes alike (the
+    // navigation mesh, the synthesized sounds) is then ready for each match, in every worker.
+    { HeadlessSession warmUp(data, options.seed, options.seed, std::make_shared<MemoryPrefsStore>(save)); }
+
     RunTotals totals;
     totals.report = report.is_open() ? &report : nullptr;
 #ifdef __EMSCRIPTEN__
