@@ -27,6 +27,9 @@ int PlaceOf(const std::vector<Home*>& order, const Home* home) {
     return -1;
 }
 
+// Whole frames of 1/60 s: printed to the millisecond so the same run prints the same text.
+double ToMillisecond(double seconds) { return static_cast<double>(static_cast<long long>(seconds * 1000.0 + 0.5)) / 1000.0; }
+
 }  // namespace
 
 std::string MatchRecord::ToJson() const {
@@ -35,8 +38,7 @@ std::string MatchRecord::ToJson() const {
     j["goldStage"] = goldStage;
     j["characters"] = characters;
     j["seed"] = seed;
-    // Whole frames of 1/60 s: printed to the millisecond so the same run prints the same text.
-    j["playSeconds"] = static_cast<double>(static_cast<long long>(playSeconds * 1000.0 + 0.5)) / 1000.0;
+    j["playSeconds"] = ToMillisecond(playSeconds);
     nlohmann::ordered_json homesJson = nlohmann::ordered_json::array();
     for (const HomeRecord& h : homes) {
         nlohmann::ordered_json hj;
@@ -77,11 +79,7 @@ std::string MatchRecord::ToJson() const {
         sj["strikes"] = r.strikes;
         sj["stuns"] = r.stuns;
         nlohmann::ordered_json seconds;
-        // Whole frames: to the millisecond, like playSeconds.
-        for (int i = 0; i < SlotStateCount; ++i) {
-            double v = r.seconds[static_cast<size_t>(i)];
-            seconds[SlotStateNames[static_cast<size_t>(i)]] = static_cast<double>(static_cast<long long>(v * 1000.0 + 0.5)) / 1000.0;
-        }
+        for (size_t i = 0; i < SlotStateNames.size(); ++i) seconds[SlotStateNames[i]] = ToMillisecond(r.seconds[i]);
         sj["seconds"] = seconds;
         slotsJson.push_back(sj);
     }
