@@ -273,8 +273,10 @@ void PlayAll(const std::shared_ptr<const SceneData>& data, const LaunchOptions& 
 }  // namespace
 
 uint64_t MatchSeed(uint64_t runSeed, int matchIndex) {
+    // The first match plays on the run's own seed, as a one-match run always did; the others on
     // splitmix64 over the run's seed stepped by the match number: neighbouring seeds and
     // neighbouring matches give unrelated generators.
+    if (matchIndex == 0) return runSeed;
     uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(matchIndex) + 1);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;

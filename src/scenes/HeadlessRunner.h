@@ -25,5 +25,6 @@ int RegisterGameScene(const LaunchOptions& options);
 // after the last match played and the coins of all of them; --no-save leaves it as it was.
 int RunHeadless(const LaunchOptions& options);
 
-// The generator seed of match `matchIndex` (from 0) of a run started with `runSeed`.
+// The generator seed of match `matchIndex` (from 0) of a run started with `runSeed`: the run's
+// seed itself for the first match, a mix of both for the others.
 uint64_t MatchSeed(uint64_t runSeed, int matchIndex);

@@ -142,8 +142,10 @@ TEST(HeadlessRun, WorkersLeaveEveryMatchAsItWasAndTheSaveTakesThemAll) {
         EXPECT_EQ(matches[i]["matchSeed"], MatchSeed(7, i));
         coins += matches[i]["coins"].get<int>();
     }
-    EXPECT_NE(MatchSeed(7, 0), MatchSeed(7, 1));
-    EXPECT_NE(MatchSeed(7, 0), MatchSeed(8, 0));
+    // The first match plays on the run's own seed, as a one-match run does.
+    EXPECT_EQ(MatchSeed(7, 0), 7u);
+    EXPECT_NE(MatchSeed(7, 1), MatchSeed(7, 2));
+    EXPECT_NE(MatchSeed(7, 1), MatchSeed(8, 1));
     // The save took the levels and the coins of every match.
     nlohmann::json saved = nlohmann::json::parse(ReadAll(b / "prefs.json"));
     EXPECT_EQ(saved["Level"], 3);
