@@ -24,7 +24,7 @@ ParseResult ParseOptions(int argc, char** argv, LaunchOptions& out) {
     app.add_option("--sdk-login", out.sdkLogin, "Local SDK login answer")->check(CLI::IsMember({"ok", "fail"}));
     app.add_flag("--sdk-test", out.sdkTest, "Open the SDK test screens");
     app.add_flag("--bench", out.bench, "Headless: print frame-cost figures of the played matches");
-    app.add_option("--jobs", out.jobs, "Headless --matches: worker processes (default one per core)")->check(CLI::PositiveNumber);
+    app.add_option("--jobs", out.jobs, "Headless --matches: worker processes, 1 to 256 (default one per core)")->check(CLI::Range(1, 256));
     app.add_option("--level", out.level, "Headless: start at this level, 0 the first (default: the saved one)")->check(CLI::NonNegativeNumber);
     app.add_flag("--summary", out.summary, "Headless: print a balance table of the played levels");
     app.add_flag("--idle-player", out.idlePlayer, "Headless: the autoplay thumb never touches the stick");
