@@ -90,6 +90,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
             long long allocs = g_allocations;
             auto t0 = std::chrono::steady_clock::now();
             App::Get().Frame(kStep);
+            recorder.Step();
             auto t1 = std::chrono::steady_clock::now();
             ++totalFrames;
             if (playing && window.playing) {

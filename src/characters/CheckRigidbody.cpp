@@ -23,15 +23,23 @@ void CheckRigidbody::Init() {
             body->SetKinematic(true);
         }
     }
+    _released = false;
 }
 
 void CheckRigidbody::ActiveKinematic(bool isActive) {
+    _released = !isActive;
+    if (!isActive) return;
     for (size_t i = 1; i < _rigidbodys.size(); ++i) {
-        if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(isActive);
+        if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(true);
     }
 }
 
 void CheckRigidbody::ActivePhysics() {
+    if (_released) {
+        for (size_t i = 1; i < _rigidbodys.size(); ++i) {
+            if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(false);
+        }
+    }
     if (!_rigidbodys.empty() && _rigidbodys[0]) _rigidbodys[0]->SetUseGravity(false);
     // Nothing pulls a thrown body back down: gravity is off on every entry.
     const Vector3 throwUp(0.0f, ThrowSpeedUnitsPerSecond, 0.0f);

@@ -19,10 +19,15 @@ public:
     static constexpr float ThrowSpeedUnitsPerSecond = 30.0f;
 
     void Init();
-    // Sets the kinematic flag of entries 1 and up; entry 0 keeps its setting.
+    // Sets the kinematic flag of entries 1 and up; entry 0 keeps its setting. Releasing them
+    // (false) only readies the ragdoll: the bodies stay kinematic, following the animation, until
+    // ActivePhysics throws them. Dynamic limbs under an animator that rewrites their bones every
+    // frame would cost a full joint solve a step and show nothing different.
     void ActiveKinematic(bool isActive);
-    // Throws every body upwards; bodies still kinematic do not move.
+    // Throws every body upwards; bodies still held kinematic (not released) do not move.
     void ActivePhysics();
+    // Released by ActiveKinematic(false) and not held again since: a missile throws the ragdoll.
+    bool IsReleased() const { return _released; }
 
     int Length() const { return _length; }
     const std::vector<Rigidbody*>& Rigidbodys() const { return _rigidbodys; }
@@ -32,5 +37,6 @@ private:
     friend struct CharactersTestAccess;
 
     int _length = 0;
+    bool _released = false;
     std::vector<Rigidbody*> _rigidbodys;
 };

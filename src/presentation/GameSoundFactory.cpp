@@ -1,5 +1,7 @@
 #include "presentation/GameSoundFactory.h"
 
+#include <array>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -13,6 +15,30 @@ constexpr float MusicVolume = 0.45f;
 constexpr float EffectVolume = 0.9f;
 constexpr int LaunchVariants = 3;
 constexpr int ExplosionVariants = 3;
+
+// Every clip of the game, synthesized once per process: they never change, and the scene is
+// built again at every load (and for every match of a headless run).
+struct Clips {
+    GameSounds::Clip music, click, pickUp, coin, hit, stun;
+    std::array<GameSounds::Clip, LaunchVariants> launches;
+    std::array<GameSounds::Clip, ExplosionVariants> explosions;
+};
+
+const Clips& SharedClips() {
+    static const Clips clips = [] {
+        Clips c;
+        c.music = GameSounds::MusicLoop();
+        for (int i = 0; i < LaunchVariants; ++i) c.launches[static_cast<size_t>(i)] = GameSounds::MissileLaunch(i);
+        c.click = GameSounds::Click();
+        c.pickUp = GameSounds::PickUp();
+        c.coin = GameSounds::Coin();
+        for (int i = 0; i < ExplosionVariants; ++i) c.explosions[static_cast<size_t>(i)] = GameSounds::Explosion(i);
+        c.hit = GameSounds::Hit();
+        c.stun = GameSounds::Stun();
+        return c;
+    }();
+    return clips;
+}
 }  // namespace
 
 GameSound GameSoundFactory::Build(Scene& scene, Transform* parent) {
@@ -20,14 +46,15 @@ GameSound GameSoundFactory::Build(Scene& scene, Transform* parent) {
     GameSound out;
     GameObject* containerObj = scene.CreateObject("SoundContainer", parent);
     SoundContainer* c = containerObj->AddComponent<SoundContainer>();
-    c->BGM.push_back(GameSounds::MusicLoop());
-    for (int i = 0; i < LaunchVariants; ++i) c->Missiles.push_back(GameSounds::MissileLaunch(i));
-    c->Click = GameSounds::Click();
-    c->GetItem = GameSounds::PickUp();
-    c->GetCoin = GameSounds::Coin();
-    for (int i = 0; i < ExplosionVariants; ++i) c->Bombs.push_back(GameSounds::Explosion(i));
-    c->Hit = GameSounds::Hit();
-    c->Stun = GameSounds::Stun();
+    const Clips& clips = SharedClips();
+    c->BGM.push_back(clips.music);
+    c->Missiles.assign(clips.launches.begin(), clips.launches.end());
+    c->Click = clips.click;
+    c->GetItem = clips.pickUp;
+    c->GetCoin = clips.coin;
+    c->Bombs.assign(clips.explosions.begin(), clips.explosions.end());
+    c->Hit = clips.hit;
+    c->Stun = clips.stun;
     out.container = c;
 
     GameObject* managerObj = scene.CreateObject("SoundManager", parent);

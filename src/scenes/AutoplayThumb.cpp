@@ -63,7 +63,7 @@ void AutoplayThumb::BeginFrame() {
     MyCharacter* player = roster->GetPlayer();
     VirtualJoystick* stick = VirtualJoystick::Instance();
     if (player && stick && stick->IsEnableTouch() && player->IsGameStart) {
-        Play(player);
+        if (!_idle) Play(player);
         return;
     }
     if (_holding) LetGo();

@@ -41,7 +41,14 @@ public:
 
     ScriptedInput& Input() { return *_input; }
 
+    // An idle thumb still taps through the lobby and the result page but never touches the
+    // stick during play: what a player doing nothing earns.
+    void SetIdle(bool idle) { _idle = idle; }
+    bool Idle() const { return _idle; }
+
     enum class Goal { None, Piece, Home, Bot };
+    // What the thumb is steering the player towards during play.
+    Goal CurrentGoal() const { return _goal; }
 
     // Whether the player is getting anywhere with its goal.
     class Progress {
@@ -97,6 +104,7 @@ private:
     Vector2 _lastDrag{0};
     float _playStart = -1;
     float _playLength = 0;
+    bool _idle = false;
     Goal _goal = Goal::None;
     const void* _goalTarget = nullptr;
     Vector3 _goalPosition{0};

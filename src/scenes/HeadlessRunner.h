@@ -10,7 +10,21 @@
 // index 1. Returns 0, or 2 after printing the one message about a bad scene file.
 int RegisterGameScene(const LaunchOptions& options);
 
+#include <cstdint>
+
 // Loads the scene file (--scene or the shipped one), registers the game scene and plays
 // --matches levels (or runs --frames frames). Returns the process exit code: 0, or 2 for a bad
 // scene file (one message on stderr).
+//
+// Every match of a --matches run is played on its own, in a freshly built scene from the save
+// as it was when the run began, with level (--level or the saved one) + its number and the
+// generator seeded with MatchSeed(--seed, its number): a match is the same whichever worker
+// plays it and whatever was played before. The matches are spread over --jobs worker processes
+// (one per core by default; always one in the browser build, which plays them in turn); the
+// run prints and reports them in match order. The save is written once, at the end: the level
+// after the last match played and the coins of all of them; --no-save leaves it as it was.
 int RunHeadless(const LaunchOptions& options);
+
+// The generator seed of match `matchIndex` (from 0) of a run started with `runSeed`: the run's
+// seed itself for the first match, a mix of both for the others.
+uint64_t MatchSeed(uint64_t runSeed, int matchIndex);

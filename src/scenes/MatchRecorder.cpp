@@ -9,8 +9,13 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "navigation/DecisionManager.h"
+#include "navigation/MyDetect.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "scenes/AutoplayThumb.h"
 #include "world/Home.h"
+#include "world/Inventory.h"
+#include "world/MaterialObject.h"
 #include "world/MissileManager.h"
 
 namespace {
@@ -22,6 +27,9 @@ int PlaceOf(const std::vector<Home*>& order, const Home* home) {
     return -1;
 }
 
+// Whole frames of 1/60 s: printed to the millisecond so the same run prints the same text.
+double ToMillisecond(double seconds) { return static_cast<double>(static_cast<long long>(seconds * 1000.0 + 0.5)) / 1000.0; }
+
 }  // namespace
 
 std::string MatchRecord::ToJson() const {
@@ -30,8 +38,7 @@ std::string MatchRecord::ToJson() const {
     j["goldStage"] = goldStage;
     j["characters"] = characters;
     j["seed"] = seed;
-    // Whole frames of 1/60 s: printed to the millisecond so the same run prints the same text.
-    j["playSeconds"] = static_cast<double>(static_cast<long long>(playSeconds * 1000.0 + 0.5)) / 1000.0;
+    j["playSeconds"] = ToMillisecond(playSeconds);
     nlohmann::ordered_json homesJson = nlohmann::ordered_json::array();
     for (const HomeRecord& h : homes) {
         nlohmann::ordered_json hj;
@@ -58,6 +65,25 @@ std::string MatchRecord::ToJson() const {
     j["strikes"] = strikes;
     j["stuns"] = stuns;
     j["missiles"] = missiles;
+    j["match"] = match;
+    j["matchSeed"] = matchSeed;
+    j["fieldPieces"] = fieldPieces;
+    j["piecesLeft"] = piecesLeft;
+    nlohmann::ordered_json slotsJson = nlohmann::ordered_json::array();
+    for (const SlotRecord& r : slots) {
+        nlohmann::ordered_json sj;
+        sj["slot"] = r.slot;
+        sj["pickups"] = r.pickups;
+        sj["deliveries"] = r.deliveries;
+        sj["items"] = r.items;
+        sj["strikes"] = r.strikes;
+        sj["stuns"] = r.stuns;
+        nlohmann::ordered_json seconds;
+        for (size_t i = 0; i < SlotStateNames.size(); ++i) seconds[SlotStateNames[i]] = ToMillisecond(r.seconds[i]);
+        sj["seconds"] = seconds;
+        slotsJson.push_back(sj);
+    }
+    j["slots"] = slotsJson;
     return j.dump();
 }
 
@@ -90,8 +116,16 @@ bool MatchRecorder::Attach() {
     _game->VictoryEvent.Add(this, &MatchRecorder::OnVictory);
     _game->LobbyEvent.Add(this, &MatchRecorder::OnLobby);
     _roster->ResultEvent.Add(this, &MatchRecorder::OnResult);
+    _slotWatches.clear();
+    _slotWatches.reserve(_roster->Characters().size());
     for (MyCharacter* c : _roster->Characters()) {
         if (!c) continue;
+        SlotWatch& w = _slotWatches.emplace_back(SlotWatch{this, static_cast<int>(_watched.size())});
+        c->Pick.Add(&w, &SlotWatch::OnPick);
+        c->PickCoin.Add(&w, &SlotWatch::OnPick);
+        c->PutItem.Add(&w, &SlotWatch::OnPutItem);
+        c->AttackEvent.Add(&w, &SlotWatch::OnAttack);
+        c->StunEvent.Add(&w, &SlotWatch::OnStun);
         c->Pick.Add(this, &MatchRecorder::OnPick);
         c->PickCoin.Add(this, &MatchRecorder::OnPickCoin);
         c->PutItem.Add(this, &MatchRecorder::OnPutItem);
@@ -112,7 +146,14 @@ void MatchRecorder::Detach() {
         _game->VictoryEvent.Remove(this, &MatchRecorder::OnVictory);
         _game->LobbyEvent.Remove(this, &MatchRecorder::OnLobby);
         _roster->ResultEvent.Remove(this, &MatchRecorder::OnResult);
-        for (MyCharacter* c : _watched) {
+        for (size_t i = 0; i < _watched.size(); ++i) {
+            MyCharacter* c = _watched[i];
+            SlotWatch* w = &_slotWatches[i];
+            c->Pick.Remove(w, &SlotWatch::OnPick);
+            c->PickCoin.Remove(w, &SlotWatch::OnPick);
+            c->PutItem.Remove(w, &SlotWatch::OnPutItem);
+            c->AttackEvent.Remove(w, &SlotWatch::OnAttack);
+            c->StunEvent.Remove(w, &SlotWatch::OnStun);
             c->Pick.Remove(this, &MatchRecorder::OnPick);
             c->PickCoin.Remove(this, &MatchRecorder::OnPickCoin);
             c->PutItem.Remove(this, &MatchRecorder::OnPutItem);
@@ -121,6 +162,7 @@ void MatchRecorder::Detach() {
         }
     }
     _watched.clear();
+    _slotWatches.clear();
     _game = nullptr;
 }
 
@@ -128,13 +170,26 @@ void MatchRecorder::OnStartButton() {
     // Cleared in place: the lists keep their room, so time-up fills them without allocating.
     std::vector<HomeRecord> homes = std::move(_current.homes);
     std::vector<int> winners = std::move(_current.winners);
+    std::vector<int> field = std::move(_current.fieldPieces);
+    std::vector<SlotRecord> slots = std::move(_current.slots);
     homes.clear();
     winners.clear();
+    field.clear();
+    slots.clear();
     _current = MatchRecord{};
     _current.homes = std::move(homes);
     _current.winners = std::move(winners);
+    _current.fieldPieces = std::move(field);
+    _current.slots = std::move(slots);
     _current.homes.reserve(8);
     _current.winners.reserve(8);
+    _current.fieldPieces.reserve(FieldSampleSeconds.size());
+    _current.match = _match;
+    _current.matchSeed = _matchSeed;
+    int inPlay = std::min(_game->CharacterNumber(), static_cast<int>(_watched.size()));
+    for (int slot = 0; slot < inPlay; ++slot) _current.slots.push_back(SlotRecord{slot});
+    _playing = false;
+    _fieldNext = 0;
     _current.level = _data->GetLevel();  // the saved level is the one being played
     _current.goldStage = _game->isGoldStage;
     _current.characters = _game->CharacterNumber();
@@ -144,11 +199,108 @@ void MatchRecorder::OnStartButton() {
     _playerResult = false;
 }
 
-void MatchRecorder::OnGameStart() { _startTime = Time::ElapsedPrecise(); }
+void MatchRecorder::OnGameStart() {
+    _startTime = Time::ElapsedPrecise();
+    _homeAtGo.assign(_current.slots.size(), 0);
+    for (size_t i = 0; i < _current.slots.size(); ++i) {
+        if (Home* home = _watched[i]->MyHome()) _homeAtGo[i] = home->MaterialNumber();
+    }
+    _playing = _inMatch;
+    _fieldNext = 0;
+    if (_playing) {
+        _current.fieldPieces.push_back(PiecesOnField());
+        _fieldNext = 1;
+    }
+}
 
 void MatchRecorder::OnGameEnd() {
     _current.playSeconds = Time::ElapsedPrecise() - _startTime;
+    if (_playing) {
+        // Time-up falls on the last mark of a full-length match.
+        int left = PiecesOnField();
+        for (; _fieldNext < FieldSampleSeconds.size() && FieldSampleSeconds[_fieldNext] <= _current.playSeconds + 0.5;
+             ++_fieldNext) {
+            _current.fieldPieces.push_back(left);
+        }
+        _current.piecesLeft = left;
+        for (size_t i = 0; i < _current.slots.size(); ++i) {
+            if (Home* home = _watched[i]->MyHome()) _current.slots[i].items = home->MaterialNumber() - _homeAtGo[i];
+        }
+    }
+    _playing = false;
     TakeFinalOrder();
+}
+
+void MatchRecorder::Step() {
+    if (!_playing || !_game) return;
+    const double dt = Time::DeltaTime();
+    for (size_t i = 0; i < _current.slots.size(); ++i) {
+        SlotState state = StateOf(_watched[i], static_cast<int>(i));
+        _current.slots[i].seconds[static_cast<size_t>(state)] += dt;
+    }
+    double elapsed = Time::ElapsedPrecise() - _startTime;
+    if (_fieldNext < FieldSampleSeconds.size() && elapsed >= FieldSampleSeconds[_fieldNext]) {
+        _current.fieldPieces.push_back(PiecesOnField());
+        ++_fieldNext;
+    }
+}
+
+SlotState MatchRecorder::StateOf(const MyCharacter* c, int slot) const {
+    switch (c->GetState()) {
+        case CharacterState::Attack: return SlotState::Attacking;
+        case CharacterState::Stun: return SlotState::Stunned;
+        case CharacterState::Move: break;
+        default: return SlotState::Idle;
+    }
+    const int carried = c->Inventory() ? c->Inventory()->MaterialNumber() : 0;
+    const SlotState home = carried > 0 ? SlotState::HomeLoaded : SlotState::HomeEmpty;
+    // The player goes where the thumb steers it.
+    if (slot == 0 && _thumb) {
+        switch (_thumb->CurrentGoal()) {
+            case AutoplayThumb::Goal::Bot: return SlotState::Chasing;
+            case AutoplayThumb::Goal::Home: return home;
+            case AutoplayThumb::Goal::Piece: return SlotState::ToPiece;
+            case AutoplayThumb::Goal::None: return SlotState::ToPoint;
+        }
+    }
+    const MyDetect* detect = c->Detect();
+    const Transform* target = detect ? detect->Target() : nullptr;
+    if (!target) return SlotState::ToPoint;
+    const int layer = target->gameObject()->Layer();
+    if (layer == Layers::Character || layer == Layers::StunCharacter) return SlotState::Chasing;
+    if (target == detect->Home) return home;
+    for (const Transform* point : detect->OutDestinations) {
+        if (target == point) return SlotState::ToPoint;
+    }
+    return SlotState::ToPiece;
+}
+
+int MatchRecorder::PiecesOnField() const {
+    int n = 0;
+    if (Scene* scene = SceneManager::ActiveScene()) {
+        for (const auto& obj : scene->Objects()) {
+            if (obj->ActiveInHierarchy() && obj->GetComponent<MaterialObject>()) ++n;
+        }
+    }
+    return n;
+}
+
+SlotRecord* MatchRecorder::Slot(int slot) {
+    if (!_inMatch || slot < 0 || static_cast<size_t>(slot) >= _current.slots.size()) return nullptr;
+    return &_current.slots[static_cast<size_t>(slot)];
+}
+
+void MatchRecorder::SlotWatch::OnPick(int) {
+    if (SlotRecord* r = owner->Slot(slot)) ++r->pickups;
+}
+void MatchRecorder::SlotWatch::OnPutItem() {
+    if (SlotRecord* r = owner->Slot(slot)) ++r->deliveries;
+}
+void MatchRecorder::SlotWatch::OnAttack() {
+    if (SlotRecord* r = owner->Slot(slot)) ++r->strikes;
+}
+void MatchRecorder::SlotWatch::OnStun() {
+    if (SlotRecord* r = owner->Slot(slot)) ++r->stuns;
 }
 
 void MatchRecorder::TakeFinalOrder() {

@@ -282,10 +282,14 @@ TEST_F(MyCharacterTest, TimeUpThrowsTheStackAwayAndSendsTheCharacterHome) {
     EXPECT_EQ(b.detect->Target(), b.detect->Home);
     EXPECT_TRUE(b.animator->GetBool("Run"));
 
-    // The ragdoll becomes physical two seconds later, ready for the missiles.
+    // The ragdoll is released two seconds later, ready for the missiles; its limbs follow the
+    // animation until one strikes, and only then do they turn physical.
     StepSeconds(1.9f);
-    EXPECT_TRUE(b.bones[0]->IsKinematic());
+    EXPECT_FALSE(b.ragdoll->IsReleased());
     StepSeconds(0.2f);
+    EXPECT_TRUE(b.ragdoll->IsReleased());
+    EXPECT_TRUE(b.bones[0]->IsKinematic());
+    b.ragdoll->ActivePhysics();
     EXPECT_FALSE(b.bones[0]->IsKinematic());
     EXPECT_FALSE(b.bones[1]->UseGravity());
 }

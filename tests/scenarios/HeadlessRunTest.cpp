@@ -105,3 +105,74 @@ TEST(HeadlessRun, FramesModeRunsThatManyFramesAndExitsZero) {
     o.frames = 120;
     EXPECT_EQ(RunHeadless(o), 0);
 }
+
+namespace {
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+}  // namespace
+
+// A match depends on the seed, its number and its level only: spread over several workers the
+// report is the same, in match order, as played one after another.
+TEST(HeadlessRun, WorkersLeaveEveryMatchAsItWasAndTheSaveTakesThemAll) {
+    TempDir a, b;
+    LaunchOptions one = Headless(a, 7, 3);
+    one.jobs = 1;
+    one.report = (a / "report.jsonl").string();
+    LaunchOptions three = Headless(b, 7, 3);
+    three.jobs = 3;
+    three.report = (b / "report.jsonl").string();
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(RunHeadless(one), 0);
+    ASSERT_EQ(RunHeadless(three), 0);
+    ::testing::internal::GetCapturedStdout();
+    const std::string report = ReadAll(one.report);
+    EXPECT_EQ(report, ReadAll(three.report));
+    std::vector<nlohmann::json> matches = Lines(report);
+    ASSERT_EQ(matches.size(), 3u);
+    int coins = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(matches[i]["match"], i);
+        EXPECT_EQ(matches[i]["level"], i);
+        EXPECT_EQ(matches[i]["matchSeed"], MatchSeed(7, i));
+        coins += matches[i]["coins"].get<int>();
+    }
+    // The first match plays on the run's own seed, as a one-match run does.
+    EXPECT_EQ(MatchSeed(7, 0), 7u);
+    EXPECT_NE(MatchSeed(7, 1), MatchSeed(7, 2));
+    EXPECT_NE(MatchSeed(7, 1), MatchSeed(8, 1));
+    // The save took the levels and the coins of every match.
+    nlohmann::json saved = nlohmann::json::parse(ReadAll(b / "prefs.json"));
+    EXPECT_EQ(saved["Level"], 3);
+    EXPECT_EQ(saved["Coin"], coins);
+}
+
+// A gold stage sampled directly, by a player who never moves, leaves the save alone; the summary
+// follows the run.
+TEST(HeadlessRun, ALevelPlayedDirectlyByAnIdlePlayerWithASummary) {
+    TempDir dir;
+    LaunchOptions o = Headless(dir, 3, 1);
+    o.level = 4;
+    o.idlePlayer = true;
+    o.noSave = true;
+    o.summary = true;
+    o.report = (dir / "report.jsonl").string();
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(RunHeadless(o), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::vector<nlohmann::json> m = Lines(ReadAll(o.report));
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0]["level"], 4);
+    EXPECT_TRUE(m[0]["goldStage"].get<bool>());
+    const nlohmann::json& player = m[0]["slots"][0];
+    EXPECT_EQ(player["pickups"], 0);
+    EXPECT_NEAR(player["seconds"]["idle"].get<double>(), m[0]["playSeconds"].get<double>(), 0.05);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+    EXPECT_NE(out.find("summary of 1 levels"), std::string::npos) << out;
+    EXPECT_NE(out.find("gold stages: 1 levels"), std::string::npos) << out;
+}

@@ -13,6 +13,7 @@ constexpr const char* About = "haulers: a one-thumb arena game of carrying and b
 constexpr int MinWindowSide = 64;
 constexpr int MaxWindowSide = 8192;
 constexpr int MaxMatches = 1000000;
+constexpr int MaxJobs = 256;
 // A screenshot is taken within a level or two: an hour of game time is far beyond any of them.
 constexpr double MaxScreenshotSeconds = 3600.0;
 
@@ -133,6 +134,16 @@ const std::vector<OptionEntry>& OptionTable() {
         {"--sdk-test", nullptr, "Open the SDK test screens", [](O& o, S) { o.sdkTest = true; return std::string(); }},
         {"--bench", nullptr, "Headless: print frame-cost figures of the played matches",
          [](O& o, S) { o.bench = true; return std::string(); }},
+        {"--jobs", "N", "Headless --matches: worker processes, 1 to 256 (default one per core)",
+         [](O& o, S v) { return ReadWholeIn(v, 1, MaxJobs, "worker processes", o.jobs); }},
+        {"--level", "L", "Headless: start at this level, 0 the first (default: the saved one)",
+         [](O& o, S v) { return ReadWholeIn(v, 0, std::numeric_limits<int>::max(), "the level", o.level); }},
+        {"--summary", nullptr, "Headless: print a balance table of the played levels",
+         [](O& o, S) { o.summary = true; return std::string(); }},
+        {"--idle-player", nullptr, "Headless: the autoplay thumb never touches the stick",
+         [](O& o, S) { o.idlePlayer = true; return std::string(); }},
+        {"--no-save", nullptr, "Headless: leave the save file as it was",
+         [](O& o, S) { o.noSave = true; return std::string(); }},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -138,6 +139,32 @@ struct BuildData {
     }
 };
 
+// The last mesh baked, as Detour's tile data: a scene built again from the same source (every
+// load of the game scene, every match of a headless run) takes a copy instead of baking anew.
+struct Baked {
+    bool valid = false;
+    NavMeshSource source;
+    std::vector<unsigned char> data;
+};
+
+Baked& LastBaked() {
+    static Baked baked;
+    return baked;
+}
+
+bool SameBox(const NavMeshBox& a, const NavMeshBox& b) {
+    return a.Center == b.Center && a.Size == b.Size && a.YawDegrees == b.YawDegrees;
+}
+
+bool SameSource(const NavMeshSource& a, const NavMeshSource& b) {
+    return a.Floor == b.Floor && a.CellSize == b.CellSize && a.CellHeight == b.CellHeight &&
+           a.AgentRadius == b.AgentRadius && a.AgentHeight == b.AgentHeight && a.AgentMaxClimb == b.AgentMaxClimb &&
+           a.AgentMaxSlope == b.AgentMaxSlope && a.Obstacles.size() == b.Obstacles.size() &&
+           std::equal(a.Obstacles.begin(), a.Obstacles.end(), b.Obstacles.begin(), SameBox);
+}
+
+bool Use(unsigned char* data, int dataSize);
+
 bool Build(const NavMeshSource& src) {
     // The floor as a triangle fan, each triangle wound so that its normal points up.
     std::vector<float> verts;
@@ -247,7 +274,14 @@ bool Build(const NavMeshSource& src) {
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
+    Baked& last = LastBaked();
+    last.source = src;
+    last.data.assign(data, data + dataSize);
+    last.valid = true;
+    return Use(data, dataSize);
+}
 
+bool Use(unsigned char* data, int dataSize) {
     State& s = S();
     s.mesh = dtAllocNavMesh();
     if (!s.mesh || dtStatusFailed(s.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
@@ -289,6 +323,15 @@ void NavMeshSource::AddObstacle(const BoxCollider& box) { Obstacles.push_back(Wo
 bool NavMesh::Bake(const NavMeshSource& source) {
     Clear();
     if (!Validate(source)) return false;
+    const Baked& last = LastBaked();
+    if (last.valid && SameSource(last.source, source)) {
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(last.data.size()), DT_ALLOC_PERM));
+        if (copy) {
+            std::copy(last.data.begin(), last.data.end(), copy);
+            if (Use(copy, static_cast<int>(last.data.size()))) return true;
+            S().Free();
+        }
+    }
     if (!Build(source)) {
         S().Free();
         Log::Error(source.Origin + ": the navigation mesh could not be built");

@@ -26,7 +26,14 @@ void Collider::SetTrigger(bool isTrigger) {
     PhysicsWorld::Get().ColliderTriggerChanged(this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+    if (!gameObject()) return nullptr;
+    if (_attachedStamp != GameObject::StructureStamp()) {
+        _attached = gameObject()->GetComponentInParent<Rigidbody>();
+        _attachedStamp = GameObject::StructureStamp();
+    }
+    return _attached;
+}
 
 Bounds Collider::GetBounds() const {
     Collider* self = const_cast<Collider*>(this);

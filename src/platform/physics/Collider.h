@@ -73,4 +73,7 @@ private:
     btCollisionShape* _shape = nullptr;
     btCollisionObject* _object = nullptr;  // own object, or the body's when it is the body's shape
     Rigidbody* _body = nullptr;            // the body whose shape this is (same object), or null
+    // AttachedRigidbody as of the hierarchy's structure stamp (the contact scan asks every step).
+    mutable Rigidbody* _attached = nullptr;
+    mutable unsigned _attachedStamp = 0;
 };

@@ -64,6 +64,43 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A character mover whose lowest point is no more than this below the top of a static solid
+// stands on it: it cannot be caught inside it by the depth the contact scan asks for.
+constexpr float kStandingSlack = 0.01f;
+
+// Whether a pair's exact test can only come to nothing: a character mover against a static solid
+// (no response, both are moved by hand) reports only when caught deeper than kMoverOverlapDepth
+// inside it, which a mover standing on the solid's top never is. The floor under every character
+// is such a pair, every step.
+bool MoverStandsOn(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const Collider* c0 = ColliderOf(o0);
+    const Collider* c1 = ColliderOf(o1);
+    if (!c0 || !c1 || c0->IsTrigger() || c1->IsTrigger()) return false;
+    if (!IsCharacterMover(c0)) std::swap(c0, c1), std::swap(o0, o1);
+    if (!IsCharacterMover(c0) || IsCharacterMover(c1) || c1->AttachedRigidbody()) return false;
+    btVector3 moverLo, moverHi, solidLo, solidHi;
+    o0->getCollisionShape()->getAabb(o0->getWorldTransform(), moverLo, moverHi);
+    o1->getCollisionShape()->getAabb(o1->getWorldTransform(), solidLo, solidHi);
+    return moverLo.y() >= solidHi.y() - kStandingSlack;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (MoverStandsOn(o0, o1)) {
+        // What the pair held from a step when the mover was lower goes with it.
+        if (pair.m_algorithm) {
+            // Kept between steps, so that a warm step allocates nothing.
+            static btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -97,6 +134,7 @@ struct PhysicsWorld::Impl {
     }
 
     Impl() {
+        dispatcher.setNearCallback(&NearCallback);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their boxes refreshed when their transform changes (SyncCollider);
         // only active objects are refreshed by Bullet itself.
@@ -936,7 +974,10 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, unsigned la
     btVector3 c = ToBt(center);
     btVector3 lo = c - btVector3(radius, radius, radius);
     btVector3 hi = c + btVector3(radius, radius, radius);
-    for (Collider* col : _colliders) {
+    // Only what the broadphase holds near the sphere; the answer is sorted below, so the order
+    // of the walk does not matter.
+    _impl->CollidersNear(lo, hi);
+    for (Collider* col : _impl->nearby) {
         if (!PassesQuery(col, layerMask, triggers) || !col->_object) continue;
         btBroadphaseProxy* proxy = col->_object->getBroadphaseHandle();
         if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
@@ -1080,6 +1121,11 @@ Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float
             btBroadphaseProxy* proxy = c->_object->getBroadphaseHandle();
             if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             if (!c->_shape || !c->_shape->isConvex() || RootOf(c) == selfRoot) continue;
+            // Only a shape that overlaps can push: when the mover's own box, where it stands now,
+            // misses the other's box there is a gap between them and the exact test would find it.
+            btVector3 meLo, meHi;
+            shape->getAabb(me, meLo, meHi);
+            if (!TestAabbAgainstAabb2(meLo, meHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
             btGjkPairDetector gjk(shape, static_cast<const btConvexShape*>(c->_object->getCollisionShape()), &_impl->simplex,
                                   &_impl->epa);
             btGjkPairDetector::ClosestPointInput in;

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/CoroutineScheduler.h"
 
 Transform* Component::transform() const { return _gameObject->transform(); }
@@ -8,6 +9,7 @@ Transform* Component::transform() const { return _gameObject->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (enabled && _gameObject) _gameObject->scene()->MarkStartable();
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;

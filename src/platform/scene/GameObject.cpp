@@ -49,6 +49,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    ++s_structureStamp;
     Transform* parent = _transform.Parent();
     RefreshActive(parent ? parent->gameObject()->_activeInHierarchy : true);
 }
@@ -57,6 +58,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (now) _scene->MarkStartable();
     if (!_scene->Building()) {
         // Walk over the count at the start: a handler may add components.
         size_t n = _components.size();
@@ -73,6 +75,7 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::Activate(Component* c) {
+    _scene->MarkStartable();
     if (!c->_awoken) {
         c->_awoken = true;
         c->Awake();
@@ -97,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    ++s_structureStamp;
     _scene->Register(raw);
     if (_scene->Building()) {
         _scene->QueueAwake(raw);

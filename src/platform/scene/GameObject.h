@@ -29,6 +29,9 @@ public:
     Transform* transform() { return &_transform; }
     const Transform* transform() const { return &_transform; }
     Scene* scene() const { return _scene; }
+    // Changes whenever any object gains a component or changes parent: look-ups up or down the
+    // hierarchy may be cached until it moves on.
+    static unsigned StructureStamp() { return s_structureStamp; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -101,6 +104,7 @@ private:
     void MarkDestroyed();
 
     Scene* _scene;
+    static inline unsigned s_structureStamp = 1;
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -164,6 +164,7 @@ void Scene::Register(Component* c) {
     _registry[std::type_index(typeid(*c))].push_back(c);
     if (c->_wantsUpdate) _updatables.push_back(c);
     _unstarted.push_back(c);
+    _startable = true;
 }
 
 void Scene::Unregister(Component* c) {
@@ -187,7 +188,9 @@ void Scene::Unregister(Component* c) {
 }
 
 void Scene::UpdateComponents() {
-    if (!_unstarted.empty()) {
+    if (_startable && !_unstarted.empty()) {
+        // Cleared first: what a Start activates is looked at in the next frame, as before.
+        _startable = false;
         size_t n = _unstarted.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = _unstarted[i];
@@ -227,6 +230,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj) {
         if (c->_wantsUpdate) _updatables.push_back(c.get());
         if (!c->_started) _unstarted.push_back(c.get());
     }
+    _startable = true;
     _objects.push_back(std::move(obj));
 }
 

@@ -69,6 +69,8 @@ public:
     void Register(Component* c);
     void Unregister(Component* c);
     void QueueAwake(Component* c) { _pendingAwake.push_back(c); }
+    // Something was added, activated or enabled: a component may have become ready to start.
+    void MarkStartable() { _startable = true; }
     std::unique_ptr<GameObject> Release(GameObject* obj);
     void Adopt(std::unique_ptr<GameObject> obj);
 
@@ -91,6 +93,9 @@ private:
     int _buildDepth = 0;
     bool _updatablesDirty = false;
     bool _tearingDown = false;
+    // Whether the not-yet-started components need a look: a component starts only once it is
+    // awake, enabled and active, so the list is walked only after one of those changed.
+    bool _startable = false;
 };
 
 // Scenes by build index; the active scene and the scene of objects kept across loads.

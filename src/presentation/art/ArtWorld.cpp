@@ -281,8 +281,21 @@ HomeArt BuildHome(GameObject* root, const Color& colour) {
 GameObject* BuildArena(GameObject* root, const ArenaLayout& layout) {
     GameObject* arena = ArtKit::Child(root, "ArenaArt");
     float w = layout.halfWidth * 2, d = layout.halfDepth * 2;
-    // A wide grass surround so that the view never shows the sky below the horizon.
-    ArtKit::Part(arena, "Surround", MeshBuilder::Plane(w + 80, d + 80, Color(0.42f, 0.72f, 0.36f)), {0, -0.05f, 0});
+    // A wide grass surround so that the view never shows the sky below the horizon. It is a
+    // frame round the floor, reaching a little under its edge, not a sheet under all of it: the
+    // software rasterizer would otherwise fill the whole field twice.
+    {
+        const Color grass(0.42f, 0.72f, 0.36f);
+        constexpr float reach = 40.0f, under = 1.0f;
+        auto surround = std::make_shared<Mesh>("surround");
+        const float across = reach + under;
+        const float offZ = d * 0.5f - under + across * 0.5f, offX = w * 0.5f - under + across * 0.5f;
+        for (float side : {-1.0f, 1.0f}) {
+            surround->Append(*MeshBuilder::Plane(w + 2 * reach, across, grass), Placement({0, 0, side * offZ}));
+            surround->Append(*MeshBuilder::Plane(across, d, grass), Placement({side * offX, 0, 0}));
+        }
+        ArtKit::Part(arena, "Surround", surround, {0, -0.05f, 0});
+    }
     // A checker of two sand tones gives the eye speed and distance while running; the tiles
     // form the floor itself (one layer, nothing drawn twice).
     auto tiles = std::make_shared<Mesh>("floor");

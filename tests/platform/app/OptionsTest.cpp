@@ -33,13 +33,29 @@ TEST(Options, ReadsTheHeadlessRunOptions) {
     EXPECT_EQ(o.height, 1280);
 }
 
+TEST(Options, ReadsTheLabOptions) {
+    LaunchOptions o;
+    EXPECT_EQ(o.jobs, 0);
+    EXPECT_EQ(o.level, -1);
+    EXPECT_EQ(Parse({"--headless", "--matches", "200", "--jobs", "8", "--level", "4", "--summary", "--idle-player",
+                     "--no-save"},
+                    o),
+              -1);
+    EXPECT_EQ(o.matches, 200);
+    EXPECT_EQ(o.jobs, 8);
+    EXPECT_EQ(o.level, 4);
+    EXPECT_TRUE(o.summary);
+    EXPECT_TRUE(o.idlePlayer);
+    EXPECT_TRUE(o.noSave);
+}
+
 TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}, {"--size", "12"}, {"--size", "100x"},
         {"--sdk-login", "maybe"}, {"--matches", "0"}, {"--seed"},
         {"--seed", "18446744073709551616"}, {"--seed", "-1"}, {"--seed", " 7"}, {"--at", "nan"}, {"--at", "inf"},
         {"--at", "1e30"}, {"--at", "-1"}, {"--at", "0x10"}, {"--size", "99999999999x720"}, {"--headless=yes"},
-        {"stray"},
+        {"stray"}, {"--jobs", "0"}, {"--jobs", "257"}, {"--level", "-1"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;

@@ -64,6 +64,31 @@ TEST_F(NavMeshTest, OpenFloorGivesAStraightPathAndReusesTheCornerList) {
     EXPECT_EQ(path.Corners.data(), data);
 }
 
+// Baking again from the same field gives the same mesh (taken from the last bake); any change
+// to the field bakes anew.
+TEST_F(NavMeshTest, BakingTheSameFieldAgainGivesTheSameMeshAndAChangedOneANewMesh) {
+    const Vector3 from(-6, 0, 0.5f), to(6, 0, -0.5f);
+    auto corners = [&] {
+        NavMeshPath path;
+        NavMesh::CalculatePath(from, to, path);
+        return path.Corners;
+    };
+    ASSERT_TRUE(NavMesh::Bake(Field()));
+    const std::vector<Vector3> first = corners();
+    ASSERT_GE(first.size(), 3u);
+    NavMesh::Clear();
+    ASSERT_TRUE(NavMesh::Bake(Field()));
+    EXPECT_EQ(corners(), first);
+    ASSERT_TRUE(NavMesh::Bake(Field(false)));
+    EXPECT_EQ(corners().size(), 2u);
+    NavMeshSource moved = Field();
+    moved.Obstacles[0].Center.z = 6.0f;
+    ASSERT_TRUE(NavMesh::Bake(moved));
+    EXPECT_EQ(corners().size(), 2u) << "the box moved out of the way";
+    ASSERT_TRUE(NavMesh::Bake(Field()));
+    EXPECT_EQ(corners(), first);
+}
+
 TEST_F(NavMeshTest, NearestPointWithinTheSearchRadius) {
     ASSERT_TRUE(NavMesh::Bake(Field()));
     // The walkable edge lies an agent radius (rounded up to whole cells) inside the floor's edge.

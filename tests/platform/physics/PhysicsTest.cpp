@@ -423,6 +423,27 @@ TEST_F(PhysicsTest, StaticSolidSwitchedOnOverAMoverIsACollisionButKinematicLimbs
     EXPECT_EQ(blastRec->collisionEnter.size(), 1u);
 }
 
+// A mover standing on a solid never counts as caught inside it, even a hair deep; a solid that
+// rises around its feet does.
+TEST_F(PhysicsTest, AMoverStandingOnASolidIsNoCollisionButOneCaughtInsideItIs) {
+    struct Case {
+        float topAboveFeet;
+        size_t collisions;
+    };
+    const Case cases[] = {{-0.005f, 0}, {0.0f, 0}, {0.004f, 0}, {0.3f, 1}};
+    // Side by side, each mover on its own slab.
+    std::vector<ContactRecorder*> recs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        float x = 20.0f * static_cast<float>(i);
+        recs.push_back(Mover(Vector3(x, 0, 0))->gameObject()->AddComponent<ContactRecorder>());
+        Box(Vector3(x, cases[i].topAboveFeet - 0.5f, 0), Vector3(6, 1, 6));
+    }
+    for (int i = 0; i < 5; ++i) Physics::Step(kDt);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(recs[i]->collisionEnter.size(), cases[i].collisions) << "slab top " << cases[i].topAboveFeet;
+    }
+}
+
 TEST_F(PhysicsTest, FallingBodyLandsOnTheFloorAndTouchesItOnce) {
     GameObject* floor = Floor();
     auto* floorRec = floor->AddComponent<ContactRecorder>();

@@ -137,6 +137,36 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStepFromTheNextFrame) {
     EXPECT_EQ(s->updates, 2);
 }
 
+class Starter : public Component {
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+// Start comes once, in the first frame after a component is awake, enabled and active, however
+// many quiet frames went by before it was switched on.
+TEST_F(SceneTest, StartComesInTheFirstFrameAfterTheComponentIsSwitchedOn) {
+    Starter* now = scene->CreateObject("now")->AddComponent<Starter>();
+    GameObject* parent = scene->CreateObject("parent");
+    parent->SetActive(false);
+    Starter* child = scene->CreateObject("child", parent->transform())->AddComponent<Starter>();
+    Starter* off = scene->CreateObject("off")->AddComponent<Starter>();
+    off->SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(now->starts, 1);
+    EXPECT_EQ(child->starts, 0);
+    EXPECT_EQ(off->starts, 0);
+
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(child->starts, 1);
+    EXPECT_EQ(off->starts, 0);
+    off->SetEnabled(true);
+    Step(2);
+    EXPECT_EQ(off->starts, 1);
+    EXPECT_EQ(now->starts + child->starts, 2);
+}
+
 TEST_F(SceneTest, SingletonFindsTheActiveObjectAndForgetsADestroyedOne) {
     EXPECT_EQ(Manager1::Instance(), nullptr);
     GameObject* g = scene->CreateObject("m");
