@@ -11,6 +11,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiDump.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
@@ -35,6 +36,29 @@ std::shared_ptr<const SceneData> LoadScene(const LaunchOptions& options) {
         return nullptr;
     }
     return std::make_shared<const SceneData>(std::move(*loaded.data));
+}
+
+}  // namespace
+
+namespace {
+
+// Plays on to game time --at, then writes the UI dump. Returns the exit code.
+int DumpUiAt(const LaunchOptions& options) {
+    App& app = App::Get();
+    long long guard = static_cast<long long>(options.at / HeadlessStepSeconds) + 600;
+    for (long long i = 0; Time::ElapsedPrecise() + 1e-6 < options.at; ++i) {
+        if (i >= guard || app.QuitRequested()) {
+            std::cerr << "haulers: the game stopped before --at " << options.at << " s\n";
+            return 1;
+        }
+        app.Frame(HeadlessStepSeconds);
+    }
+    std::string error;
+    if (!UiDump::WriteFile(options.dumpUi, &error)) {
+        std::cerr << "haulers: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -81,7 +105,9 @@ int RunHeadless(const LaunchOptions& options) {
         code = 1;
     }
 
-    if (code == 0 && options.matches <= 0) {
+    if (code == 0 && !options.dumpUi.empty()) {
+        code = DumpUiAt(options);
+    } else if (code == 0 && options.matches <= 0) {
         code = app.Run(options.frames);
     } else if (code == 0) {
         size_t printed = 0;

@@ -16,6 +16,7 @@ ParseResult ParseOptions(int argc, char** argv, LaunchOptions& out) {
     app.add_option("--report", out.report, "Headless: write one JSON line per match to this file");
     app.add_option("--scene", out.scene, "Load the game scene from this file")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the frame at --at seconds, then exit");
+    app.add_option("--dump-ui", out.dumpUi, "Write the visible UI as JSON lines at --at seconds, then exit");
     app.add_option("--at", out.at, "Game time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", out.autoplay, "Let the autoplay thumb play in the window");
     std::string size;
