@@ -4,9 +4,12 @@
 //   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing;
 //   FirstFrame       from no window to the art scene's first frame;
 //   FirstLobbyFrame  from no window to the real game's first lobby frame.
+//   LaunchToLobby    as the player sees it: from no window through the start-up scene's wait
+//                    and the local SDK's login, on the wall clock, to the first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
-// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms.
+// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms /
+// launch_to_lobby_ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -28,6 +32,8 @@
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
+#include "scenes/StartupScene.h"
+#include "platform/sdk/ChannelSdk.h"
 
 namespace {
 
@@ -183,6 +189,47 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
     state.counters["first_lobby_frame_ms"] = total / std::max(1, runs);
 }
 BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From no window to the first lobby frame through the start-up scene, with frames on the wall
+// clock as the windowed game runs them: the login wait and the SDK's answer count as they do
+// for a player.
+void BM_LaunchToLobby(benchmark::State& state) {
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Gpu g;
+        if (!Open(state, g, 405, 720)) return;
+        PrepareApp(g);
+        Time::SetFixedStep(0);
+        LaunchOptions options;
+        options.dataDir = "/tmp/haulers-bench-launch";
+        RegisterStartupScene(options);
+        if (!RegisterGame(state, 1)) return;
+        SceneManager::LoadScene(kStartupSceneIndex);
+        auto last = Clock::now();
+        // A frame drawn in the game scene is the lobby on screen.
+        for (int frame = 0; frame < 600; ++frame) {
+            auto now = Clock::now();
+            App::Get().Frame(std::chrono::duration<float>(now - last).count());
+            last = now;
+            g.renderer.Finish();
+            Scene* active = SceneManager::ActiveScene();
+            if (active && active->BuildIndex() == GameSceneBuilder::BuildIndex) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16) - (Clock::now() - now));
+        }
+        // The game scene's first frame is drawn by the frame after its load.
+        App::Get().Frame(std::chrono::duration<float>(Clock::now() - last).count());
+        g.renderer.Finish();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++runs;
+        ReleaseApp(g);
+        ChannelSdk::Install(nullptr);
+        Screen::Reset();
+    }
+    state.counters["launch_to_lobby_ms"] = total / std::max(1, runs);
+}
+BENCHMARK(BM_LaunchToLobby)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Frames of the real game in the middle of a match (the autoplay thumb playing, eight
 // characters, the full field, the HUD), at the size the game renders at (720 x 1280).

@@ -120,6 +120,7 @@ void GameUIManager::Block() {
 }
 
 void GameUIManager::Lobby(int level, float time) {
+    StopResultDirect();
     _currentLevel = level;
     ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
@@ -127,11 +128,18 @@ void GameUIManager::Lobby(int level, float time) {
 }
 
 void GameUIManager::AdsLobby(int level, float time) {
+    StopResultDirect();
     _currentLevel = level;
     if (_data) _data->SetCoin(_data->GetAcquireCoin());
     ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
     SetStage();
+}
+
+void GameUIManager::StopResultDirect() {
+    // A player who continues before the bar has moved must not see it move in the lobby: the
+    // lobby draws the bar for the new level, and the move would add one more step to it.
+    StopCoroutine("WaitDirect");
 }
 
 void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }

@@ -110,6 +110,7 @@ private:
     // The coin counter, when it and the save data are wired.
     void ShowCoins();
     void OnCountDownShown();
+    void StopResultDirect();
 
     DataManager* _data = nullptr;
     UiInputField* _idText = nullptr;

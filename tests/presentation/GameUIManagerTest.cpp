@@ -187,6 +187,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{7, false, 0.875f, 0.875f, -1, {"1", "2"}},
                       StageCase{13, true, 0.625f, 0.75f, 6, {"2", "3"}}));
 
+// Continue pressed before the bar has moved (the result's 1.5 s wait): the lobby draws the bar
+// for the next level and nothing moves it further, at a first level and at a chapter's end.
+class QuickContinueTest : public StageBarTest {};
+
+TEST_P(QuickContinueTest, TheLobbyBarStaysWhereTheNextLevelPutsIt) {
+    const StageCase& c = GetParam();
+    for (bool ads : {false, true}) {
+        A::SetCurrentLevel(ui, c.level);
+        ui->GameResult(c.win, 0.5f, 1.0f);
+        StepSeconds(0.7f);
+        int next = c.level + 1;
+        if (ads) {
+            ui->AdsLobby(next, 0.2f);
+        } else {
+            ui->Lobby(next, 0.2f);
+        }
+        StepSeconds(3.0f);
+        EXPECT_NEAR(A::Gauge(ui)->Value(), 0.125f * static_cast<float>(next % 8), 1e-4) << (ads ? "AdsLobby" : "Lobby");
+        for (int p = 1; p < 8; ++p) {
+            if (p != 4) {
+                EXPECT_EQ(Reached(p), p <= next % 8) << "node " << p;
+            }
+        }
+        EXPECT_EQ(A::StageText(ui, 0)->text(), c.chapterAfter[0]);
+        EXPECT_EQ(A::StageText(ui, 1)->text(), c.chapterAfter[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuickContinueTest,
+                         ::testing::Values(StageCase{0, true, 0.0f, 0.125f, 1, {"1", "2"}},
+                                           StageCase{7, true, 0.875f, 0.0f, -1, {"2", "3"}}));
+
 TEST_F(GameUIManagerTest, SetStageAtTheLastPlaceLeavesNoNodeUnlit) {
     A::SetCurrentLevel(ui, 7);
     A::SetStage(ui);
