@@ -202,12 +202,13 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
 }
 
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager* ui) {
-    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(340, 3 * 70), TopLeft);
+    constexpr float RowWidth = 400, RowHeight = 62, RowStep = 70;
+    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
     ui->_rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
-        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft, Vector2(0, -70.0f * static_cast<float>(r)),
-                                 Vector2(340, 62), TopLeft);
+        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft, Vector2(0, -RowStep * static_cast<float>(r)),
+                                 Vector2(RowWidth, RowHeight), TopLeft);
         b.Image(row, SpriteId::RoundedBox, Pill, 31);
         RankDisplay* d = row->AddComponent<RankDisplay>();
         d->_up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
@@ -215,12 +216,18 @@ void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager
         d->_same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
         d->_up->SetActive(false);
         d->_down->SetActive(false);
-        d->_text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(200, 56),
+        d->_text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
                            TextAnchor::MiddleLeft, true);
         d->_text->Rect()->SetPivot(Vector2(0, 0.5f));
-        d->_countText = b.Label(row->transform(), "Count", "0", 34, Gold, Right, Vector2(-18, 0), Vector2(90, 56),
+        // The delivered pieces, small and pale, then the total that decides the place, in gold
+        // after a star.
+        d->_countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
                                 TextAnchor::MiddleRight, true);
         d->_countText->Rect()->SetPivot(Vector2(1, 0.5f));
+        b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
+        d->_totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
+                                TextAnchor::MiddleRight, true);
+        d->_totalText->Rect()->SetPivot(Vector2(1, 0.5f));
         ui->_rank[static_cast<size_t>(r)] = d;
     }
 }
@@ -259,29 +266,55 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui) {
     Transform* t = page->transform();
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
-    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 120, White, Top, Vector2(0, -230), Vector2(680, 150),
+    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
                               TextAnchor::MiddleCenter, true);
-    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -630), Vector2(180));
+    // The outcome's badge, then the place taken, on one line under the outcome.
+    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(win, SpriteId::Circle, Gold);
-    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 140);
+    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 70);
     ui->_winShowLogo = win;
-    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -630), Vector2(180));
+    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(lose, SpriteId::Circle, Grey);
-    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 110);
+    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 56);
     ui->_loseShowLogo = lose;
     lose->SetActive(false);
+    ui->_placeText = b.Label(t, "PlaceText", "", 50, White, Top, Vector2(40, -300), Vector2(480, 80),
+                             TextAnchor::MiddleCenter, true);
 
-    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -790), Vector2(420, 100));
-    b.Image(coins, SpriteId::RoundedBox, Pill, 50);
+    // The final totals of the homes in play, in place order: two columns of four, below the
+    // chapter bar.
+    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 204), Top);
+    b.Image(standing, SpriteId::RoundedBox, Pill, 30);
+    for (int i = 0; i < GameUIManager::StandingRows; ++i) {
+        std::string name = "Place" + std::to_string(i + 1);
+        float x = i < 4 ? -162.0f : 162.0f;
+        float y = -12.0f - 46.0f * static_cast<float>(i % 4);
+        GameObject* row = b.Rect(standing->transform(), name.c_str(), Top, Vector2(x, y), Vector2(316, 42), Top);
+        GameUIManager::StandingRow& r = ui->_standing[static_cast<size_t>(i)];
+        r.row = row;
+        r.background = b.Image(row, SpriteId::RoundedBox, Color(1, 1, 1, 0.12f), 21);
+        r.swatch = b.Icon(row->transform(), "Colour", SpriteId::Circle, White, Left, Vector2(24, 0), 28);
+        r.name = b.Label(row->transform(), "Name", "", 30, White, Left, Vector2(46, 0), Vector2(180, 42),
+                         TextAnchor::MiddleLeft, true);
+        r.name->Rect()->SetPivot(Vector2(0, 0.5f));
+        r.total = b.Label(row->transform(), "Total", "0", 30, Gold, Right, Vector2(-14, 0), Vector2(90, 42),
+                          TextAnchor::MiddleRight, true);
+        r.total->Rect()->SetPivot(Vector2(1, 0.5f));
+        row->SetActive(false);
+    }
+
+    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -808), Vector2(420, 90));
+    b.Image(coins, SpriteId::RoundedBox, Pill, 45);
     b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
-    b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 70);
+    b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 64);
     ui->_addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
                              TextAnchor::MiddleCenter, true);
 
-    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 300), Vector2(460, 130), Orange,
+    // Continue is the big button under the thumb; the rewarded video is the smaller one above.
+    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 296), Vector2(400, 100), Orange,
                                   GameStrings::AdsDouble, SpriteId::Video, Bottom);
-    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 150), Vector2(460, 130), Green,
+    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 130), Vector2(480, 140), Green,
                                        GameStrings::Continue, SpriteId::Play, Bottom);
 }
 

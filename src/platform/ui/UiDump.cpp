@@ -159,3 +159,4 @@ bool WriteFile(const std::string& path, std::string* error) {
 }
 
 }  // namespace UiDump
+
