@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/GameStrings.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
 #include "world/Home.h"
 
@@ -78,12 +79,14 @@ void GameUIManager::Init(DataManager* data, int level) {
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
     ShowCoins();
+    if (_pauseMenu) _pauseMenu->Init(this, data);
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
     SetStage();
 }
 
 void GameUIManager::UnInit() {
+    if (_pauseMenu) _pauseMenu->UnInit();
     _data = nullptr;
     for (RankDisplay* r : _rank) {
         if (r) r->UnInit();
@@ -206,6 +209,10 @@ void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
         return;
     }
     _curtainCall->DOFade(isOpen ? 1.0f : 0.0f, time);
+}
+
+bool GameUIManager::CurtainShown() const {
+    return _curtainCall && (_curtainCall->RaycastTarget() || _curtainCall->GetColor().a > 0.001f);
 }
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {

@@ -27,6 +27,7 @@ class ParticleSystem;
 class RankDisplay;
 class MyCharacter;
 class Button;
+class PauseMenu;
 enum class SpriteId : unsigned char;
 
 enum class UIPageLevel { Start = 0, InGame = 1, InGameCountDown = 2, InGamePlay = 3, Result = 4, Option = 5 };
@@ -102,6 +103,9 @@ public:
     Button* AdsButton() const { return _adsButton; }
 
     int CurrentLevel() const { return _currentLevel; }
+    // The finale's curtain is drawn (fading in, closed or fading out).
+    bool CurtainShown() const;
+    PauseMenu* Pause() const { return _pauseMenu; }
     const std::vector<CanvasGroup*>& CanvasGroupList() const { return _canvasGroupList; }
 
 private:
@@ -177,6 +181,7 @@ private:
         UiText* name = nullptr;
         UiText* total = nullptr;
     };
+    PauseMenu* _pauseMenu = nullptr;
     UiText* _placeText = nullptr;
     std::array<StandingRow, StandingRows> _standing{};
     int _playerPlace = -1;

@@ -21,6 +21,8 @@
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/GroupMirror.h"
+#include "presentation/HudGuide.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
 #include "presentation/art/Art.h"
 
@@ -117,6 +119,21 @@ struct UiBuilder {
     Button* CloseButton(GameObject* panel) {
         return MakeButton(panel->transform(), "Close", TopRight, Vector2(-20, -20), Vector2(TouchSize), Red, "",
                           SpriteId::Cross, TopRight);
+    }
+    // A settings row: icon, label and an on/off toggle whose off marker covers its face (touches
+    // pass to the toggle beneath). Returns the toggle; `off` receives the hidden marker.
+    Button* ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y, GameObject*& off) {
+        GameObject* row = Rect(panel->transform(), name, Top, Vector2(0, y), Vector2(520, 110));
+        Icon(row->transform(), "Icon", icon, Ink, Left, Vector2(50, 0), 72);
+        Label(row->transform(), "Label", label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
+        Button* toggle = MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
+                                    GameStrings::On);
+        off = Stretch(toggle->transform(), "Off");
+        Image(off, SpriteId::RoundedBox, Grey, 28);
+        Label(off->transform(), "Label", GameStrings::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
+              TextAnchor::MiddleCenter, true);
+        off->SetActive(false);
+        return toggle;
     }
     CanvasGroup* Page(Transform* parent, const char* name, float alpha) {
         GameObject* o = Stretch(parent, name);
@@ -253,6 +270,10 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
     ui->_inGameCountDownGroup = countDown;
     ui->_countDownText = b.Label(countDown->transform(), "CountDownText", "3", 240, White, Center, Vector2(0, 120),
                                  Vector2(600, 300), TextAnchor::MiddleCenter, true);
+    // White numbers over the pale floor: a wide dark outline and a drop shadow.
+    ui->_countDownText->SetOutline(true, Color(0.12f, 0.14f, 0.24f, 0.9f));
+    ui->_countDownText->SetOutlineWidth(5);
+    ui->_countDownText->SetShadow(9);
 
     CanvasGroup* play = b.Page(t, "InGamePlay", 0);
     ui->_inGamePlayGroup = play;
@@ -374,21 +395,80 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
                           &GameUIManager::_vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        GameObject* row = b.Rect(panel->transform(), r.name, Top, Vector2(0, -200.0f - 130.0f * static_cast<float>(i)),
-                                 Vector2(520, 110));
-        b.Icon(row->transform(), "Icon", r.icon, Ink, Left, Vector2(50, 0), 72);
-        b.Label(row->transform(), "Label", r.label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
-        Button* toggle = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
-                                      GameStrings::On);
+        Button* toggle = b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), ui->*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
-        // The off marker covers the toggle's face; touches pass to the toggle beneath.
-        GameObject* off = b.Stretch(toggle->transform(), "Off");
-        b.Image(off, SpriteId::RoundedBox, Grey, 28);
-        b.Label(off->transform(), "Label", GameStrings::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
-                TextAnchor::MiddleCenter, true);
-        off->SetActive(false);
-        ui->*(r.marker) = off;
     }
+    root->SetActive(false);
+}
+
+void GameUiFactory::BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui) {
+    GameObject* root = b.Stretch(canvas, "Guide");
+    HudGuide* guide = root->AddComponent<HudGuide>();
+    guide->_ui = ui;
+    Transform* t = root->transform();
+
+    // Over the stick's resting place: the hand swings as a thumb drags, under two lines.
+    GameObject* hint = b.Rect(t, "MoveHint", Bottom, Vector2(0, 300), Vector2(660, 330), Bottom);
+    b.Label(hint->transform(), "Line", GameStrings::HintMove, 42, White, Top, Vector2(0, -30), Vector2(660, 56),
+            TextAnchor::MiddleCenter, true);
+    b.Label(hint->transform(), "LineEnglish", GameStrings::HintMoveEnglish, 30, White, Top, Vector2(0, -82), Vector2(660, 44),
+            TextAnchor::MiddleCenter, true);
+    GameObject* hand = b.Rect(hint->transform(), "Hand", Bottom, Vector2(0, 40), Vector2(130));
+    b.Image(hand, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.35f));
+    b.Icon(hand->transform(), "Finger", SpriteId::Hand, White, Center, Vector2(0), 110);
+    guide->_hint = hint;
+    guide->_hand = hand->GetComponent<RectTransform>();
+    hint->SetActive(false);
+
+    GameObject* home = b.Rect(t, "HomeHint", Center, Vector2(0), Vector2(360, 170));
+    b.Image(home, SpriteId::RoundedBox, Pill, 30);
+    b.Label(home->transform(), "Line", GameStrings::HintHome, 44, White, Top, Vector2(0, -34), Vector2(340, 56),
+            TextAnchor::MiddleCenter, true);
+    b.Label(home->transform(), "LineEnglish", GameStrings::HintHomeEnglish, 30, White, Top, Vector2(0, -80), Vector2(340, 40),
+            TextAnchor::MiddleCenter, true);
+    guide->_homeHintArrow = b.Icon(home->transform(), "Arrow", SpriteId::ArrowDown, Gold, Bottom, Vector2(0, 28), 44);
+    guide->_homeHint = home;
+    home->SetActive(false);
+
+    // Dark under a bright arrow, so that it reads on the pale floor.
+    GameObject* edge = b.Rect(t, "HomeArrow", Center, Vector2(0), Vector2(96));
+    b.Image(edge, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.7f));
+    guide->_edgeArrowImage = b.Icon(edge->transform(), "Arrow", SpriteId::ArrowUp, Orange, Center, Vector2(0), 64);
+    guide->_edgeArrow = edge;
+    edge->SetActive(false);
+
+    for (size_t i = 0; i < guide->_rises.size(); ++i) {
+        std::string name = "Rise" + std::to_string(i);
+        UiText* label = b.Label(t, name.c_str(), "+0", 52, Gold, Center, Vector2(0), Vector2(200, 70), TextAnchor::MiddleCenter, true);
+        label->gameObject()->SetActive(false);
+        guide->_rises[i].label = label;
+    }
+}
+
+void GameUiFactory::BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager* ui) {
+    GameObject* root = nullptr;
+    GameObject* panel = b.Popup(canvas, "Pause", Vector2(600, 640), GameStrings::Paused, root);
+    PauseMenu* menu = root->AddComponent<PauseMenu>();
+    menu->_overlay = root;
+    ui->_pauseMenu = menu;
+    // In the HUD's top right corner, over the countdown and play pages.
+    menu->_pauseButton = b.MakeButton(inGame, "PauseButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize),
+                                      Blue, "", SpriteId::Pause, TopRight);
+    struct Row {
+        const char* name;
+        std::string_view label;
+        SpriteId icon;
+        Button* PauseMenu::*button;
+        GameObject* PauseMenu::*marker;
+    };
+    const Row rows[2] = {{"Fx", GameStrings::Fx, SpriteId::Speaker, &PauseMenu::_fxButton, &PauseMenu::_fxOff},
+                         {"BGM", GameStrings::Music, SpriteId::Note, &PauseMenu::_bgmButton, &PauseMenu::_bgmOff}};
+    for (int i = 0; i < 2; ++i) {
+        const Row& r = rows[i];
+        menu->*(r.button) = b.ToggleRow(panel, r.name, r.label, r.icon, -190.0f - 120.0f * static_cast<float>(i), menu->*(r.marker));
+    }
+    menu->_resumeButton = b.MakeButton(panel->transform(), "ResumeButton", Bottom, Vector2(0, 50), Vector2(440, 130), Green,
+                                       GameStrings::Resume, SpriteId::Play, Bottom);
     root->SetActive(false);
 }
 
@@ -419,9 +499,11 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     ui->_resultGroup = result;
     BuildResult(b, result, ui);
 
+    BuildGuide(b, canvas, ui);
     BuildStageBar(b, canvas, ui, lobby, result);
     BuildCostume(b, canvas, ui);
     BuildSetting(b, canvas, ui);
+    BuildPause(b, canvas, inGame->transform(), ui);
 
     // The curtain covers everything while the finale cuts between shots.
     GameObject* curtain = b.Stretch(canvas, "CurtainCall");
