@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/ui/UiDump.h"
+#include "scenes/StartupViews.h"
+#include "platform/window/Screen.h"
 #include "presentation/PresentationFixture.h"
 
 namespace {
@@ -315,3 +322,103 @@ TEST_F(LobbyStageBarTest, TheLobbyDrawsTheBarForTheLevelAboutToBePlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaceCase {
+    int playerPlace;  // -1: the player is not in the list
+    int homes;
+    const char* placeText;
+};
+
+class StandingTest : public PresentationFixture, public ::testing::WithParamInterface<PlaceCase> {};
+
+// The result page's place line and final totals, for a win, a loss, a last place and a gold
+// stage's single home.
+TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
+    const PlaceCase& c = GetParam();
+    const char* names[8] = {"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空", "小八"};
+    std::vector<GameUIManager::StandingEntry> order;
+    for (int i = 0; i < c.homes; ++i) {
+        GameUIManager::StandingEntry e;
+        e.isPlayer = i == c.playerPlace;
+        e.id = e.isPlayer ? std::string_view("我") : std::string_view(names[i]);
+        e.total = 100 - 10 * i;
+        e.color = Color(0.1f * static_cast<float>(i), 0.5f, 0.5f, 1);
+        order.push_back(e);
+    }
+    ui->FinalStanding(order);
+    EXPECT_EQ(ui->PlayerPlace(), c.playerPlace);
+    EXPECT_EQ(A::PlaceText(ui)->gameObject()->ActiveSelf(), c.playerPlace >= 0);
+    if (c.playerPlace >= 0) {
+        EXPECT_EQ(A::PlaceText(ui)->text(), c.placeText);
+    }
+    for (int i = 0; i < GameUIManager::StandingRows; ++i) {
+        const auto& row = A::Standing(ui, i);
+        ASSERT_EQ(row.row->ActiveSelf(), i < c.homes) << "row " << i;
+        if (i >= c.homes) continue;
+        std::string name = std::to_string(i + 1) + " " + std::string(order[static_cast<size_t>(i)].id);
+        EXPECT_EQ(row.name->text(), name);
+        EXPECT_EQ(row.total->text(), std::to_string(100 - 10 * i));
+        EXPECT_EQ(row.swatch->GetColor(), order[static_cast<size_t>(i)].color);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, StandingTest,
+                         ::testing::Values(PlaceCase{0, 8, "第 1 名 · 1st place"}, PlaceCase{1, 8, "第 2 名 · 2nd place"},
+                                           PlaceCase{2, 8, "第 3 名 · 3rd place"}, PlaceCase{4, 8, "第 5 名 · 5th place"},
+                                           PlaceCase{7, 8, "第 8 名 · 8th place"}, PlaceCase{0, 1, "第 1 名 · 1st place"},
+                                           PlaceCase{-1, 3, ""}));
+
+}  // namespace
+
+// The lobby as a bug report's --dump-ui sees it: a screen line, then each visible element with
+// its text, window rectangle and opacity; every label at least 12 pixels high at 405 x 720.
+TEST_F(GameUIManagerTest, TheUiDumpListsTheLobby) {
+    Screen::SetWindowSize(405, 720);
+    std::ostringstream out;
+    int lines = UiDump::Write(out);
+    std::istringstream in(out.str());
+    std::string line;
+    std::getline(in, line);
+    auto head = nlohmann::json::parse(line);
+    EXPECT_EQ(head["screen"], nlohmann::json({720, 1280}));
+    EXPECT_EQ(head["window"], nlohmann::json({405, 720}));
+    std::map<std::string, nlohmann::json> byName;
+    int count = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        byName[j["name"]] = j;
+        ++count;
+        if (j["kind"] == "text" && !j["text"].get<std::string>().empty()) {
+            EXPECT_GE(j["px"].get<float>(), 12.0f) << j["name"];
+        }
+        EXPECT_GT(j["opacity"].get<float>(), 0.0f);
+    }
+    EXPECT_EQ(count, lines);
+    ASSERT_TRUE(byName.count("Start/StartButton/Label"));
+    EXPECT_EQ(byName["Start/StartButton/Label"]["text"], "开始游戏");
+    EXPECT_EQ(byName["Start/Title"]["text"], "搬运大作战");
+    EXPECT_EQ(byName["Start/Coins/CoinText"]["text"], "0");
+    // The start button sits low in the window, in window pixels from the top left.
+    auto rect = byName["Start/StartButton"]["rect"];
+    EXPECT_NEAR(rect[0].get<float>(), (405 - 440 * 0.5625f) / 2, 0.2f);
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>(), 720 - 200 * 0.5625f, 0.2f);
+    // Hidden pages are not listed.
+    EXPECT_FALSE(byName.count("Result/ResultText"));
+    EXPECT_FALSE(byName.count("Pause"));
+}
+
+// For its three seconds the age tip covers neither the title nor the countdown, nor a control
+// of the lobby or the HUD.
+TEST_F(GameUIManagerTest, TheAgeTipCoversNoTitleCountdownOrControl) {
+    GameObject* tip = StartupViews::AgeTip(*scene, scene->Find("Canvas")->transform());
+    UiRect tipRect = tip->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* other : {"Title", "CountDownText", "Coins", "StartButton", "SettingButton", "PauseButton", "Clock", "RankUI"}) {
+        GameObject* obj = scene->Find(other);
+        ASSERT_NE(obj, nullptr) << other;
+        UiRect r = obj->GetComponent<RectTransform>()->ScreenRect();
+        bool overlap = tipRect.min.x < r.max.x && r.min.x < tipRect.max.x && tipRect.min.y < r.max.y && r.min.y < tipRect.max.y;
+        EXPECT_FALSE(overlap) << other;
+    }
+}

@@ -29,6 +29,8 @@ struct UiTestAccess {
         ui->_resultDefeatParticle = lose;
     }
     static RankDisplay* Row(GameUIManager* ui, int r) { return ui->_rank[static_cast<size_t>(r)]; }
+    static UiText* PlaceText(GameUIManager* ui) { return ui->_placeText; }
+    static const GameUIManager::StandingRow& Standing(GameUIManager* ui, int i) { return ui->_standing[static_cast<size_t>(i)]; }
     static GameObject* FxOff(GameUIManager* ui) { return ui->_fxOff; }
     static GameObject* BgmOff(GameUIManager* ui) { return ui->_bgmOff; }
     static GameObject* VibrationOff(GameUIManager* ui) { return ui->_vibrationOff; }
