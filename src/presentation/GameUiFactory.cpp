@@ -467,8 +467,8 @@ void GameUiFactory::BuildPause(UiBuilder& b, Transform* canvas, Transform* inGam
         const Row& r = rows[i];
         menu->*(r.button) = b.ToggleRow(panel, r.name, r.label, r.icon, -190.0f - 120.0f * static_cast<float>(i), menu->*(r.marker));
     }
-    menu->_resumeButton = b.MakeButton(panel->transform(), "ResumeButton", Bottom, Vector2(0, 50), Vector2(440, 130), Green,
-                                       GameStrings::Resume, SpriteId::Play, Bottom);
+    menu->_resumeButton = b.MakeButton(panel->transform(), "ResumeButton", Bottom, Vector2(0, 50), Vector2(480, 130), Green,
+                                       GameStrings::Resume, SpriteId::Count, Bottom);
     root->SetActive(false);
 }
 

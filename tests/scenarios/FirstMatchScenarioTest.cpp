@@ -1,3 +1,5 @@
+// GCC 12 at -O3 reports a false overlap in std::string concatenation inlined from the expected texts.
+#pragma GCC diagnostic ignored "-Wrestrict"
 // What a first-time player is shown, on the real game scene played by the autoplay thumb: the
 // move hint, the rank rows' totals, the result page's standing, the pause screen, and what the
 // UI dump lists, all read through the dump where a player's bug report would read it.
