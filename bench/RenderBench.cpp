@@ -165,10 +165,29 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// From no window to the game's first lobby frame: the window and renderer, the scene file read
-// and checked, the game scene built (navigation mesh baked, pools filled, all art made in code)
-// and its first frame drawn.
-void BM_FirstLobbyFrame(benchmark::State& state) {
+// Frames on the wall clock from the start-up scene until the game scene has replaced it (the
+// login wait and the SDK's answer count as they do for a player).
+void RunStartupUntilTheGame(Gpu& g) {
+    Time::SetFixedStep(0);
+    LaunchOptions options;
+    options.dataDir = "/tmp/haulers-bench-launch";
+    RegisterStartupScene(options);
+    SceneManager::LoadScene(kStartupSceneIndex);
+    auto last = Clock::now();
+    for (int frame = 0; frame < 600; ++frame) {
+        auto now = Clock::now();
+        App::Get().Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        g.renderer.Finish();
+        Scene* active = SceneManager::ActiveScene();
+        if (active && active->BuildIndex() == GameSceneBuilder::BuildIndex) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16) - (Clock::now() - now));
+    }
+}
+
+// From no window to the first lobby frame, reported as `counter` (ms, mean of the runs):
+// straight into the game scene, or as a launch goes, through the start-up scene.
+void TimeToLobby(benchmark::State& state, const char* counter, bool throughStartup) {
     double total = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -177,58 +196,32 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
         if (!Open(state, g, 405, 720)) return;
         PrepareApp(g);
         if (!RegisterGame(state, 1)) return;
-        SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        if (throughStartup) {
+            RunStartupUntilTheGame(g);
+        } else {
+            SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        }
+        // The game scene's first frame is the lobby on screen.
         App::Get().Frame(kStep);
         g.renderer.Finish();
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         ++runs;
         state.counters["draw_calls"] = g.renderer.Stats().drawCalls;
         ReleaseApp(g);
-        Screen::Reset();
-    }
-    state.counters["first_lobby_frame_ms"] = total / std::max(1, runs);
-}
-BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// From no window to the first lobby frame through the start-up scene, with frames on the wall
-// clock as the windowed game runs them: the login wait and the SDK's answer count as they do
-// for a player.
-void BM_LaunchToLobby(benchmark::State& state) {
-    double total = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        Gpu g;
-        if (!Open(state, g, 405, 720)) return;
-        PrepareApp(g);
-        Time::SetFixedStep(0);
-        LaunchOptions options;
-        options.dataDir = "/tmp/haulers-bench-launch";
-        RegisterStartupScene(options);
-        if (!RegisterGame(state, 1)) return;
-        SceneManager::LoadScene(kStartupSceneIndex);
-        auto last = Clock::now();
-        // A frame drawn in the game scene is the lobby on screen.
-        for (int frame = 0; frame < 600; ++frame) {
-            auto now = Clock::now();
-            App::Get().Frame(std::chrono::duration<float>(now - last).count());
-            last = now;
-            g.renderer.Finish();
-            Scene* active = SceneManager::ActiveScene();
-            if (active && active->BuildIndex() == GameSceneBuilder::BuildIndex) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16) - (Clock::now() - now));
-        }
-        // The game scene's first frame is drawn by the frame after its load.
-        App::Get().Frame(std::chrono::duration<float>(Clock::now() - last).count());
-        g.renderer.Finish();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        ++runs;
-        ReleaseApp(g);
         ChannelSdk::Install(nullptr);
         Screen::Reset();
     }
-    state.counters["launch_to_lobby_ms"] = total / std::max(1, runs);
+    state.counters[counter] = total / std::max(1, runs);
 }
+
+// From no window to the game's first lobby frame: the window and renderer, the scene file read
+// and checked, the game scene built (navigation mesh baked, pools filled, all art made in code)
+// and its first frame drawn.
+void BM_FirstLobbyFrame(benchmark::State& state) { TimeToLobby(state, "first_lobby_frame_ms", false); }
+BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same through the start-up scene, on the wall clock, as a player's launch goes.
+void BM_LaunchToLobby(benchmark::State& state) { TimeToLobby(state, "launch_to_lobby_ms", true); }
 BENCHMARK(BM_LaunchToLobby)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Frames of the real game in the middle of a match (the autoplay thumb playing, eight
