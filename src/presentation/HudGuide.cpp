@@ -169,6 +169,12 @@ Vector2 HudGuide::PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const
     return at;
 }
 
+Vector2 HudGuide::KeepOnScreen(const RectTransform* rect, Vector2 centre) {
+    Vector2 half = rect->ScreenSize() * 0.5f;
+    Vector2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    return glm::clamp(centre, half, glm::max(half, size - half));
+}
+
 void HudGuide::StepHomePointer(MyCharacter* player, float now) {
     Home* home = player ? player->MyHome() : nullptr;
     int carried = player && player->Inventory() ? player->Inventory()->MaterialNumber() : 0;
@@ -202,12 +208,12 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
             if (r && inside) {
                 // Over the home, pointing down at it.
                 if (_homeHintArrow) _homeHintArrow->SetSprite(SpriteId::ArrowDown);
-                r->SetPosition(screen + Vector2(0, 150.0f * ScaleFactor()));
+                r->SetPosition(KeepOnScreen(r, screen + Vector2(0, 150.0f * ScaleFactor())));
             } else if (r) {
                 // Beside the edge arrow, a little towards the middle.
                 Vector2 at = PlaceAtEdge(_homeHintArrow, screen, !front);
                 Vector2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
-                r->SetPosition(at + (centre - at) * 0.3f);
+                r->SetPosition(KeepOnScreen(r, at + (centre - at) * 0.3f));
             }
         }
     }
@@ -236,7 +242,9 @@ void HudGuide::StepRises(float now) {
         if (obj->ActiveSelf() != shown) obj->SetActive(shown);
         if (!shown) continue;
         Vector2 screen(0);
-        if (!OnScreen(home->transform()->Position() + Vector3(0, RiseStartUnits, 0), screen)) {
+        bool seen = OnScreen(home->transform()->Position() + Vector3(0, RiseStartUnits, 0), screen) && screen.x >= 0 &&
+                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) && screen.y <= static_cast<float>(Screen::Height());
+        if (!seen) {
             obj->SetActive(false);
             continue;
         }

@@ -95,6 +95,8 @@ private:
     // picks the arrow's direction; returns where it was put.
     Vector2 PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const;
     float ScaleFactor() const;
+    // A centre that keeps the element (pivot at its centre) wholly on screen.
+    static Vector2 KeepOnScreen(const RectTransform* rect, Vector2 centre);
 
     GameUIManager* _ui = nullptr;
     GameObject* _hint = nullptr;
