@@ -127,6 +127,8 @@ void HudGuide::StepHint(MyCharacter* player, float now) {
     if (_hintActive) {
         VirtualJoystick* stick = VirtualJoystick::Instance();
         if (stick && stick->touched && stick->InputVectorDistance() >= FirstDragDistance) _hintActive = false;
+        // Steering by keys or a game controller shows the player knows how to move as well.
+        if (stick && !stick->touched && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f)) _hintActive = false;
         if (!player) _hintActive = false;
     }
     if (!_hint) return;
