@@ -4,9 +4,12 @@
 //   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing;
 //   FirstFrame       from no window to the art scene's first frame;
 //   FirstLobbyFrame  from no window to the real game's first lobby frame.
+//   LaunchToLobby    as the player sees it: from no window through the start-up scene's wait
+//                    and the local SDK's login, on the wall clock, to the first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
-// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms.
+// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms /
+// launch_to_lobby_ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -28,6 +32,8 @@
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
+#include "scenes/StartupScene.h"
+#include "platform/sdk/ChannelSdk.h"
 
 namespace {
 
@@ -159,10 +165,29 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// From no window to the game's first lobby frame: the window and renderer, the scene file read
-// and checked, the game scene built (navigation mesh baked, pools filled, all art made in code)
-// and its first frame drawn.
-void BM_FirstLobbyFrame(benchmark::State& state) {
+// Frames on the wall clock from the start-up scene until the game scene has replaced it (the
+// login wait and the SDK's answer count as they do for a player).
+void RunStartupUntilTheGame(Gpu& g) {
+    Time::SetFixedStep(0);
+    LaunchOptions options;
+    options.dataDir = "/tmp/haulers-bench-launch";
+    RegisterStartupScene(options);
+    SceneManager::LoadScene(kStartupSceneIndex);
+    auto last = Clock::now();
+    for (int frame = 0; frame < 600; ++frame) {
+        auto now = Clock::now();
+        App::Get().Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        g.renderer.Finish();
+        Scene* active = SceneManager::ActiveScene();
+        if (active && active->BuildIndex() == GameSceneBuilder::BuildIndex) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16) - (Clock::now() - now));
+    }
+}
+
+// From no window to the first lobby frame, reported as `counter` (ms, mean of the runs):
+// straight into the game scene, or as a launch goes, through the start-up scene.
+void TimeToLobby(benchmark::State& state, const char* counter, bool throughStartup) {
     double total = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -171,18 +196,33 @@ void BM_FirstLobbyFrame(benchmark::State& state) {
         if (!Open(state, g, 405, 720)) return;
         PrepareApp(g);
         if (!RegisterGame(state, 1)) return;
-        SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        if (throughStartup) {
+            RunStartupUntilTheGame(g);
+        } else {
+            SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
+        }
+        // The game scene's first frame is the lobby on screen.
         App::Get().Frame(kStep);
         g.renderer.Finish();
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         ++runs;
         state.counters["draw_calls"] = g.renderer.Stats().drawCalls;
         ReleaseApp(g);
+        ChannelSdk::Install(nullptr);
         Screen::Reset();
     }
-    state.counters["first_lobby_frame_ms"] = total / std::max(1, runs);
+    state.counters[counter] = total / std::max(1, runs);
 }
+
+// From no window to the game's first lobby frame: the window and renderer, the scene file read
+// and checked, the game scene built (navigation mesh baked, pools filled, all art made in code)
+// and its first frame drawn.
+void BM_FirstLobbyFrame(benchmark::State& state) { TimeToLobby(state, "first_lobby_frame_ms", false); }
 BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same through the start-up scene, on the wall clock, as a player's launch goes.
+void BM_LaunchToLobby(benchmark::State& state) { TimeToLobby(state, "launch_to_lobby_ms", true); }
+BENCHMARK(BM_LaunchToLobby)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Frames of the real game in the middle of a match (the autoplay thumb playing, eight
 // characters, the full field, the HUD), at the size the game renders at (720 x 1280).

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // No audio device is no error: the game then runs silent (one log line).
-        if (opts.screenshot.empty()) Audio::OpenDevice();
+        if (opts.screenshot.empty() && opts.dumpUi.empty()) Audio::OpenDevice();
         std::unique_ptr<AutoplayThumb> thumb;
         if (opts.autoplay) {
             thumb = std::make_unique<AutoplayThumb>();

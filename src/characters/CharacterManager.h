@@ -74,6 +74,10 @@ public:
     const std::string& PlayerId() const { return _playerId; }
     // The home dealt to a slot this level, or null for a slot that does not play.
     Home* HomeOf(int slot) const;
+    // A slot's colour (the scene's), white for a slot without one.
+    Color SlotColor(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(_chraracterColor.size()) ? _chraracterColor[static_cast<size_t>(slot)] : Color(1, 1, 1, 1);
+    }
 
     std::array<std::string, 7> npcName{"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空"};
 

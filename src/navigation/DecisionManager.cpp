@@ -148,7 +148,25 @@ bool DecisionManager::Result() {
     for (int r = winners; r < places; ++r) {
         if (_rankHomeList[static_cast<size_t>(r)]->CharacterIndex() == 0 && player) player->SetCoinResult(r);
     }
+    ShowStanding();
     return playerWins;
+}
+
+void DecisionManager::ShowStanding() {
+    if (!_gameUIManager) return;
+    _standing.clear();
+    for (Home* home : _rankHomeList) {
+        GameUIManager::StandingEntry e;
+        const int owner = home->CharacterIndex();
+        if (owner >= 0 && owner < static_cast<int>(_characterList.size()) && _characterList[static_cast<size_t>(owner)]) {
+            e.id = _characterList[static_cast<size_t>(owner)]->ID;
+        }
+        if (_characterManager) e.color = _characterManager->SlotColor(owner);
+        e.total = home->MaterialNumber();
+        e.isPlayer = owner == 0;
+        _standing.push_back(e);
+    }
+    _gameUIManager->FinalStanding(_standing);
 }
 
 void DecisionManager::SelectRanking() {

@@ -10,6 +10,8 @@
 // Set in the scene (GameSceneBuilder): nothing; Init receives its collaborators.
 #include <vector>
 
+#include "presentation/GameUIManager.h"
+
 #include "core/Singleton.h"
 
 class GameManager;
@@ -44,6 +46,8 @@ private:
     friend class GameSceneBuilder;
 
     void SelectRanking();
+    // Hands the final order to the result page.
+    void ShowStanding();
     void OnGameStart();
     void OnGameEnd();
     void RegistEvent();
@@ -59,5 +63,6 @@ private:
     std::vector<MyCharacter*> _prevRank;
     GameUIManager* _gameUIManager = nullptr;
     std::vector<Home*> _rankHomeList;
+    std::vector<GameUIManager::StandingEntry> _standing;
     bool _registered = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/GameStrings.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
 #include "world/Home.h"
 
@@ -57,7 +58,7 @@ void Play(ParticleSystem* p) {
 }  // namespace
 
 GameUIManager::GameUIManager() {
-    _scratch.reserve(32);
+    _scratch.reserve(64);
     _entries.reserve(8);
     _prevKeys.reserve(8);
 }
@@ -78,12 +79,14 @@ void GameUIManager::Init(DataManager* data, int level) {
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
     ShowCoins();
+    if (_pauseMenu) _pauseMenu->Init(this, data);
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
     SetStage();
 }
 
 void GameUIManager::UnInit() {
+    if (_pauseMenu) _pauseMenu->UnInit();
     _data = nullptr;
     for (RankDisplay* r : _rank) {
         if (r) r->UnInit();
@@ -120,6 +123,7 @@ void GameUIManager::Block() {
 }
 
 void GameUIManager::Lobby(int level, float time) {
+    StopResultDirect();
     _currentLevel = level;
     ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
@@ -127,11 +131,18 @@ void GameUIManager::Lobby(int level, float time) {
 }
 
 void GameUIManager::AdsLobby(int level, float time) {
+    StopResultDirect();
     _currentLevel = level;
     if (_data) _data->SetCoin(_data->GetAcquireCoin());
     ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
     SetStage();
+}
+
+void GameUIManager::StopResultDirect() {
+    // A player who continues before the bar has moved must not see it move in the lobby: the
+    // lobby draws the bar for the new level, and the move would add one more step to it.
+    StopCoroutine("WaitDirect");
 }
 
 void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }
@@ -198,6 +209,10 @@ void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
         return;
     }
     _curtainCall->DOFade(isOpen ? 1.0f : 0.0f, time);
+}
+
+bool GameUIManager::CurtainShown() const {
+    return _curtainCall && (_curtainCall->RaycastTarget() || _curtainCall->GetColor().a > 0.001f);
 }
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
@@ -315,6 +330,7 @@ void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std:
                 e.ironNumber = h->IronNumber();
                 e.stoneNumber = h->StoneNumber();
                 e.woodNumber = h->WoodNumber();
+                e.materialNumber = h->MaterialNumber();
             }
         }
         _entries.push_back(e);
@@ -333,8 +349,46 @@ void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const 
         if (r <= 2 && _rank[static_cast<size_t>(r)]) {
             _rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
                                                  e.woodNumber);
+            _rank[static_cast<size_t>(r)]->Total(e.materialNumber);
         }
     }
+}
+
+void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
+    _playerPlace = -1;
+    for (size_t i = 0; i < _standing.size(); ++i) {
+        StandingRow& row = _standing[i];
+        bool used = i < order.size();
+        Show(row.row, used);
+        if (!used) continue;
+        const StandingEntry& e = order[i];
+        if (e.isPlayer) _playerPlace = static_cast<int>(i);
+        if (row.swatch) row.swatch->SetColor(e.color);
+        // The player's own row stands out from the others.
+        if (row.background) row.background->SetColor(e.isPlayer ? Color(1, 0.8f, 0.2f, 0.45f) : Color(1, 1, 1, 0.12f));
+        if (row.name) {
+            _scratch.clear();
+            AppendInt(_scratch, static_cast<int>(i) + 1);
+            _scratch += ' ';
+            _scratch.append(e.id.data(), e.id.size());
+            row.name->SetText(_scratch);
+        }
+        if (row.total) ShowNumber(row.total, e.total);
+    }
+    if (!_placeText) return;
+    _placeText->gameObject()->SetActive(_playerPlace >= 0);
+    if (_playerPlace < 0) return;
+    int n = _playerPlace + 1;
+    _scratch.clear();
+    _scratch.append(GameStrings::PlaceBefore);
+    AppendInt(_scratch, n);
+    _scratch.append(GameStrings::PlaceAfter);
+    AppendInt(_scratch, n);
+    // 1st, 2nd, 3rd, then th (11th to 13th too).
+    int suffix = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
+    _scratch.append(GameStrings::OrdinalSuffixes[suffix]);
+    _scratch.append(GameStrings::PlaceEnglish);
+    _placeText->SetText(_scratch);
 }
 
 void GameUIManager::OpenCostume() {

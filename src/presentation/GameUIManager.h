@@ -27,6 +27,7 @@ class ParticleSystem;
 class RankDisplay;
 class MyCharacter;
 class Button;
+class PauseMenu;
 enum class SpriteId : unsigned char;
 
 enum class UIPageLevel { Start = 0, InGame = 1, InGameCountDown = 2, InGamePlay = 3, Result = 4, Option = 5 };
@@ -78,9 +79,23 @@ public:
         const void* key = nullptr;  // identity of the character
         std::string_view id;
         int goldNumber = 0, ironNumber = 0, stoneNumber = 0, woodNumber = 0;
+        int materialNumber = 0;  // the home's total, which decides the order
     };
     // The core of Rank, on plain entries (best first; prev: the ranking before the last change).
     void RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys);
+
+    // The final order of the homes in play, best first, as the result page lists it.
+    struct StandingEntry {
+        std::string_view id;
+        Color color{1, 1, 1, 1};
+        int total = 0;
+        bool isPlayer = false;
+    };
+    static constexpr int StandingRows = 8;
+    // Fills the result page's place line and its list of final totals (called at time-up).
+    void FinalStanding(const std::vector<StandingEntry>& order);
+    // The player's final place, 0-based; -1 before the first result.
+    int PlayerPlace() const { return _playerPlace; }
 
     // The buttons (the scene builder binds their OnClick).
     Button* StartButton() const { return _startButton; }
@@ -88,6 +103,9 @@ public:
     Button* AdsButton() const { return _adsButton; }
 
     int CurrentLevel() const { return _currentLevel; }
+    // The finale's curtain is drawn (fading in, closed or fading out).
+    bool CurtainShown() const;
+    PauseMenu* Pause() const { return _pauseMenu; }
     const std::vector<CanvasGroup*>& CanvasGroupList() const { return _canvasGroupList; }
 
 private:
@@ -110,6 +128,7 @@ private:
     // The coin counter, when it and the save data are wired.
     void ShowCoins();
     void OnCountDownShown();
+    void StopResultDirect();
 
     DataManager* _data = nullptr;
     UiInputField* _idText = nullptr;
@@ -154,6 +173,18 @@ private:
     // chapter completes) and the next level.
     int _directPlace = 0;
     int _directNext = 0;
+    // The result page's place line and final standing.
+    struct StandingRow {
+        GameObject* row = nullptr;
+        UiImage* background = nullptr;
+        UiImage* swatch = nullptr;
+        UiText* name = nullptr;
+        UiText* total = nullptr;
+    };
+    PauseMenu* _pauseMenu = nullptr;
+    UiText* _placeText = nullptr;
+    std::array<StandingRow, StandingRows> _standing{};
+    int _playerPlace = -1;
     std::string _scratch;
     std::vector<RankEntry> _entries;
     std::vector<const void*> _prevKeys;

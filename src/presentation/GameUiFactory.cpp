@@ -21,6 +21,8 @@
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/GroupMirror.h"
+#include "presentation/HudGuide.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
 #include "presentation/art/Art.h"
 
@@ -118,6 +120,21 @@ struct UiBuilder {
         return MakeButton(panel->transform(), "Close", TopRight, Vector2(-20, -20), Vector2(TouchSize), Red, "",
                           SpriteId::Cross, TopRight);
     }
+    // A settings row: icon, label and an on/off toggle whose off marker covers its face (touches
+    // pass to the toggle beneath). Returns the toggle; `off` receives the hidden marker.
+    Button* ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y, GameObject*& off) {
+        GameObject* row = Rect(panel->transform(), name, Top, Vector2(0, y), Vector2(520, 110));
+        Icon(row->transform(), "Icon", icon, Ink, Left, Vector2(50, 0), 72);
+        Label(row->transform(), "Label", label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
+        Button* toggle = MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
+                                    GameStrings::On);
+        off = Stretch(toggle->transform(), "Off");
+        Image(off, SpriteId::RoundedBox, Grey, 28);
+        Label(off->transform(), "Label", GameStrings::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
+              TextAnchor::MiddleCenter, true);
+        off->SetActive(false);
+        return toggle;
+    }
     CanvasGroup* Page(Transform* parent, const char* name, float alpha) {
         GameObject* o = Stretch(parent, name);
         CanvasGroup* g = o->AddComponent<CanvasGroup>();
@@ -202,12 +219,13 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
 }
 
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager* ui) {
-    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(340, 3 * 70), TopLeft);
+    constexpr float RowWidth = 400, RowHeight = 62, RowStep = 70;
+    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
     ui->_rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
-        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft, Vector2(0, -70.0f * static_cast<float>(r)),
-                                 Vector2(340, 62), TopLeft);
+        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft, Vector2(0, -RowStep * static_cast<float>(r)),
+                                 Vector2(RowWidth, RowHeight), TopLeft);
         b.Image(row, SpriteId::RoundedBox, Pill, 31);
         RankDisplay* d = row->AddComponent<RankDisplay>();
         d->_up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
@@ -215,12 +233,18 @@ void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager
         d->_same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
         d->_up->SetActive(false);
         d->_down->SetActive(false);
-        d->_text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(200, 56),
+        d->_text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
                            TextAnchor::MiddleLeft, true);
         d->_text->Rect()->SetPivot(Vector2(0, 0.5f));
-        d->_countText = b.Label(row->transform(), "Count", "0", 34, Gold, Right, Vector2(-18, 0), Vector2(90, 56),
+        // The delivered pieces, small and pale, then the total that decides the place, in gold
+        // after a star.
+        d->_countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
                                 TextAnchor::MiddleRight, true);
         d->_countText->Rect()->SetPivot(Vector2(1, 0.5f));
+        b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
+        d->_totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
+                                TextAnchor::MiddleRight, true);
+        d->_totalText->Rect()->SetPivot(Vector2(1, 0.5f));
         ui->_rank[static_cast<size_t>(r)] = d;
     }
 }
@@ -246,6 +270,10 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
     ui->_inGameCountDownGroup = countDown;
     ui->_countDownText = b.Label(countDown->transform(), "CountDownText", "3", 240, White, Center, Vector2(0, 120),
                                  Vector2(600, 300), TextAnchor::MiddleCenter, true);
+    // White numbers over the pale floor: a wide dark outline and a drop shadow.
+    ui->_countDownText->SetOutline(true, Color(0.12f, 0.14f, 0.24f, 0.9f));
+    ui->_countDownText->SetOutlineWidth(5);
+    ui->_countDownText->SetShadow(9);
 
     CanvasGroup* play = b.Page(t, "InGamePlay", 0);
     ui->_inGamePlayGroup = play;
@@ -259,29 +287,55 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* 
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui) {
     Transform* t = page->transform();
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
-    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 120, White, Top, Vector2(0, -230), Vector2(680, 150),
+    ui->_resultText = b.Label(t, "ResultText", GameStrings::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
                               TextAnchor::MiddleCenter, true);
-    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(0, -630), Vector2(180));
+    // The outcome's badge, then the place taken, on one line under the outcome.
+    GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(win, SpriteId::Circle, Gold);
-    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 140);
+    b.Icon(win->transform(), "Star", SpriteId::Star, White, Center, Vector2(0), 70);
     ui->_winShowLogo = win;
-    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(0, -630), Vector2(180));
+    GameObject* lose = b.Rect(t, "LoseLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(lose, SpriteId::Circle, Grey);
-    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 110);
+    b.Icon(lose->transform(), "Cross", SpriteId::Cross, White, Center, Vector2(0), 56);
     ui->_loseShowLogo = lose;
     lose->SetActive(false);
+    ui->_placeText = b.Label(t, "PlaceText", "", 50, White, Top, Vector2(40, -300), Vector2(480, 80),
+                             TextAnchor::MiddleCenter, true);
 
-    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -790), Vector2(420, 100));
-    b.Image(coins, SpriteId::RoundedBox, Pill, 50);
+    // The final totals of the homes in play, in place order: two columns of four, below the
+    // chapter bar.
+    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 204), Top);
+    b.Image(standing, SpriteId::RoundedBox, Pill, 30);
+    for (int i = 0; i < GameUIManager::StandingRows; ++i) {
+        std::string name = "Place" + std::to_string(i + 1);
+        float x = i < 4 ? -162.0f : 162.0f;
+        float y = -12.0f - 46.0f * static_cast<float>(i % 4);
+        GameObject* row = b.Rect(standing->transform(), name.c_str(), Top, Vector2(x, y), Vector2(316, 42), Top);
+        GameUIManager::StandingRow& r = ui->_standing[static_cast<size_t>(i)];
+        r.row = row;
+        r.background = b.Image(row, SpriteId::RoundedBox, Color(1, 1, 1, 0.12f), 21);
+        r.swatch = b.Icon(row->transform(), "Colour", SpriteId::Circle, White, Left, Vector2(24, 0), 28);
+        r.name = b.Label(row->transform(), "Name", "", 30, White, Left, Vector2(46, 0), Vector2(180, 42),
+                         TextAnchor::MiddleLeft, true);
+        r.name->Rect()->SetPivot(Vector2(0, 0.5f));
+        r.total = b.Label(row->transform(), "Total", "0", 30, Gold, Right, Vector2(-14, 0), Vector2(90, 42),
+                          TextAnchor::MiddleRight, true);
+        r.total->Rect()->SetPivot(Vector2(1, 0.5f));
+        row->SetActive(false);
+    }
+
+    GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -808), Vector2(420, 90));
+    b.Image(coins, SpriteId::RoundedBox, Pill, 45);
     b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
-    b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 70);
+    b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 64);
     ui->_addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
                              TextAnchor::MiddleCenter, true);
 
-    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 300), Vector2(460, 130), Orange,
+    // Continue is the big button under the thumb; the rewarded video is the smaller one above.
+    ui->_adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 296), Vector2(400, 100), Orange,
                                   GameStrings::AdsDouble, SpriteId::Video, Bottom);
-    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 150), Vector2(460, 130), Green,
+    ui->_continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 130), Vector2(480, 140), Green,
                                        GameStrings::Continue, SpriteId::Play, Bottom);
 }
 
@@ -341,21 +395,80 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
                           &GameUIManager::_vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        GameObject* row = b.Rect(panel->transform(), r.name, Top, Vector2(0, -200.0f - 130.0f * static_cast<float>(i)),
-                                 Vector2(520, 110));
-        b.Icon(row->transform(), "Icon", r.icon, Ink, Left, Vector2(50, 0), 72);
-        b.Label(row->transform(), "Label", r.label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
-        Button* toggle = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
-                                      GameStrings::On);
+        Button* toggle = b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), ui->*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
-        // The off marker covers the toggle's face; touches pass to the toggle beneath.
-        GameObject* off = b.Stretch(toggle->transform(), "Off");
-        b.Image(off, SpriteId::RoundedBox, Grey, 28);
-        b.Label(off->transform(), "Label", GameStrings::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
-                TextAnchor::MiddleCenter, true);
-        off->SetActive(false);
-        ui->*(r.marker) = off;
     }
+    root->SetActive(false);
+}
+
+void GameUiFactory::BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui) {
+    GameObject* root = b.Stretch(canvas, "Guide");
+    HudGuide* guide = root->AddComponent<HudGuide>();
+    guide->_ui = ui;
+    Transform* t = root->transform();
+
+    // Over the stick's resting place: the hand swings as a thumb drags, under two lines.
+    GameObject* hint = b.Rect(t, "MoveHint", Bottom, Vector2(0, 300), Vector2(660, 330), Bottom);
+    b.Label(hint->transform(), "Line", GameStrings::HintMove, 42, White, Top, Vector2(0, -30), Vector2(660, 56),
+            TextAnchor::MiddleCenter, true);
+    b.Label(hint->transform(), "LineEnglish", GameStrings::HintMoveEnglish, 30, White, Top, Vector2(0, -82), Vector2(660, 44),
+            TextAnchor::MiddleCenter, true);
+    GameObject* hand = b.Rect(hint->transform(), "Hand", Bottom, Vector2(0, 40), Vector2(130));
+    b.Image(hand, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.35f));
+    b.Icon(hand->transform(), "Finger", SpriteId::Hand, White, Center, Vector2(0), 110);
+    guide->_hint = hint;
+    guide->_hand = hand->GetComponent<RectTransform>();
+    hint->SetActive(false);
+
+    GameObject* home = b.Rect(t, "HomeHint", Center, Vector2(0), Vector2(360, 170));
+    b.Image(home, SpriteId::RoundedBox, Pill, 30);
+    b.Label(home->transform(), "Line", GameStrings::HintHome, 44, White, Top, Vector2(0, -34), Vector2(340, 56),
+            TextAnchor::MiddleCenter, true);
+    b.Label(home->transform(), "LineEnglish", GameStrings::HintHomeEnglish, 30, White, Top, Vector2(0, -80), Vector2(340, 40),
+            TextAnchor::MiddleCenter, true);
+    guide->_homeHintArrow = b.Icon(home->transform(), "Arrow", SpriteId::ArrowDown, Gold, Bottom, Vector2(0, 28), 44);
+    guide->_homeHint = home;
+    home->SetActive(false);
+
+    // Dark under a bright arrow, so that it reads on the pale floor.
+    GameObject* edge = b.Rect(t, "HomeArrow", Center, Vector2(0), Vector2(96));
+    b.Image(edge, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.7f));
+    guide->_edgeArrowImage = b.Icon(edge->transform(), "Arrow", SpriteId::ArrowUp, Orange, Center, Vector2(0), 64);
+    guide->_edgeArrow = edge;
+    edge->SetActive(false);
+
+    for (size_t i = 0; i < guide->_rises.size(); ++i) {
+        std::string name = "Rise" + std::to_string(i);
+        UiText* label = b.Label(t, name.c_str(), "+0", 52, Gold, Center, Vector2(0), Vector2(200, 70), TextAnchor::MiddleCenter, true);
+        label->gameObject()->SetActive(false);
+        guide->_rises[i].label = label;
+    }
+}
+
+void GameUiFactory::BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager* ui) {
+    GameObject* root = nullptr;
+    GameObject* panel = b.Popup(canvas, "Pause", Vector2(600, 640), GameStrings::Paused, root);
+    PauseMenu* menu = root->AddComponent<PauseMenu>();
+    menu->_overlay = root;
+    ui->_pauseMenu = menu;
+    // In the HUD's top right corner, over the countdown and play pages.
+    menu->_pauseButton = b.MakeButton(inGame, "PauseButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize),
+                                      Blue, "", SpriteId::Pause, TopRight);
+    struct Row {
+        const char* name;
+        std::string_view label;
+        SpriteId icon;
+        Button* PauseMenu::*button;
+        GameObject* PauseMenu::*marker;
+    };
+    const Row rows[2] = {{"Fx", GameStrings::Fx, SpriteId::Speaker, &PauseMenu::_fxButton, &PauseMenu::_fxOff},
+                         {"BGM", GameStrings::Music, SpriteId::Note, &PauseMenu::_bgmButton, &PauseMenu::_bgmOff}};
+    for (int i = 0; i < 2; ++i) {
+        const Row& r = rows[i];
+        menu->*(r.button) = b.ToggleRow(panel, r.name, r.label, r.icon, -190.0f - 120.0f * static_cast<float>(i), menu->*(r.marker));
+    }
+    menu->_resumeButton = b.MakeButton(panel->transform(), "ResumeButton", Bottom, Vector2(0, 50), Vector2(480, 130), Green,
+                                       GameStrings::Resume, SpriteId::Count, Bottom);
     root->SetActive(false);
 }
 
@@ -386,9 +499,11 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     ui->_resultGroup = result;
     BuildResult(b, result, ui);
 
+    BuildGuide(b, canvas, ui);
     BuildStageBar(b, canvas, ui, lobby, result);
     BuildCostume(b, canvas, ui);
     BuildSetting(b, canvas, ui);
+    BuildPause(b, canvas, inGame->transform(), ui);
 
     // The curtain covers everything while the finale cuts between shots.
     GameObject* curtain = b.Stretch(canvas, "CurtainCall");

@@ -34,4 +34,6 @@ private:
     static void BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui);
     static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui);
     static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui);
+    static void BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui);
+    static void BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager* ui);
 };

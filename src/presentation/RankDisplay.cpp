@@ -31,3 +31,10 @@ void RankDisplay::Text(int rank, int upDownSame, std::string_view id, int goldNu
     if (_down) _down->SetActive(upDownSame == 1);
     if (_same) _same->SetActive(upDownSame != 0 && upDownSame != 1);
 }
+
+void RankDisplay::Total(int materialNumber) {
+    if (!_totalText) return;
+    sb.clear();
+    AppendInt(sb, materialNumber);
+    _totalText->SetText(sb);
+}

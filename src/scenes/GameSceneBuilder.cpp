@@ -29,6 +29,7 @@
 #include "presentation/GameSoundFactory.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/GameUiFactory.h"
+#include "presentation/HomeOwnerTag.h"
 #include "presentation/Manager.h"
 #include "presentation/art/Art.h"
 #include "scenes/ArenaGeometry.h"
@@ -240,6 +241,10 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         home->_stoneText = art.counts[1];
         home->_ironText = art.counts[2];
         home->_goldText = art.counts[3];
+        HomeOwnerTag* owner = obj->AddComponent<HomeOwnerTag>();
+        owner->_ring = art.ownerRing;
+        owner->_name = art.ownerName;
+        owner->Hide();
         parts.homes.push_back(home);
 
         GameObject* homePoint = scene.CreateObject("HomePoint" + std::to_string(i), homesRoot->transform());

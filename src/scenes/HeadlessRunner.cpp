@@ -24,6 +24,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiDump.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
@@ -91,6 +92,28 @@ int RunFrames(std::shared_ptr<const SceneData> data, const LaunchOptions& option
                             std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     if (session.code != 0) return session.code;
     return App::Get().Run(options.frames);
+}
+
+// --dump-ui: plays on to game time --at, then writes the visible UI. Returns the exit code.
+int RunDumpUi(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
+    HeadlessSession session(std::move(data), options.seed, options.seed,
+                            std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
+    if (session.code != 0) return session.code;
+    App& app = App::Get();
+    long long guard = static_cast<long long>(options.at / HeadlessStepSeconds) + 600;
+    for (long long i = 0; Time::ElapsedPrecise() + 1e-6 < options.at; ++i) {
+        if (i >= guard || app.QuitRequested()) {
+            std::cerr << "haulers: the game stopped before --at " << options.at << " s\n";
+            return 1;
+        }
+        app.Frame(HeadlessStepSeconds);
+    }
+    std::string error;
+    if (!UiDump::WriteFile(options.dumpUi, &error)) {
+        std::cerr << "haulers: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 // What one match left: its two output lines, or why it has none.
@@ -302,6 +325,7 @@ int RunHeadless(const LaunchOptions& options) {
             return 2;
         }
     }
+    if (!options.dumpUi.empty()) return RunDumpUi(std::move(data), options);
     if (options.matches <= 0) return RunFrames(std::move(data), options);
 
     // The save as the run found it: every match starts from it.

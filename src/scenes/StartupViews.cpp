@@ -106,9 +106,9 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
 }
 
 GameObject* AgeTip(Scene& scene, Transform* parent) {
-    // Below the lobby's costume and settings buttons in the top right corner (they end 230
-    // pixels down), and right of the title, so that for its few seconds it hides no control.
-    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(1.0f, 1.0f), Vector2(-90, -302), Vector2(150, 100),
+    // In the top left corner, in the strip above every page's controls (they begin 134 pixels
+    // down): for its few seconds it hides no control, neither the title nor the countdown.
+    UiImage* tip = Box(scene, "AgeTip", parent, Vector2(0.0f, 1.0f), Vector2(90, -60), Vector2(150, 100),
                        Color(0.20f, 0.70f, 0.35f, 0.95f));
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();

@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/app/Focus.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiDump.h"
+#include "presentation/PauseMenu.h"
+#include "scenes/StartupViews.h"
+#include "platform/window/Screen.h"
 #include "presentation/PresentationFixture.h"
 
 namespace {
@@ -187,6 +198,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{7, false, 0.875f, 0.875f, -1, {"1", "2"}},
                       StageCase{13, true, 0.625f, 0.75f, 6, {"2", "3"}}));
 
+// Continue pressed before the bar has moved (the result's 1.5 s wait): the lobby draws the bar
+// for the next level and nothing moves it further, at a first level and at a chapter's end.
+class QuickContinueTest : public StageBarTest {};
+
+TEST_P(QuickContinueTest, TheLobbyBarStaysWhereTheNextLevelPutsIt) {
+    const StageCase& c = GetParam();
+    for (bool ads : {false, true}) {
+        A::SetCurrentLevel(ui, c.level);
+        ui->GameResult(c.win, 0.5f, 1.0f);
+        StepSeconds(0.7f);
+        int next = c.level + 1;
+        if (ads) {
+            ui->AdsLobby(next, 0.2f);
+        } else {
+            ui->Lobby(next, 0.2f);
+        }
+        StepSeconds(3.0f);
+        EXPECT_NEAR(A::Gauge(ui)->Value(), 0.125f * static_cast<float>(next % 8), 1e-4) << (ads ? "AdsLobby" : "Lobby");
+        for (int p = 1; p < 8; ++p) {
+            if (p != 4) {
+                EXPECT_EQ(Reached(p), p <= next % 8) << "node " << p;
+            }
+        }
+        EXPECT_EQ(A::StageText(ui, 0)->text(), c.chapterAfter[0]);
+        EXPECT_EQ(A::StageText(ui, 1)->text(), c.chapterAfter[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuickContinueTest,
+                         ::testing::Values(StageCase{0, true, 0.0f, 0.125f, 1, {"1", "2"}},
+                                           StageCase{7, true, 0.875f, 0.0f, -1, {"2", "3"}}));
+
 TEST_F(GameUIManagerTest, SetStageAtTheLastPlaceLeavesNoNodeUnlit) {
     A::SetCurrentLevel(ui, 7);
     A::SetStage(ui);
@@ -283,3 +326,156 @@ TEST_F(LobbyStageBarTest, TheLobbyDrawsTheBarForTheLevelAboutToBePlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaceCase {
+    int playerPlace;  // -1: the player is not in the list
+    int homes;
+    const char* placeText;
+};
+
+class StandingTest : public PresentationFixture, public ::testing::WithParamInterface<PlaceCase> {};
+
+// The result page's place line and final totals, for a win, a loss, a last place and a gold
+// stage's single home.
+TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
+    const PlaceCase& c = GetParam();
+    const char* names[8] = {"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空", "小八"};
+    std::vector<GameUIManager::StandingEntry> order;
+    for (int i = 0; i < c.homes; ++i) {
+        GameUIManager::StandingEntry e;
+        e.isPlayer = i == c.playerPlace;
+        e.id = e.isPlayer ? std::string_view("我") : std::string_view(names[i]);
+        e.total = 100 - 10 * i;
+        e.color = Color(0.1f * static_cast<float>(i), 0.5f, 0.5f, 1);
+        order.push_back(e);
+    }
+    ui->FinalStanding(order);
+    EXPECT_EQ(ui->PlayerPlace(), c.playerPlace);
+    EXPECT_EQ(A::PlaceText(ui)->gameObject()->ActiveSelf(), c.playerPlace >= 0);
+    if (c.playerPlace >= 0) {
+        EXPECT_EQ(A::PlaceText(ui)->text(), c.placeText);
+    }
+    for (int i = 0; i < GameUIManager::StandingRows; ++i) {
+        const auto& row = A::Standing(ui, i);
+        ASSERT_EQ(row.row->ActiveSelf(), i < c.homes) << "row " << i;
+        if (i >= c.homes) continue;
+        std::string name = std::to_string(i + 1) + " " + std::string(order[static_cast<size_t>(i)].id);
+        EXPECT_EQ(row.name->text(), name);
+        EXPECT_EQ(row.total->text(), std::to_string(100 - 10 * i));
+        EXPECT_EQ(row.swatch->GetColor(), order[static_cast<size_t>(i)].color);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, StandingTest,
+                         ::testing::Values(PlaceCase{0, 8, "第 1 名 · 1st place"}, PlaceCase{1, 8, "第 2 名 · 2nd place"},
+                                           PlaceCase{2, 8, "第 3 名 · 3rd place"}, PlaceCase{4, 8, "第 5 名 · 5th place"},
+                                           PlaceCase{7, 8, "第 8 名 · 8th place"}, PlaceCase{0, 1, "第 1 名 · 1st place"},
+                                           PlaceCase{-1, 3, ""}));
+
+}  // namespace
+
+// The lobby as a bug report's --dump-ui sees it: a screen line, then each visible element with
+// its text, window rectangle and opacity; every label at least 12 pixels high at 405 x 720.
+TEST_F(GameUIManagerTest, TheUiDumpListsTheLobby) {
+    Screen::SetWindowSize(405, 720);
+    std::ostringstream out;
+    int lines = UiDump::Write(out);
+    std::istringstream in(out.str());
+    std::string line;
+    std::getline(in, line);
+    auto head = nlohmann::json::parse(line);
+    EXPECT_EQ(head["screen"], nlohmann::json({720, 1280}));
+    EXPECT_EQ(head["window"], nlohmann::json({405, 720}));
+    std::map<std::string, nlohmann::json> byName;
+    int count = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        byName[j["name"]] = j;
+        ++count;
+        if (j["kind"] == "text" && !j["text"].get<std::string>().empty()) {
+            EXPECT_GE(j["px"].get<float>(), 12.0f) << j["name"];
+        }
+        EXPECT_GT(j["opacity"].get<float>(), 0.0f);
+    }
+    EXPECT_EQ(count, lines);
+    ASSERT_TRUE(byName.count("Start/StartButton/Label"));
+    EXPECT_EQ(byName["Start/StartButton/Label"]["text"], "开始游戏");
+    EXPECT_EQ(byName["Start/Title"]["text"], "搬运大作战");
+    EXPECT_EQ(byName["Start/Coins/CoinText"]["text"], "0");
+    // The start button sits low in the window, in window pixels from the top left.
+    auto rect = byName["Start/StartButton"]["rect"];
+    EXPECT_NEAR(rect[0].get<float>(), (405 - 440 * 0.5625f) / 2, 0.2f);
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>(), 720 - 200 * 0.5625f, 0.2f);
+    // Hidden pages are not listed.
+    EXPECT_FALSE(byName.count("Result/ResultText"));
+    EXPECT_FALSE(byName.count("Pause"));
+}
+
+// For its three seconds the age tip covers neither the title nor the countdown, nor a control
+// of the lobby or the HUD.
+TEST_F(GameUIManagerTest, TheAgeTipCoversNoTitleCountdownOrControl) {
+    GameObject* tip = StartupViews::AgeTip(*scene, scene->Find("Canvas")->transform());
+    UiRect tipRect = tip->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* other : {"Title", "CountDownText", "Coins", "StartButton", "SettingButton", "PauseButton", "Clock", "RankUI"}) {
+        GameObject* obj = scene->Find(other);
+        ASSERT_NE(obj, nullptr) << other;
+        UiRect r = obj->GetComponent<RectTransform>()->ScreenRect();
+        bool overlap = tipRect.min.x < r.max.x && r.min.x < tipRect.max.x && tipRect.min.y < r.max.y && r.min.y < tipRect.max.y;
+        EXPECT_FALSE(overlap) << other;
+    }
+}
+
+// The pause screen on the game's screens: its HUD button and Escape open it, the clock and the
+// tweens stand still, Escape or its resume button close it; leaving the game opens it too, and
+// coming back leaves it open. With the curtain drawn there is none, and a focus loss only holds
+// the clock until the focus returns.
+TEST_F(GameUIManagerTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
+    PauseMenu* pause = ui->Pause();
+    ASSERT_NE(pause, nullptr);
+    GameObject* overlay = A::PauseOverlay(pause);
+    ASSERT_NE(overlay, nullptr);
+    ui->GameStart(0);
+    Step(2);
+    Tap(CenterOf(scene->Find("PauseButton")->GetComponent<RectTransform>()));
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(overlay->ActiveSelf());
+    float at = Time::Elapsed();
+    ui->CountDown(3);
+    float alpha = A::CountDownText(ui)->GetColor().a;
+    Step(30);
+    EXPECT_FLOAT_EQ(Time::Elapsed(), at);
+    EXPECT_FLOAT_EQ(A::CountDownText(ui)->GetColor().a, alpha);
+    // The sound switches work while paused and are the saved settings.
+    Tap(CenterOf(overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_FALSE(data->GetFx());
+    EXPECT_TRUE(overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->Find("Off")->gameObject()->ActiveSelf());
+    thumb->PressKey(Key::Escape);
+    Step(1);
+    thumb->ReleaseKey(Key::Escape);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(overlay->ActiveSelf());
+    Step(1);
+    EXPECT_GT(Time::Elapsed(), at);
+
+    thumb->PressKey(Key::Escape);
+    Step(1);
+    thumb->ReleaseKey(Key::Escape);
+    EXPECT_TRUE(pause->IsPaused());
+    Tap(CenterOf(overlay->transform()->Find("Panel")->Find("ResumeButton")->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_FALSE(pause->IsPaused());
+
+    Focus::Lost();
+    EXPECT_TRUE(pause->IsPaused());
+    Focus::Gained();
+    EXPECT_TRUE(pause->IsPaused());
+    pause->Resume();
+
+    ui->ActiveCurtainCall(true, 0);
+    Focus::Lost();
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_TRUE(Time::Paused());
+    Focus::Gained();
+    EXPECT_FALSE(Time::Paused());
+}

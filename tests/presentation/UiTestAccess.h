@@ -2,6 +2,7 @@
 // Reaches the fields the scene sets, for tests.
 #include "navigation/VirtualJoystick.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/PauseMenu.h"
 #include "presentation/SoundManager.h"
 
 struct UiTestAccess {
@@ -29,6 +30,9 @@ struct UiTestAccess {
         ui->_resultDefeatParticle = lose;
     }
     static RankDisplay* Row(GameUIManager* ui, int r) { return ui->_rank[static_cast<size_t>(r)]; }
+    static UiText* PlaceText(GameUIManager* ui) { return ui->_placeText; }
+    static GameObject* PauseOverlay(PauseMenu* menu) { return menu->_overlay; }
+    static const GameUIManager::StandingRow& Standing(GameUIManager* ui, int i) { return ui->_standing[static_cast<size_t>(i)]; }
     static GameObject* FxOff(GameUIManager* ui) { return ui->_fxOff; }
     static GameObject* BgmOff(GameUIManager* ui) { return ui->_bgmOff; }
     static GameObject* VibrationOff(GameUIManager* ui) { return ui->_vibrationOff; }

@@ -85,6 +85,7 @@ TEST_F(StartupSceneTest, LogsInThenLoadsTheGameWithTheAdvertsKept) {
     // The banner asked for at one second shows in the game scene; the age tip is gone at three.
     ADManager* ads = Adverts();
     ASSERT_NE(ads, nullptr);
+    RunSeconds(std::max(0.0f, 1.05f - Time::Elapsed()));
     EXPECT_TRUE(ads->banner->ActiveSelf());
     // The strip takes no touches: a press on it reaches whatever lies beneath (the stick).
     Vector2 onBanner = ads->banner->GetComponent<RectTransform>()->ScreenRect().Center();
@@ -93,7 +94,7 @@ TEST_F(StartupSceneTest, LogsInThenLoadsTheGameWithTheAdvertsKept) {
     GameObject* tip = SceneManager::PersistentScene()->Find("AgeTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->ActiveSelf());
-    RunSeconds(2.0f);
+    RunSeconds(3.05f - Time::Elapsed());
     EXPECT_FALSE(tip->ActiveSelf());
     EXPECT_EQ(gameBuilds, 1);
 }

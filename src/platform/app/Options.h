@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string report;     // headless: one JSON object per match, one per line
     std::string scene;      // another game-scene file
     std::string screenshot; // write a PNG of the frame at `at` seconds, then exit
+    std::string dumpUi;     // write the visible UI as JSON lines at `at` seconds, then exit
     float at = 0;
     bool autoplay = false;
     int width = 405;

@@ -38,6 +38,9 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ViewMatrix() const { return CameraMath::View(transform()->Position(), transform()->Rotation()); }
+Matrix4 Camera::RenderViewMatrix() const {
+    return CameraMath::View(transform()->Position() + RenderOffset, transform()->Rotation());
+}
 Matrix4 Camera::ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
     return CameraMath::Projection(FieldOfView, aspect, NearClip, FarClip);

@@ -27,11 +27,16 @@ public:
     float FieldOfView = 60.0f;  // vertical, degrees
     float NearClip = 0.3f;
     float FarClip = 500.0f;
+    // Added to the camera's position in the drawn frame only (a screen shake): the transform,
+    // and every conversion and query below, stay exact.
+    Vector3 RenderOffset{0};
     Color BackgroundColor{0.55f, 0.80f, 0.95f, 1.0f};
 
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
     Matrix4 ProjectionMatrix(float aspect) const;
+    // The view the frame is drawn with: ViewMatrix moved by RenderOffset.
+    Matrix4 RenderViewMatrix() const;
     // Width over height of the render resolution.
     float Aspect() const;
 

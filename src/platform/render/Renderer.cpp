@@ -427,7 +427,7 @@ void Renderer::Impl::DrawScene() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cam) {
-        view = cam->ViewMatrix();
+        view = cam->RenderViewMatrix();
         proj = cam->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));
         viewProj = proj * view;
         FrustumPlanes(viewProj, frustum);

@@ -33,7 +33,10 @@ struct LocalSdkSettings {
 
 class LocalChannelSdk : public ChannelSdk {
 public:
-    static constexpr float kLoginDelaySeconds = 0.8f;
+    // The local login has no server to wait for; a short delay keeps its answer asynchronous, as
+    // a real channel's is, without holding the lobby back (the start-up scene waits 0.5 s before
+    // it asks).
+    static constexpr float kLoginDelaySeconds = 0.05f;
     static constexpr float kInterCloseDelaySeconds = 2.0f;
     static constexpr float kRewardVideoSeconds = 5.0f;
     static constexpr float kInterMinIntervalSeconds = 60.0f;

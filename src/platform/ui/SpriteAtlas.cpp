@@ -126,6 +126,22 @@ float Shape(SpriteId id, Vector2 p, float px) {
         float cloth = Box(p, Vector2(0.05f, 0.45f), Vector2(0.6f, 0.38f));
         return Union(pole, cloth);
     }
+    case SpriteId::Pause: return Union(Box(p, Vector2(-0.32f, 0), Vector2(0.16f, 0.7f)), Box(p, Vector2(0.32f, 0), Vector2(0.16f, 0.7f))) - 0.06f;
+    case SpriteId::Hand: {
+        float finger = Box(p, Vector2(-0.12f, 0.3f), Vector2(0.13f, 0.52f)) - 0.08f;
+        float palm = Box(p, Vector2(0.08f, -0.42f), Vector2(0.36f, 0.34f)) - 0.14f;
+        float knuckles = Box(p, Vector2(0.22f, -0.02f), Vector2(0.24f, 0.14f)) - 0.08f;
+        float thumb = Segment(p, Vector2(-0.3f, -0.3f), Vector2(-0.62f, -0.02f), 0.13f);
+        return Union(Union(finger, palm), Union(knuckles, thumb));
+    }
+    case SpriteId::ArrowLeft: {
+        Vector2 v[3] = {Vector2(0.5f, 0.85f), Vector2(-0.75f, 0.0f), Vector2(0.5f, -0.85f)};
+        return Polygon(p, v, 3) - 0.06f;
+    }
+    case SpriteId::ArrowRight: {
+        Vector2 v[3] = {Vector2(-0.5f, -0.85f), Vector2(0.75f, 0.0f), Vector2(-0.5f, 0.85f)};
+        return Polygon(p, v, 3) - 0.06f;
+    }
     case SpriteId::Count: break;
     }
     return 1.0f;

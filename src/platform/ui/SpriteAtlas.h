@@ -27,6 +27,10 @@ enum class SpriteId : uint8_t {
     Phone,
     Video,
     Flag,
+    Pause,
+    Hand,        // a pointing hand: press here
+    ArrowLeft,
+    ArrowRight,
     Count
 };
 

@@ -21,6 +21,10 @@ public:
     void SetAlignment(TextAnchor a) { _alignment = a; }
     // A dark outline one pixel wide keeps light text readable over the arena.
     void SetOutline(bool outline, const Color& color = Color(0, 0, 0, 0.6f)) { _outline = outline; _outlineColor = color; }
+    // Outline width in reference pixels (2 by default): big numbers over a pale floor want more.
+    void SetOutlineWidth(float referencePixels) { _outlineWidth = referencePixels; }
+    // A drop shadow this many reference pixels down and right (0: none), in the outline's colour.
+    void SetShadow(float referencePixels) { _shadow = referencePixels; }
 
     void Populate(UiDrawList& list, const UiRect& screenRect, float scale, float alpha) override;
 
@@ -30,4 +34,6 @@ private:
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _outline = false;
     Color _outlineColor{0, 0, 0, 0.6f};
+    float _outlineWidth = 2.0f;
+    float _shadow = 0;
 };

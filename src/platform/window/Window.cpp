@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/app/Focus.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -65,7 +67,7 @@ bool Window::Open(const WindowSettings& s) {
 
 void Window::Close() {
     if (_pausedByFocus) {
-        Time::SetPaused(false);
+        Focus::Release();
         _pausedByFocus = false;
     }
     if (_context) SDL_GL_DeleteContext(_context);
@@ -101,15 +103,15 @@ void Window::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     _focused = false;
                     // The game stands still while the player is elsewhere.
-                    if (_pauseOnFocusLoss && !Time::Paused()) {
-                        Time::SetPaused(true);
+                    if (_pauseOnFocusLoss) {
+                        Focus::Lost();
                         _pausedByFocus = true;
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     _focused = true;
                     if (_pausedByFocus) {
-                        Time::SetPaused(false);
+                        Focus::Gained();
                         _pausedByFocus = false;
                     }
                     break;

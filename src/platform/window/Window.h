@@ -3,8 +3,9 @@
 // default, resizable (the frame is letterboxed), vsync on where the driver allows it. Without
 // a display (SDL_VIDEODRIVER=offscreen) the same code renders into an EGL pbuffer.
 //
-// As an AppService it polls SDL's events at the start of every frame: losing the focus pauses
-// the game clock and regaining it resumes; closing the window quits. Every event is handed to
+// As an AppService it polls SDL's events at the start of every frame: losing and regaining the
+// focus go through Focus (the game's pause screen, or the clock held until the focus returns);
+// closing the window quits. Every event is handed to
 // the listeners of Events (the input backend subscribes there) before the window's own handling.
 #include <string>
 

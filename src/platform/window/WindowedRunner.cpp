@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiDump.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -42,7 +43,8 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
-    bool screenshot = !options.screenshot.empty();
+    // A screenshot or a UI dump: a fixed-step run to one moment, written, then exit.
+    bool screenshot = !options.screenshot.empty() || !options.dumpUi.empty();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if ((!driver || !*driver) && !HasDisplay()) {
         // No display: draw the same frames into an EGL pbuffer.
@@ -92,16 +94,24 @@ int RunWindowed(const LaunchOptions& options) {
         for (long long i = 0; i < guard && !app.QuitRequested(); ++i) {
             app.Frame(kScreenshotStepSeconds);
             if (Time::ElapsedPrecise() + 1e-6 >= options.at) {
-                Image frame = renderer.ReadFrame();
-                written = frame.WritePng(options.screenshot);
+                written = true;
+                if (!options.screenshot.empty()) {
+                    Image frame = renderer.ReadFrame();
+                    written = frame.WritePng(options.screenshot);
+                    if (!written) std::fprintf(stderr, "haulers: no screenshot written to %s\n", options.screenshot.c_str());
+                    else Log::Info("screenshot written to " + options.screenshot);
+                }
+                std::string error;
+                if (!options.dumpUi.empty() && !UiDump::WriteFile(options.dumpUi, &error)) {
+                    std::fprintf(stderr, "haulers: %s\n", error.c_str());
+                    written = false;
+                }
                 break;
             }
         }
         if (!written) {
-            std::fprintf(stderr, "haulers: no screenshot written to %s\n", options.screenshot.c_str());
+            if (Time::ElapsedPrecise() + 1e-6 < options.at) std::fprintf(stderr, "haulers: the game stopped before --at %g s\n", static_cast<double>(options.at));
             code = 1;
-        } else {
-            Log::Info("screenshot written to " + options.screenshot);
         }
     } else {
         using Clock = std::chrono::steady_clock;

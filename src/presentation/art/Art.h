@@ -60,6 +60,8 @@ struct HomeArt {
     GameObject* indicator = nullptr;  // bouncing arrow over the player's home
     GameObject* target = nullptr;     // where the delivery trigger goes (a pad in front of the home)
     std::array<TextMesh*, 4> counts{};  // wood, stone, iron, gold count labels
+    MeshRenderer* ownerRing = nullptr;  // a disc under the pad, tinted in the owner's colour
+    TextMesh* ownerName = nullptr;      // the owner's name above the bunker
     ParticleSystem* takeParticle = nullptr;   // on every delivery
     ParticleSystem* buildParticle = nullptr;  // when the home completes
 };

@@ -340,7 +340,8 @@ CharacterArt BuildCharacter(GameObject* root, const Color& slotColour) {
     art.stackPoint = ArtKit::Child(art.Bone(Bone::Spine), "StackPoint", {0, 0.05f, -0.42f})->transform();
 
     art.nameTag = ArtKit::Child(root, "NameTag", {0, kNameTagHeight, 0});
-    art.nameText = art.nameTag->AddComponent<TextMesh>("", Color(1, 1, 1, 0), 0.42f);
+    // At least 12 pixels high at 405 x 720 in the match camera.
+    art.nameText = art.nameTag->AddComponent<TextMesh>("", Color(1, 1, 1, 0), 0.6f);
     art.nameText->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
 
     root->AddComponent<BlobShadow>(kShadowRadius, 0.38f);

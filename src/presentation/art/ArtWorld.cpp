@@ -88,6 +88,11 @@ MeshPtr PieceMesh(Piece kind) {
 constexpr float kPadSize = 4.2f;
 constexpr float kBunkerSize = 2.6f;
 constexpr float kBunkerHeight = 1.9f;
+// Line height of the homes' count labels in world units: at least 12 pixels at 405 x 720 in the
+// match camera.
+constexpr float CountLabelSize = 0.62f;
+// Width of the owner's colour band round a home's pad, world units.
+constexpr float kOwnerBandUnits = 0.32f;
 
 MeshPtr PadMesh() {
     static MeshPtr m;
@@ -243,6 +248,15 @@ GameObject* BuildIndicator(GameObject* root, const Color& colour) {
 
 HomeArt BuildHome(GameObject* root, const Color& colour) {
     HomeArt art;
+    // A band round the pad in the owner's colour; the name floats over the pad's back edge, clear
+    // of the characters on the pad and of the bunker as it grows.
+    art.ownerRing = ArtKit::Part(root, "OwnerRing", MeshBuilder::Plane(kPadSize + 2 * kOwnerBandUnits, kPadSize + 2 * kOwnerBandUnits, Color(1, 1, 1, 1)),
+                                 {0, 0.012f, 0});
+    art.ownerName = ArtKit::Child(root, "OwnerName", {0, kBunkerHeight + 0.9f, -kPadSize * 0.5f})->AddComponent<TextMesh>("", Color(1, 1, 1, 1), 0.8f);
+    art.ownerName->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
+    // Both show once the home has an owner.
+    art.ownerRing->gameObject()->SetActive(false);
+    art.ownerName->gameObject()->SetActive(false);
     ArtKit::Part(root, "Pad", PadMesh())->SetColor("_Color", ArtKit::Shade(colour, 1.0f));
     art.base = ArtKit::Part(root, "Base", BaseMesh())->gameObject();
     art.pillar = ArtKit::Part(root, "Pillar", PillarMesh())->gameObject();
@@ -266,8 +280,8 @@ HomeArt BuildHome(GameObject* root, const Color& colour) {
                                         {0, 0, 0}, Vector3(0.45f))
                                ->gameObject();
         (void)icon;
-        GameObject* label = ArtKit::Child(root, "CountLabel", {x + 0.2f, 0.35f, kPadSize * 0.5f + 0.25f});
-        art.counts[static_cast<size_t>(i)] = label->AddComponent<TextMesh>("0", Color(1, 1, 1, 1), 0.38f);
+        GameObject* label = ArtKit::Child(root, "CountLabel", {x + 0.32f, 0.4f, kPadSize * 0.5f + 0.25f});
+        art.counts[static_cast<size_t>(i)] = label->AddComponent<TextMesh>("0", Color(1, 1, 1, 1), CountLabelSize);
         art.counts[static_cast<size_t>(i)]->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
     }
 

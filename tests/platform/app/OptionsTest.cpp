@@ -49,6 +49,13 @@ TEST(Options, ReadsTheLabOptions) {
     EXPECT_TRUE(o.noSave);
 }
 
+TEST(Options, ReadsTheUiDumpAndItsMoment) {
+    LaunchOptions o;
+    EXPECT_EQ(Parse({"--headless", "--dump-ui", "/tmp/ui.jsonl", "--at", "12.5"}, o), -1);
+    EXPECT_EQ(o.dumpUi, "/tmp/ui.jsonl");
+    EXPECT_FLOAT_EQ(o.at, 12.5f);
+}
+
 TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}, {"--size", "12"}, {"--size", "100x"},

@@ -37,6 +37,20 @@ TEST_F(CameraTest, FollowFramingSitsAboveAndBehindAndCentresItsTarget) {
     EXPECT_NEAR(s.z, 10.0f, 1e-3f);
 }
 
+// A shake moves only the drawn view: the transform, the view and every conversion stay exact.
+TEST_F(CameraTest, RenderOffsetMovesOnlyTheDrawnView) {
+    Vector3 position = cam->transform()->Position();
+    Matrix4 view = cam->ViewMatrix();
+    Vector3 screen = cam->WorldToScreenPoint(Vector3(1, 0, 2));
+    cam->RenderOffset = Vector3(0.1f, -0.05f, 0);
+    EXPECT_EQ(cam->transform()->Position(), position);
+    EXPECT_EQ(cam->ViewMatrix(), view);
+    EXPECT_EQ(cam->WorldToScreenPoint(Vector3(1, 0, 2)), screen);
+    Vector4 moved = cam->RenderViewMatrix() * Vector4(position + cam->RenderOffset, 1);
+    EXPECT_NEAR(glm::length(Vector3(moved)), 0.0f, 1e-4f);
+    EXPECT_NE(cam->RenderViewMatrix(), view);
+}
+
 TEST_F(CameraTest, ScreenAxesFollowTheWorld) {
     // +X is to the right on screen, farther along +Z is higher up (origin bottom left).
     Vector3 c = cam->WorldToScreenPoint(Vector3(0));

@@ -1,0 +1,26 @@
+#pragma once
+// Who owns a home this level: a ring under its pad in the owner's slot colour and the owner's
+// name above its bunker. Homes change owners from level to level; the guide refreshes the tag
+// whenever the owner changes. A home nobody plays for shows neither.
+//
+// Set in the scene (GameSceneBuilder): _ring and _name (from the home's art).
+#include <string_view>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class MeshRenderer;
+class TextMesh;
+
+class HomeOwnerTag : public Component {
+public:
+    void Show(std::string_view name, const Color& color);
+    void Hide();
+    const TextMesh* Name() const { return _name; }
+    const MeshRenderer* Ring() const { return _ring; }
+
+private:
+    friend class GameSceneBuilder;
+    MeshRenderer* _ring = nullptr;
+    TextMesh* _name = nullptr;
+};

@@ -1,0 +1,301 @@
+#include "presentation/HudGuide.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "characters/CharacterManager.h"
+#include "characters/MyCharacter.h"
+#include "core/GameManager.h"
+#include "navigation/VirtualJoystick.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Screen.h"
+#include "presentation/GameUIManager.h"
+#include "presentation/HomeOwnerTag.h"
+#include "world/Home.h"
+#include "world/Inventory.h"
+
+namespace {
+// The "+N" starts this high over the home's ground, in world units.
+constexpr float RiseStartUnits = 3.2f;
+// How far the hand swings from its rest, in reference pixels.
+constexpr float HandSwingReferencePixels = 110.0f;
+const Color FlashGlow{0.9f, 0.9f, 0.9f, 1};
+const Color NoGlow{0, 0, 0, 1};
+
+Vector3 HomeSpot(const Home* home) {
+    const GameObject* target = home->GetHomeTarget();
+    return target ? target->transform()->Position() : home->transform()->Position();
+}
+}  // namespace
+
+void HudGuide::StunListener::OnStun() { guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds; }
+
+bool HudGuide::Bind() {
+    _game = GameManager::Instance();
+    _roster = CharacterManager::Instance();
+    if (!_game || !_roster) return false;
+    _game->GameStartButtonEvent.Add(this, &HudGuide::OnGameStart);
+    _game->GameEndEvent.Add(this, &HudGuide::OnGameEnd);
+    const auto& all = _roster->Characters();
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        MyCharacter* c = i < all.size() ? all[i] : nullptr;
+        _characters[i] = c;
+        if (!c) continue;
+        _stunListeners[i] = {this, static_cast<int>(i)};
+        c->StunEvent.Add(&_stunListeners[i], &StunListener::OnStun);
+        std::vector<SkinnedMeshRenderer*> bodies;
+        c->gameObject()->GetComponentsInChildren(bodies, true);
+        for (size_t k = 0; k < _bodies[i].size() && k < bodies.size(); ++k) _bodies[i][k] = bodies[k];
+    }
+    if (MyCharacter* player = _characters[0]) {
+        player->AttackEvent.Add(this, &HudGuide::OnPlayerStrikes);
+        player->StunEvent.Add(this, &HudGuide::OnPlayerStruck);
+    }
+    return true;
+}
+
+void HudGuide::Unbind() {
+    if (_game) {
+        _game->GameStartButtonEvent.Remove(this, &HudGuide::OnGameStart);
+        _game->GameEndEvent.Remove(this, &HudGuide::OnGameEnd);
+    }
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        if (MyCharacter* c = _characters[i]) c->StunEvent.Remove(&_stunListeners[i], &StunListener::OnStun);
+    }
+    if (MyCharacter* player = _characters[0]) {
+        player->AttackEvent.Remove(this, &HudGuide::OnPlayerStrikes);
+        player->StunEvent.Remove(this, &HudGuide::OnPlayerStruck);
+    }
+    if (Camera* camera = Camera::Main()) camera->RenderOffset = Vector3(0);
+    _characters = {};
+    _game = nullptr;
+    _roster = nullptr;
+}
+
+void HudGuide::OnDestroy() { Unbind(); }
+
+void HudGuide::OnGameStart() {
+    _playing = true;
+    int level = _ui ? _ui->CurrentLevel() : 0;
+    _hintActive = level < HintLevels;
+    // The home hint is for the very first level, once.
+    _homeHintUsed = level != 0;
+    _homeHintUntil = -1;
+    // The player may have typed a name in the lobby: its home's tag follows.
+    _ownerHomes.fill(nullptr);
+}
+
+void HudGuide::OnGameEnd() {
+    _playing = false;
+    _hintActive = false;
+    _homeHintUntil = -1;
+}
+
+void HudGuide::OnPlayerStrikes() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
+void HudGuide::OnPlayerStruck() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
+
+bool HudGuide::HintShown() const { return _hint && _hint->ActiveSelf(); }
+bool HudGuide::HomeHintShown() const { return _homeHint && _homeHint->ActiveSelf(); }
+bool HudGuide::EdgeArrowShown() const { return _edgeArrow && _edgeArrow->ActiveSelf(); }
+
+float HudGuide::ScaleFactor() const {
+    const RectTransform* r = _hand ? _hand : nullptr;
+    return r ? r->ScaleFactor() : 1.0f;
+}
+
+void HudGuide::Update() {
+    if (!_game && !Bind()) return;
+    float now = Time::Elapsed();
+    MyCharacter* player = _characters[0];
+    StepOwners();
+    StepHint(player, now);
+    StepHomePointer(player, now);
+    StepRises(now);
+    StepShake(now);
+    StepFlashes(now);
+}
+
+void HudGuide::StepHint(MyCharacter* player, float now) {
+    if (_hintActive) {
+        VirtualJoystick* stick = VirtualJoystick::Instance();
+        if (stick && stick->touched && stick->InputVectorDistance() >= FirstDragDistance) _hintActive = false;
+        // Steering by keys or a game controller shows the player knows how to move as well.
+        if (stick && !stick->touched && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f)) _hintActive = false;
+        if (!player) _hintActive = false;
+    }
+    if (!_hint) return;
+    if (_hint->ActiveSelf() != _hintActive) {
+        if (_hintActive && _hand) _handRest = _hand->AnchoredPosition();
+        if (!_hintActive && _hand) _hand->SetAnchoredPosition(_handRest);
+        _hint->SetActive(_hintActive);
+    }
+    if (!_hintActive || !_hand) return;
+    // Press, drag out to the right and back, as a thumb would.
+    float phase = std::fmod(now, HandLoopSeconds) / HandLoopSeconds;
+    float swing = std::sin(phase * 2.0f * Math::PI);
+    _hand->SetAnchoredPosition(_handRest + Vector2(swing * HandSwingReferencePixels, std::abs(swing) * 20.0f));
+}
+
+bool HudGuide::OnScreen(const Vector3& world, Vector2& screen) {
+    Camera* camera = Camera::Main();
+    if (!camera) return false;
+    Vector3 p = camera->WorldToScreenPoint(world);
+    screen = Vector2(p.x, p.y);
+    return p.z > 0;
+}
+
+Vector2 HudGuide::PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const {
+    Vector2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    Vector2 centre = size * 0.5f;
+    Vector2 d = screen - centre;
+    // A point behind the camera projects mirrored.
+    if (behind) d = -d;
+    if (glm::length(d) < 1e-3f) d = Vector2(0, -1);
+    float margin = EdgeMarginReferencePixels * ScaleFactor();
+    Vector2 half = centre - Vector2(margin);
+    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+    Vector2 at = centre + d * t;
+    if (arrow) {
+        SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
+                                                                        : (d.y < 0 ? SpriteId::ArrowDown : SpriteId::ArrowUp);
+        arrow->SetSprite(sprite);
+    }
+    return at;
+}
+
+Vector2 HudGuide::KeepOnScreen(const RectTransform* rect, Vector2 centre) {
+    Vector2 half = rect->ScreenSize() * 0.5f;
+    Vector2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    return glm::clamp(centre, half, glm::max(half, size - half));
+}
+
+void HudGuide::StepHomePointer(MyCharacter* player, float now) {
+    Home* home = player ? player->MyHome() : nullptr;
+    int carried = player && player->Inventory() ? player->Inventory()->MaterialNumber() : 0;
+    bool matchOn = _playing && player && player->IsGameStart && home;
+
+    // Level 0: the first time the stack reaches four, say where it goes.
+    if (matchOn && !_homeHintUsed && carried >= HomeHintStack) {
+        _homeHintUsed = true;
+        _homeHintUntil = now + HomeHintSeconds;
+    }
+    if (carried == 0 || !matchOn) _homeHintUntil = -1;
+    bool homeHint = _homeHintUntil > now;
+
+    Vector2 screen(0);
+    bool front = home && OnScreen(HomeSpot(home), screen);
+    float margin = EdgeMarginReferencePixels * ScaleFactor();
+    bool inside = front && screen.x >= margin && screen.x <= static_cast<float>(Screen::Width()) - margin &&
+                  screen.y >= margin && screen.y <= static_cast<float>(Screen::Height()) - margin;
+    bool edge = matchOn && carried > 0 && !inside;
+
+    if (_edgeArrow) {
+        if (_edgeArrow->ActiveSelf() != edge) _edgeArrow->SetActive(edge);
+        if (edge) {
+            if (auto* r = _edgeArrow->GetComponent<RectTransform>()) r->SetPosition(PlaceAtEdge(_edgeArrowImage, screen, !front));
+        }
+    }
+    if (_homeHint) {
+        if (_homeHint->ActiveSelf() != homeHint) _homeHint->SetActive(homeHint);
+        if (homeHint) {
+            auto* r = _homeHint->GetComponent<RectTransform>();
+            if (r && inside) {
+                // Over the home, pointing down at it.
+                if (_homeHintArrow) _homeHintArrow->SetSprite(SpriteId::ArrowDown);
+                r->SetPosition(KeepOnScreen(r, screen + Vector2(0, 150.0f * ScaleFactor())));
+            } else if (r) {
+                // Beside the edge arrow, a little towards the middle.
+                Vector2 at = PlaceAtEdge(_homeHintArrow, screen, !front);
+                Vector2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
+                r->SetPosition(KeepOnScreen(r, at + (centre - at) * 0.3f));
+            }
+        }
+    }
+}
+
+void HudGuide::StepRises(float now) {
+    for (size_t slot = 0; slot < _rises.size(); ++slot) {
+        Rise& rise = _rises[slot];
+        Home* home = _roster ? _roster->HomeOf(static_cast<int>(slot)) : nullptr;
+        int total = home ? home->MaterialNumber() : 0;
+        // A delivery raises the total; a new level resets it (no label for that).
+        if (_playing && home && total > rise.lastTotal && rise.label) {
+            _scratch.clear();
+            _scratch.push_back('+');
+            char buf[16];
+            auto r = std::to_chars(buf, buf + sizeof buf, total - rise.lastTotal);
+            _scratch.append(buf, r.ptr);
+            rise.label->SetText(_scratch);
+            rise.startedAt = now;
+        }
+        rise.lastTotal = total;
+        if (!rise.label) continue;
+        float t = rise.startedAt < 0 ? 2.0f : (now - rise.startedAt) / RiseSeconds;
+        bool shown = home && t <= 1.0f;
+        GameObject* obj = rise.label->gameObject();
+        if (obj->ActiveSelf() != shown) obj->SetActive(shown);
+        if (!shown) continue;
+        Vector2 screen(0);
+        bool seen = OnScreen(home->transform()->Position() + Vector3(0, RiseStartUnits, 0), screen) && screen.x >= 0 &&
+                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) && screen.y <= static_cast<float>(Screen::Height());
+        if (!seen) {
+            obj->SetActive(false);
+            continue;
+        }
+        rise.label->Rect()->SetPosition(screen + Vector2(0, t * RiseReferencePixels * ScaleFactor()));
+        rise.label->SetAlpha(t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f);
+    }
+}
+
+void HudGuide::StepShake(float now) {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    if (now >= _shakeUntil) {
+        camera->RenderOffset = Vector3(0);
+        return;
+    }
+    // A quick wobble that dies away; made from the clock, so it draws no random numbers.
+    float left = (_shakeUntil - now) / ShakeSeconds;
+    float k = ShakeUnits * left;
+    camera->RenderOffset = camera->transform()->Right() * (std::sin(now * 95.0f) * k) +
+                           camera->transform()->Up() * (std::cos(now * 83.0f) * k);
+}
+
+void HudGuide::StepFlashes(float now) {
+    for (size_t i = 0; i < _flashUntil.size(); ++i) {
+        if (_flashUntil[i] < 0) continue;
+        float left = (_flashUntil[i] - now) / FlashSeconds;
+        Color glow = left > 0 ? Color(FlashGlow.r * left, FlashGlow.g * left, FlashGlow.b * left, 1) : NoGlow;
+        for (MeshRenderer* body : _bodies[i]) {
+            if (body) body->SetColor("_EmissionColor", glow);
+        }
+        if (left <= 0) _flashUntil[i] = -1;
+    }
+}
+
+void HudGuide::StepOwners() {
+    if (!_roster) return;
+    bool changed = false;
+    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot) changed |= _roster->HomeOf(static_cast<int>(slot)) != _ownerHomes[slot];
+    if (!changed) return;
+    // Homes changed hands (a new level): every old tag goes, then the new owners are shown.
+    for (Home* old : _ownerHomes) {
+        if (auto* tag = old ? old->GetComponent<HomeOwnerTag>() : nullptr) tag->Hide();
+    }
+    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot) {
+        Home* home = _roster->HomeOf(static_cast<int>(slot));
+        _ownerHomes[slot] = home;
+        auto* tag = home ? home->GetComponent<HomeOwnerTag>() : nullptr;
+        if (!tag) continue;
+        MyCharacter* owner = _characters[slot];
+        tag->Show(owner ? std::string_view(owner->ID) : std::string_view(), _roster->SlotColor(static_cast<int>(slot)));
+    }
+}

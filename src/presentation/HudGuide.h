@@ -1,0 +1,124 @@
+#pragma once
+// What the HUD adds for a player who has never played: on levels 0 and 1 an animated hand over
+// the stick with a line on how to move and strike, from the start button (read during the
+// countdown) through "开始" until the first drag; on level 0,
+// once, "Bring it home" pointing at the player's home when the stack first reaches four pieces;
+// an arrow at the screen's edge towards the player's home while it is off screen and the player
+// carries something; "+N" rising over a home at every delivery; a short screen shake when the
+// player strikes or is struck; a flash on a character as it is stunned; and each home's owner
+// (ring in the slot colour, name above the bunker).
+//
+// Everything here only draws: nothing catches touches, and the shake moves the drawn frame only
+// (the camera's RenderOffset), never the camera itself. It listens to the match flow and the
+// characters once they exist and changes nothing they do.
+//
+// Set in the scene (GameUiFactory): the UI objects below; _ui.
+#include <array>
+#include <string>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class CharacterManager;
+class GameManager;
+class GameObject;
+class GameUIManager;
+class Home;
+class HomeOwnerTag;
+class MeshRenderer;
+class MyCharacter;
+class RectTransform;
+class UiImage;
+class UiText;
+
+class HudGuide : public Component {
+public:
+    static constexpr int Slots = 8;
+    // The move hint shows on the first levels, counted from 0.
+    static constexpr int HintLevels = 2;
+    static constexpr int HomeHintStack = 4;
+    static constexpr float HomeHintSeconds = 5.0f;
+    static constexpr float HandLoopSeconds = 1.6f;
+    // A stick pushed this far (0 to 1) counts as the first drag.
+    static constexpr float FirstDragDistance = 0.3f;
+    static constexpr float RiseSeconds = 0.9f;
+    static constexpr float RiseReferencePixels = 90.0f;
+    static constexpr float ShakeSeconds = 0.15f;
+    static constexpr float ShakeUnits = 0.12f;
+    static constexpr float FlashSeconds = 0.25f;
+    // Edge arrows keep this far from the screen's sides, in reference pixels.
+    static constexpr float EdgeMarginReferencePixels = 70.0f;
+
+    HudGuide() {
+        SetWantsUpdate();
+        _scratch.reserve(16);
+        _flashUntil.fill(-1.0f);
+    }
+    void Update() override;
+    void OnDestroy() override;
+
+    bool HintShown() const;
+    bool HomeHintShown() const;
+    bool EdgeArrowShown() const;
+
+private:
+    friend class GameUiFactory;
+    friend struct UiTestAccess;
+
+    struct Rise {
+        UiText* label = nullptr;
+        float startedAt = -1;
+        int lastTotal = 0;
+    };
+
+    bool Bind();
+    void Unbind();
+    void OnGameStart();
+    void OnGameEnd();
+    void OnPlayerStrikes();
+    void OnPlayerStruck();
+    // One per slot, so that a stun tells which character to flash.
+    struct StunListener {
+        HudGuide* guide = nullptr;
+        int slot = 0;
+        void OnStun();
+    };
+    void StepHint(MyCharacter* player, float now);
+    void StepHomePointer(MyCharacter* player, float now);
+    void StepRises(float now);
+    void StepShake(float now);
+    void StepFlashes(float now);
+    void StepOwners();
+    // Where a world point is on screen (pixels, origin bottom left); false when behind the camera.
+    static bool OnScreen(const Vector3& world, Vector2& screen);
+    // Puts `arrow` at the screen's edge towards `screen` (a point outside the safe area) and
+    // picks the arrow's direction; returns where it was put.
+    Vector2 PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const;
+    float ScaleFactor() const;
+    // A centre that keeps the element (pivot at its centre) wholly on screen.
+    static Vector2 KeepOnScreen(const RectTransform* rect, Vector2 centre);
+
+    GameUIManager* _ui = nullptr;
+    GameObject* _hint = nullptr;
+    RectTransform* _hand = nullptr;
+    GameObject* _homeHint = nullptr;
+    UiImage* _homeHintArrow = nullptr;
+    GameObject* _edgeArrow = nullptr;
+    UiImage* _edgeArrowImage = nullptr;
+    std::array<Rise, Slots> _rises{};
+
+    GameManager* _game = nullptr;
+    CharacterManager* _roster = nullptr;
+    std::array<MyCharacter*, Slots> _characters{};
+    std::array<std::array<MeshRenderer*, 8>, Slots> _bodies{};
+    std::array<float, Slots> _flashUntil{};
+    std::array<StunListener, Slots> _stunListeners{};
+    std::array<Home*, Slots> _ownerHomes{};
+    bool _playing = false;
+    bool _hintActive = false;
+    bool _homeHintUsed = false;
+    float _homeHintUntil = -1;
+    float _shakeUntil = -1;
+    Vector2 _handRest{0};
+    std::string _scratch;
+};

@@ -1,0 +1,89 @@
+#include "presentation/PauseMenu.h"
+
+#include "core/DataManager.h"
+#include "platform/app/Focus.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "presentation/GameUIManager.h"
+
+PauseMenu::~PauseMenu() { UnInit(); }
+
+void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
+    _ui = ui;
+    _data = data;
+    if (_overlay) _overlay->SetActive(false);
+    if (_registered) return;
+    _registered = true;
+    if (_pauseButton) _pauseButton->OnClick.Add(this, &PauseMenu::Pause);
+    if (_resumeButton) _resumeButton->OnClick.Add(this, &PauseMenu::Resume);
+    if (_fxButton) _fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
+    if (_bgmButton) _bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
+    Focus::LostEvent.Add(this, &PauseMenu::OnFocusLost);
+    App::Get().AddService(this);
+}
+
+void PauseMenu::UnInit() {
+    if (!_registered) return;
+    _registered = false;
+    if (_paused) Resume();
+    if (_pauseButton) _pauseButton->OnClick.Remove(this, &PauseMenu::Pause);
+    if (_resumeButton) _resumeButton->OnClick.Remove(this, &PauseMenu::Resume);
+    if (_fxButton) _fxButton->OnClick.Remove(this, &PauseMenu::OnOffFx);
+    if (_bgmButton) _bgmButton->OnClick.Remove(this, &PauseMenu::OnOffBGM);
+    Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
+    App::Get().RemoveService(this);
+    _ui = nullptr;
+    _data = nullptr;
+}
+
+void PauseMenu::OnDestroy() { UnInit(); }
+
+bool PauseMenu::CanPause() const {
+    // Someone else holds the clock (a test, a tool), or the finale is cutting between shots.
+    if (_paused || Time::Paused() || !_overlay) return false;
+    return !_ui || !_ui->CurtainShown();
+}
+
+void PauseMenu::Pause() {
+    if (!CanPause()) return;
+    _paused = true;
+    Time::SetPaused(true);
+    ShowMarkers();
+    _overlay->SetActive(true);
+}
+
+void PauseMenu::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    if (_overlay) _overlay->SetActive(false);
+    Time::SetPaused(false);
+}
+
+void PauseMenu::OnFocusLost() { Pause(); }
+
+void PauseMenu::BeginFrame() {
+    if (!Input::GetKeyDown(Key::Escape)) return;
+    if (_paused) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void PauseMenu::OnOffFx() {
+    if (_ui) _ui->OnOffFx();
+    ShowMarkers();
+}
+
+void PauseMenu::OnOffBGM() {
+    if (_ui) _ui->OnOffBGM();
+    ShowMarkers();
+}
+
+void PauseMenu::ShowMarkers() {
+    if (!_data) return;
+    if (_fxOff) _fxOff->SetActive(!_data->GetFx());
+    if (_bgmOff) _bgmOff->SetActive(!_data->GetBGM());
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The pause screen: opened by the HUD's pause button, the Escape key or the player leaving the
+// game (any focus loss, through Focus), closed by its resume button or Escape again. While it
+// is open the game clock stands still, and with it every timed sequence, delayed call and tween;
+// only the screen's own buttons work. It offers the sound-effect and music settings too.
+//
+// Not available while the finale's curtain is drawn (the camera cutting between shots): a focus
+// loss then only stops the clock until the focus returns.
+//
+// Set in the scene (GameUiFactory): _overlay (hidden), _pauseButton (on the play page),
+// _resumeButton, _fxButton and _bgmButton with their off markers _fxOff and _bgmOff.
+#include "platform/app/App.h"
+#include "platform/scene/Component.h"
+
+class Button;
+class DataManager;
+class GameObject;
+class GameUIManager;
+
+class PauseMenu : public Component, public AppService {
+public:
+    ~PauseMenu() override;
+    void Init(GameUIManager* ui, DataManager* data);
+    void UnInit();
+
+    // Opens the screen and stops the clock, when pausing is possible now.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return _paused; }
+    bool CanPause() const;
+
+    // Escape toggles the screen; this runs while the clock stands still.
+    void BeginFrame() override;
+    void OnDestroy() override;
+
+private:
+    friend class GameUiFactory;
+    friend struct UiTestAccess;
+    void OnFocusLost();
+    void OnOffFx();
+    void OnOffBGM();
+    void ShowMarkers();
+
+    GameUIManager* _ui = nullptr;
+    DataManager* _data = nullptr;
+    GameObject* _overlay = nullptr;
+    Button* _pauseButton = nullptr;
+    Button* _resumeButton = nullptr;
+    Button* _fxButton = nullptr;
+    Button* _bgmButton = nullptr;
+    GameObject* _fxOff = nullptr;
+    GameObject* _bgmOff = nullptr;
+    bool _paused = false;
+    bool _registered = false;
+};
