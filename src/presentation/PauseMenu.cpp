@@ -8,7 +8,15 @@
 #include "platform/ui/Button.h"
 #include "presentation/GameUIManager.h"
 
-PauseMenu::~PauseMenu() { UnInit(); }
+PauseMenu::~PauseMenu() {
+    // A menu that never woke hears no OnDestroy, and its buttons may already be gone by now: let
+    // go only of what outlives the scene (the focus listener, the app's service list, the clock).
+    if (!_registered) return;
+    _registered = false;
+    if (_paused) Time::SetPaused(false);
+    Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
+    App::Get().RemoveService(this);
+}
 
 void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
     _ui = ui;
