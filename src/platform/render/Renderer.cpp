@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -226,7 +226,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Init() {
-    bool es = !epoxy_is_desktop_gl();
+    bool es = !Gl::IsDesktop();
     meshProgram = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error);
     shadowProgram = meshProgram ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
     particleProgram = shadowProgram ? Link(Shaders::ParticleVertex, Shaders::ParticleFragment, es, error) : 0;

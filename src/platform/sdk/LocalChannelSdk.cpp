@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
@@ -294,6 +295,7 @@ bool LocalChannelSdk::WriteArchive(const std::string& version, const std::string
         std::filesystem::remove(temp, ec);
         return false;
     }
+    SaveFlush::NoteWrite();
     return true;
 }
 
@@ -308,6 +310,7 @@ bool LocalChannelSdk::RemoveArchive(const std::string& version) {
         Log::Error("cloud save " + ArchiveFile(version).string() + ": could not be removed (" + ec.message() + ")");
         return false;
     }
+    SaveFlush::NoteWrite();
     return true;
 }
 
@@ -337,6 +340,7 @@ void LocalChannelSdk::AppendAnalytics(const std::string& line) {
     out << line << '\n';
     out.flush();
     if (!out) Log::Error("analytics " + AnalyticsFile().string() + ": could not be appended to");
+    SaveFlush::NoteWrite();
 }
 
 // Only the event and its value are recorded, with the time: nothing that names the player or

@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
@@ -27,7 +27,13 @@ bool Window::Open(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+    // The canvas keeps the page's CSS pixels: the frame itself is drawn at most 720 x 1280 and a
+    // backing store of devicePixelRatio 3 only costs fill rate.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     _window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
@@ -44,9 +50,9 @@ bool Window::Open(const WindowSettings& s) {
     }
     SDL_GL_MakeCurrent(_window, _context);
     int needed = s.gles ? 30 : 33;
-    if (epoxy_gl_version() < needed) {
+    if (Gl::Version() < needed) {
         _error = std::string(s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver offers " +
-                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+                 std::to_string(Gl::Version() / 10) + "." + std::to_string(Gl::Version() % 10);
         Close();
         return false;
     }
@@ -98,6 +104,10 @@ void Window::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+#ifdef __EMSCRIPTEN__
+                // A hidden tab or a locked phone counts as a focus loss.
+                case SDL_WINDOWEVENT_HIDDEN:
+#endif
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     _focused = false;
                     // The game stands still while the player is elsewhere.
@@ -106,6 +116,9 @@ void Window::Handle(const SDL_Event& e) {
                         _pausedByFocus = true;
                     }
                     break;
+#ifdef __EMSCRIPTEN__
+                case SDL_WINDOWEVENT_SHOWN:
+#endif
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     _focused = true;
                     if (_pausedByFocus) {

@@ -1,0 +1,61 @@
+// What the page test reads from the running game: where the player stands, and a check that the
+// browser's navigation mesh steers a path clear of an obstacle.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/CharacterManager.h"
+#include "characters/MyCharacter.h"
+#include "platform/navmesh/NavMesh.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+// Horizontal distance from a point to a box footprint centred at the origin.
+float DistanceToBox(float x, float z, float halfX, float halfZ) {
+    float dx = std::max(std::fabs(x) - halfX, 0.0f);
+    float dz = std::max(std::fabs(z) - halfZ, 0.0f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace
+
+extern "C" {
+
+// The player's position into out[0..2]; 0 when there is no player (the start-up screens).
+EMSCRIPTEN_KEEPALIVE int haulers_test_player_position(float* out) {
+    CharacterManager* roster = CharacterManager::Instance();
+    MyCharacter* player = roster ? roster->GetPlayer() : nullptr;
+    if (!player) return 0;
+    Vector3 p = player->transform()->Position();
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    return 1;
+}
+
+// Bakes a 20 x 20 floor with a 4 x 4 box in its middle and asks for a path straight across it.
+// out: [status (0 none, 1 partial, 2 complete), corners, the path's least clearance from the
+// box, the agent radius]. The game's own mesh is replaced: the page reloads afterwards.
+EMSCRIPTEN_KEEPALIVE void haulers_test_navigation(float* out) {
+    NavMeshSource src;
+    src.Origin = "browser navigation check";
+    src.Floor = {Vector3(-10, 0, -10), Vector3(10, 0, -10), Vector3(10, 0, 10), Vector3(-10, 0, 10)};
+    src.AddObstacle(Vector3(0, 1, 0), Vector3(4, 2, 4));
+    NavMeshPath path;
+    out[0] = out[1] = out[2] = 0;
+    out[3] = src.AgentRadius;
+    if (!NavMesh::Bake(src) || !NavMesh::CalculatePath(Vector3(-8, 0, 0.3f), Vector3(8, 0, -0.3f), path)) return;
+    out[0] = path.Status == NavMeshPathStatus::PathComplete ? 2.0f : 1.0f;
+    out[1] = static_cast<float>(path.Corners.size());
+    float clearance = INFINITY;
+    for (size_t i = 0; i + 1 < path.Corners.size(); ++i) {
+        const Vector3& a = path.Corners[i];
+        const Vector3& b = path.Corners[i + 1];
+        for (int k = 0; k <= 100; ++k) {
+            float t = static_cast<float>(k) / 100.0f;
+            clearance = std::min(clearance, DistanceToBox(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t, 2.0f, 2.0f));
+        }
+    }
+    out[2] = clearance;
+}
+}
