@@ -2,6 +2,7 @@
 // navigation mesh service: the game's bridge (bridge.js) calls bake, nearest and path. The
 // bake follows the desktop backend step by step with the settings the game worked out.
 import * as Nav from './nav/core.mjs';
+import NavWasm from './nav/recast-navigation.wasm.js';
 
 let mesh = null;
 let query = null;
@@ -135,6 +136,6 @@ function path(q, maxCorners) {
 }
 
 export async function loadNavigation() {
-    await Nav.init();
+    await Nav.init(NavWasm);
     return { bake, free, nearest, path };
 }

@@ -43,6 +43,14 @@ void OneFrame() {
 
 }  // namespace
 
+extern "C" {
+// The page went out of sight (tab hidden, phone locked): the browser stops the animation frames,
+// so one frame runs now to take the window's hidden event and pause as a focus loss does.
+EMSCRIPTEN_KEEPALIVE void haulers_page_hidden() {
+    if (gGame) OneFrame();
+}
+}
+
 int RunInBrowser(const LaunchOptions& options) {
     int code = 0;
     auto runner = WindowedRunner::Begin(options, code);
