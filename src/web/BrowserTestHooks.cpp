@@ -21,22 +21,24 @@ float DistanceToBox(float x, float z, float halfX, float halfZ) {
 
 extern "C" {
 
-// The player's position into out[0..2]; 0 when there is no player (the start-up screens).
-EMSCRIPTEN_KEEPALIVE int haulers_test_player_position(float* out) {
+// The player's position (x, y, z), or null when there is no player (the start-up screens).
+EMSCRIPTEN_KEEPALIVE const float* haulers_test_player_position() {
+    static float out[3];
     CharacterManager* roster = CharacterManager::Instance();
     MyCharacter* player = roster ? roster->GetPlayer() : nullptr;
-    if (!player) return 0;
+    if (!player) return nullptr;
     Vector3 p = player->transform()->Position();
     out[0] = p.x;
     out[1] = p.y;
     out[2] = p.z;
-    return 1;
+    return out;
 }
 
 // Bakes a 20 x 20 floor with a 4 x 4 box in its middle and asks for a path straight across it.
 // out: [status (0 none, 1 partial, 2 complete), corners, the path's least clearance from the
 // box, the agent radius]. The game's own mesh is replaced: the page reloads afterwards.
-EMSCRIPTEN_KEEPALIVE void haulers_test_navigation(float* out) {
+EMSCRIPTEN_KEEPALIVE const float* haulers_test_navigation() {
+    static float out[4];
     NavMeshSource src;
     src.Origin = "browser navigation check";
     src.Floor = {Vector3(-10, 0, -10), Vector3(10, 0, -10), Vector3(10, 0, 10), Vector3(-10, 0, 10)};
@@ -44,7 +46,7 @@ EMSCRIPTEN_KEEPALIVE void haulers_test_navigation(float* out) {
     NavMeshPath path;
     out[0] = out[1] = out[2] = 0;
     out[3] = src.AgentRadius;
-    if (!NavMesh::Bake(src) || !NavMesh::CalculatePath(Vector3(-8, 0, 0.3f), Vector3(8, 0, -0.3f), path)) return;
+    if (!NavMesh::Bake(src) || !NavMesh::CalculatePath(Vector3(-8, 0, 0.3f), Vector3(8, 0, -0.3f), path)) return out;
     out[0] = path.Status == NavMeshPathStatus::PathComplete ? 2.0f : 1.0f;
     out[1] = static_cast<float>(path.Corners.size());
     float clearance = INFINITY;
@@ -57,5 +59,6 @@ EMSCRIPTEN_KEEPALIVE void haulers_test_navigation(float* out) {
         }
     }
     out[2] = clearance;
+    return out;
 }
 }

@@ -25,6 +25,10 @@ namespace {
 constexpr float kScreenshotStepSeconds = 1.0f / 60.0f;
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas.
+    return true;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
