@@ -39,9 +39,9 @@ function(haulers_web_page target)
     endif()
     set(web "${CMAKE_SOURCE_DIR}/web/page")
     set_target_properties(${target} PROPERTIES SUFFIX ".html")
-    # The game's side of the page: its test hooks.
+    # The game's side of the page: its test hooks (in the executable: nothing else calls them).
     file(GLOB web_game_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/*.cpp")
-    target_sources(haulers_game PRIVATE ${web_game_sources})
+    target_sources(${target} PRIVATE ${web_game_sources})
     target_compile_definitions(haulers_game PUBLIC HAULERS_DATA_DIR="/data")
     target_link_options(${target} PRIVATE
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

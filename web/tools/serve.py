@@ -13,6 +13,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    def log_message(self, format, *args):  # noqa: A002 - the base class's name
+        pass
+
     def end_headers(self):
         # Every build has new files under the same names.
         self.send_header("Cache-Control", "no-cache")

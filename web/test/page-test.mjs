@@ -1,0 +1,137 @@
+// The browser test of the page: Debian's chromium (software WebGL) driven by playwright-core, as
+// a phone held in portrait (405 x 720, touch). Loads the page, checks the console stays clean,
+// the navigation mesh steers around an obstacle, a tap starts a match, a drag moves the player,
+// saves survive a reload; measures the page's figures; screenshots go to build-web/shots/.
+//
+//   node web/test/page-test.mjs SITE_DIR NPM_DIR SHOTS_DIR
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, statSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { pathToFileURL, fileURLToPath } from 'node:url';
+
+const [site, npmDir, shots] = process.argv.slice(2);
+const pw = await import(pathToFileURL(path.resolve(npmDir, 'node_modules/playwright-core/index.mjs')).href);
+mkdirSync(shots, { recursive: true });
+const PORT = 8000 + Math.floor(Math.random() * 900);
+const BASE = `http://127.0.0.1:${PORT}/`;
+const failures = [];
+const figures = [];
+const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
+const figure = (name, value, target) => { figures.push(`${name.padEnd(44)} ${value}   (target ${target})`); };
+
+const server = spawn('/usr/bin/python3', [path.join(path.dirname(fileURLToPath(import.meta.url)), '../tools/serve.py'),
+    '--dir', site, '--port', String(PORT)], { stdio: ['ignore', 'pipe', 'inherit'] });
+await new Promise((resolve) => server.stdout.once('data', resolve));
+
+const chromium = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+const browser = await pw.chromium.launch({
+    executablePath: chromium, headless: true,
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
+});
+const context = await browser.newContext({ viewport: { width: 405, height: 720 }, isMobile: true, hasTouch: true });
+const page = await context.newPage();
+const consoleErrors = [];
+page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+page.on('pageerror', (e) => consoleErrors.push(e.message));
+
+async function load(extra = '') {
+    await page.goto(BASE + extra);
+    await page.waitForFunction(() => window.haulersStats && window.haulersStats.firstFrameMs > 0, null, { timeout: 30000 });
+    return page.evaluate(() => window.haulersStats.firstFrameMs);
+}
+const playerPosition = () => page.evaluate(() => {
+    const p = Module._haulers_test_player_position();
+    return p ? Array.from(HEAPF32.subarray(p >> 2, (p >> 2) + 3)) : null;
+});
+const savedPrefs = () => page.evaluate(() => {
+    try { return FS.readFile('/save/haulers/prefs.json', { encoding: 'utf8' }); } catch (e) { return null; }
+});
+// A finger dragged from `from` by `by` (CSS pixels) over `ms`.
+async function drag(from, by, ms) {
+    const cdp = await context.newCDPSession(page);
+    const at = (t) => [{ x: from[0] + by[0] * t, y: from[1] + by[1] * t, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+    const steps = Math.max(1, Math.round(ms / 50));
+    for (let i = 1; i <= steps; ++i) {
+        await page.waitForTimeout(50);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(Math.min(1, i / (steps / 4))) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+}
+
+try {
+    // Sizes.
+    const gz = (f) => gzipSync(readFileSync(path.join(site, f)), { level: 9 }).length;
+    figure('wasm, gz', `${(gz('haulers.wasm') / 1e6).toFixed(2)} MB (+ navigation ${(gz('nav/recast-navigation.wasm.wasm') / 1e6).toFixed(2)} MB)`, '<= 1 MB');
+    figure('data, gz', `${(gz('haulers.data') / 1e6).toFixed(2)} MB`, '<= 0.5 MB');
+
+    // 1. Loads, lobby drawn, console clean.
+    const first = await load();
+    figure('first game frame, localhost', `${first.toFixed(0)} ms`, '<= 1500 ms');
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: path.join(shots, 'lobby.png') });
+    check(consoleErrors.length === 0, `the page loads without console errors ${consoleErrors.join(' | ')}`);
+
+    // 2. The navigation mesh of the web build keeps a path clear of an obstacle.
+    const nav = await page.evaluate(() => {
+        const p = Module._haulers_test_navigation();
+        return Array.from(HEAPF32.subarray(p >> 2, (p >> 2) + 4));
+    });
+    check(nav[0] === 2 && nav[1] >= 3 && nav[2] >= nav[3] * 0.8,
+        `a path around a 4 x 4 box is complete and keeps clear of it (status ${nav[0]}, ${nav[1]} corners, clearance ${nav[2].toFixed(2)}, agent radius ${nav[3]})`);
+
+    // 3. A tap on the start button starts a match; a drag moves the player.
+    await load();
+    await page.waitForTimeout(1500);
+    const before = await playerPosition();
+    await page.touchscreen.tap(203, 565);
+    await page.waitForTimeout(5000);  // the countdown
+    const start = await playerPosition();
+    check(start !== null, 'a tap on the start button starts a match with a player');
+    await drag([200, 600], [0, -120], 2500);
+    const moved = await playerPosition();
+    const dist = start && moved ? Math.hypot(moved[0] - start[0], moved[2] - start[2]) : 0;
+    check(dist > 1, `a drag moves the player (${dist.toFixed(2)} units; from ${start} to ${moved}, lobby ${before})`);
+    await page.screenshot({ path: path.join(shots, 'play.png') });
+
+    // 4. Mid-match: frames a second and the game's own cost of a frame.
+    const perf = await page.evaluate(() => new Promise((resolve) => {
+        const s = window.haulersStats;
+        const f0 = s.frames, t0 = performance.now();
+        s.frameMs.length = 0;
+        setTimeout(() => {
+            const ms = s.frameMs.slice().sort((a, b) => a - b);
+            resolve({ fps: (s.frames - f0) * 1000 / (performance.now() - t0),
+                      mean: ms.reduce((a, b) => a + b, 0) / ms.length, p95: ms[Math.floor(ms.length * 0.95)] });
+        }, 4000);
+    }));
+    figure('frames a second mid-match (405x720, software GL)', perf.fps.toFixed(1), '>= 55');
+    figure('main-thread time a frame (mean / p95)', `${perf.mean.toFixed(2)} / ${perf.p95.toFixed(2)} ms`, '<= 3 ms');
+
+    // 5. Saves survive a reload (IndexedDB).
+    await page.waitForFunction(() => window.haulersStats.flushes > 0, null, { timeout: 60000 }).catch(() => {});
+    const saved = await savedPrefs();
+    await load();
+    const reloaded = await savedPrefs();
+    check(saved !== null && saved === reloaded, `the save survives a reload (${saved})`);
+
+    // 6. Throttled: 9 Mbit/s, 40 ms, no cache.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40,
+        downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+    const slow = await load();
+    figure('first game frame, 9 Mbit/s and 40 ms', `${slow.toFixed(0)} ms`, '<= 3500 ms');
+    check(consoleErrors.length === 0, `no console errors in the whole run ${consoleErrors.join(' | ')}`);
+} catch (e) {
+    check(false, `the test ran to its end (${e.message})`);
+} finally {
+    await browser.close();
+    server.kill();
+}
+console.log('\nfigures:\n  ' + figures.join('\n  '));
+console.log(failures.length ? `\n${failures.length} check(s) failed` : '\nall checks passed');
+process.exit(failures.length ? 1 : 0);
