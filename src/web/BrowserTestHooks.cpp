@@ -8,7 +8,15 @@
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
 #include "platform/navmesh/NavMesh.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+#include "presentation/GameUIManager.h"
 
 namespace {
 // Horizontal distance from a point to a box footprint centred at the origin.
@@ -20,6 +28,38 @@ float DistanceToBox(float x, float z, float halfX, float halfZ) {
 }  // namespace
 
 extern "C" {
+
+// Where to tap a control of the game's pages, in the page's CSS pixels: [x, y, ready], ready (1)
+// once its page has faded in and nothing covers it. 0: the lobby's start button, 1: the
+// result's continue button, 2: the lobby's name field. Null when it does not exist.
+EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
+    static float out[3];
+    GameUIManager* ui = FindObjectOfType<GameUIManager>();
+    Button* button = !ui ? nullptr : (which == 0 ? ui->StartButton() : which == 1 ? ui->ContinueButton() : nullptr);
+    GameObject* obj = button ? button->gameObject() : (ui && which == 2 && ui->ID() ? ui->ID()->gameObject() : nullptr);
+    auto* rect = obj ? obj->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return nullptr;
+    Vector2 c = rect->ScreenRect().Center();
+    GameObject* top = UiSystem::TopMost(c);
+    bool ready = obj->ActiveInHierarchy() && (!button || button->IsInteractable()) && UiGroupAlpha(obj) >= 0.99f &&
+                 UiGroupsBlockRaycasts(obj) && top && (top == obj || top->transform()->IsChildOf(obj->transform()));
+    // Screen coordinates (origin bottom left) to the canvas's pixels, which are CSS pixels.
+    PixelRect v = Screen::Viewport();
+    out[0] = static_cast<float>(v.x) + c.x * static_cast<float>(v.w) / static_cast<float>(Screen::Width());
+    out[1] = static_cast<float>(v.y) +
+             (static_cast<float>(Screen::Height()) - c.y) * static_cast<float>(v.h) / static_cast<float>(Screen::Height());
+    out[2] = ready ? 1.0f : 0.0f;
+    return out;
+}
+
+// The player's name as the name field holds it.
+EMSCRIPTEN_KEEPALIVE const char* haulers_test_name() {
+    GameUIManager* ui = FindObjectOfType<GameUIManager>();
+    return ui && ui->ID() ? ui->ID()->text().c_str() : "";
+}
+
+// Whether the game clock stands still (a focus loss, a hidden page).
+EMSCRIPTEN_KEEPALIVE int haulers_test_paused() { return Time::Paused() ? 1 : 0; }
 
 // The player's position (x, y, z), or null when there is no player (the start-up screens).
 EMSCRIPTEN_KEEPALIVE const float* haulers_test_player_position() {

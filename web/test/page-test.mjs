@@ -1,7 +1,8 @@
 // The browser test of the page: Debian's chromium (software WebGL) driven by playwright-core, as
 // a phone held in portrait (405 x 720, touch). Loads the page, checks the console stays clean,
 // the navigation mesh steers around an obstacle, a tap starts a match, a drag moves the player,
-// saves survive a reload; measures the page's figures; screenshots go to build-web/shots/.
+// the name field takes a Chinese name, a hidden page pauses, the match ends on the result page and
+// leads back to the lobby, saves survive a reload; measures the page's figures; screenshots go to build-web/shots/.
 //
 //   node web/test/page-test.mjs SITE_DIR NPM_DIR SHOTS_DIR
 import { spawn, execFileSync } from 'node:child_process';
@@ -44,6 +45,16 @@ const playerPosition = () => page.evaluate(() => {
     const p = Module._haulers_test_player_position();
     return p ? Array.from(HEAPF32.subarray(p >> 2, (p >> 2) + 3)) : null;
 });
+// Waits until a control of the game's pages is ready to be tapped; its [x, y].
+async function waitControl(which, timeout = 30000) {
+    const handle = await page.waitForFunction((w) => {
+        const p = Module._haulers_test_control(w);
+        if (!p) return null;
+        const v = HEAPF32.subarray(p >> 2, (p >> 2) + 3);
+        return v[2] === 1 ? [v[0], v[1]] : null;
+    }, which, { timeout, polling: 100 });
+    return handle.jsonValue();
+}
 const savedPrefs = () => page.evaluate(() => {
     try { return FS.readFile('/save/haulers/prefs.json', { encoding: 'utf8' }); } catch (e) { return null; }
 });
@@ -82,21 +93,46 @@ try {
     check(nav[0] === 2 && nav[1] >= 3 && nav[2] >= nav[3] * 0.8,
         `a path around a 4 x 4 box is complete and keeps clear of it (status ${nav[0]}, ${nav[1]} corners, clearance ${nav[2].toFixed(2)}, agent radius ${nav[3]})`);
 
-    // 3. A tap on the start button starts a match; a drag moves the player.
+    // 3. The name field opens the phone's keyboard (a DOM input over it) and takes a Chinese name.
     await load();
-    await page.waitForTimeout(1500);
-    const before = await playerPosition();
-    await page.touchscreen.tap(203, 565);
+    const name = await waitControl(2);
+    await page.touchscreen.tap(name[0], name[1]);
+    await page.waitForTimeout(500);
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.id === 'name');
+    await page.keyboard.insertText('小明');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(500);
+    const typed = await page.evaluate(() => Module.ccall('haulers_test_name', 'string', [], []));
+    check(focused && typed === '小明', `a tap on the name field opens the keyboard and the name reaches the game ("${typed}")`);
+    await page.screenshot({ path: path.join(shots, 'name.png') });
+
+    // 4. A hidden page pauses the game as a focus loss does; shown again, it goes on.
+    const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    const pausedHidden = await page.evaluate(() => Module._haulers_test_paused());
+    await setHidden(false);
+    await page.waitForTimeout(300);
+    const pausedShown = await page.evaluate(() => Module._haulers_test_paused());
+    check(pausedHidden === 1 && pausedShown === 0, `a hidden page pauses the game and showing it resumes (${pausedHidden}, ${pausedShown})`);
+
+    // 5. A tap on the start button starts a match; a drag moves the player.
+    const startButton = await waitControl(0);
+    await page.touchscreen.tap(startButton[0], startButton[1]);
     await page.waitForTimeout(5000);  // the countdown
     const start = await playerPosition();
     check(start !== null, 'a tap on the start button starts a match with a player');
     await drag([200, 600], [0, -120], 2500);
     const moved = await playerPosition();
     const dist = start && moved ? Math.hypot(moved[0] - start[0], moved[2] - start[2]) : 0;
-    check(dist > 1, `a drag moves the player (${dist.toFixed(2)} units; from ${start} to ${moved}, lobby ${before})`);
+    check(dist > 1, `a drag moves the player (${dist.toFixed(2)} units)`);
     await page.screenshot({ path: path.join(shots, 'play.png') });
 
-    // 4. Mid-match: frames a second and the game's own cost of a frame.
+    // Mid-match: frames a second and the game's own cost of a frame.
     const perf = await page.evaluate(() => new Promise((resolve) => {
         const s = window.haulersStats;
         const f0 = s.frames, t0 = performance.now();
@@ -110,14 +146,23 @@ try {
     figure('frames a second mid-match (405x720, software GL)', perf.fps.toFixed(1), '>= 55');
     figure('main-thread time a frame (mean / p95)', `${perf.mean.toFixed(2)} / ${perf.p95.toFixed(2)} ms`, '<= 3 ms');
 
-    // 5. Saves survive a reload (IndexedDB).
-    await page.waitForFunction(() => window.haulersStats.flushes > 0, null, { timeout: 60000 }).catch(() => {});
+    // 6. The match ends on the result page; its continue button leads back to the lobby.
+    const cont = await waitControl(1, 150000);
+    await page.screenshot({ path: path.join(shots, 'result.png') });
+    await page.touchscreen.tap(cont[0], cont[1]);
+    const back = await waitControl(0, 30000).then(() => true, () => false);
+    check(back, 'the result page leads back to the lobby');
+    await page.screenshot({ path: path.join(shots, 'lobby-again.png') });
+
+    // 7. Saves survive a reload (IndexedDB), flushed after the frame that saved.
+    const flushes = await page.evaluate(() => window.haulersStats.flushes);
     const saved = await savedPrefs();
     await load();
     const reloaded = await savedPrefs();
-    check(saved !== null && saved === reloaded, `the save survives a reload (${saved})`);
+    check(flushes > 0 && saved !== null && saved === reloaded,
+        `the save survives a reload (${flushes} flushes; ${saved && saved.replace(/\s+/g, ' ')})`);
 
-    // 6. Throttled: 9 Mbit/s, 40 ms, no cache.
+    // 8. Throttled: 9 Mbit/s, 40 ms, no cache.
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
