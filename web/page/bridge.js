@@ -1,6 +1,18 @@
 // The game's calls into the page (declared in src/platform/web/PageBridge.h). The page itself
 // (shell.html, page.js) provides Module.haulersPage and Module.haulersNav before main runs.
 mergeInto(LibraryManager.library, {
+    // The window's pixel ratio, as SDL asks for it: the device's, but no more than puts 720 x 1280
+    // pixels in the portrait frame (devicePixelRatio 3 costs software rendering a third of its
+    // frame rate, for a picture drawn at 720 x 1280 anyway).
+    emscripten_get_device_pixel_ratio__proxy: 'sync',
+    emscripten_get_device_pixel_ratio__sig: 'd',
+    emscripten_get_device_pixel_ratio: function () {
+        var dpr = window.devicePixelRatio || 1.0;
+        var r = Module.canvas.getBoundingClientRect();
+        var frameWidth = Math.min(r.width, r.height * 9 / 16);
+        if (!(frameWidth > 0)) return dpr;
+        return Math.max(1.0, Math.min(dpr, 720 / frameWidth));
+    },
     haulers_page_started: function () {
         Module.haulersPage.started();
     },
@@ -14,8 +26,11 @@ mergeInto(LibraryManager.library, {
     haulers_page_flush_saves: function () {
         Module.haulersPage.flushSaves();
     },
+    // Browsers refuse (and log an error) before the player has touched the page.
     haulers_page_vibrate: function (ms) {
-        if (navigator.vibrate) navigator.vibrate(ms);
+        if (!navigator.vibrate) return;
+        if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+        navigator.vibrate(ms);
     },
     haulers_page_show_text_input: function (left, top, width, height, text, maxCharacters) {
         Module.haulersPage.showTextInput(left, top, width, height, UTF8ToString(text), maxCharacters);

@@ -22,18 +22,24 @@
         return;
     }
 
-    // ?seed=3&autoplay -> --seed 3 --autoplay. Only the options that make sense in a page are
-    // passed; the game's option parser checks their values.
-    var allowed = { seed: true, autoplay: false, 'sdk-login': true, 'sdk-test': false };
+    // ?seed=3&autoplay -> --seed 3 --autoplay, for the game's option parser. Only the options
+    // that make sense in a page are passed, and a value only in the form the option takes: the
+    // browser build has no exceptions, so the parser must not meet a malformed one.
+    var allowed = { seed: /^[0-9]{1,19}$/, autoplay: null, 'sdk-login': /^(ok|fail)$/, 'sdk-test': null };
     function launchArguments() {
         var args = [];
         new URLSearchParams(location.search).forEach(function (value, key) {
-            if (!(key in allowed)) {
+            if (!Object.prototype.hasOwnProperty.call(allowed, key)) {
                 console.warn('haulers: the page ignores the option "' + key + '"');
                 return;
             }
+            var form = allowed[key];
+            if (form && !form.test(value)) {
+                console.warn('haulers: the page ignores ' + key + '="' + value + '" (expected ' + form.source + ')');
+                return;
+            }
             args.push('--' + key);
-            if (allowed[key]) args.push(value);
+            if (form) args.push(value);
         });
         return args;
     }
@@ -137,7 +143,15 @@
             });
         }],
         onAbort: function (what) { showMessage('The game stopped: ' + what); },
+        // main returned without starting the frames (the reason is in the console).
+        onExit: function (code) {
+            if (code !== 0) showMessage('The game could not start (exit code ' + code + '); the browser console says why.');
+        },
     };
+
+    window.addEventListener('error', function (e) {
+        if (stats.firstFrameMs < 0) showMessage('The game could not start: ' + e.message);
+    });
 
     var script = document.createElement('script');
     script.src = 'haulers.js';

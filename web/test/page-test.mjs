@@ -31,6 +31,11 @@ const browser = await pw.chromium.launch({
     args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
 });
 const context = await browser.newContext({ viewport: { width: 405, height: 720 }, isMobile: true, hasTouch: true });
+// navigator.vibrate records its pulses (a desktop browser has no vibrator to feel).
+await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+});
 const page = await context.newPage();
 const consoleErrors = [];
 page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
@@ -51,7 +56,9 @@ async function waitControl(which, timeout = 30000) {
         const p = Module._haulers_test_control(w);
         if (!p) return null;
         const v = HEAPF32.subarray(p >> 2, (p >> 2) + 3);
-        return v[2] === 1 ? [v[0], v[1]] : null;
+        // Canvas pixels to CSS pixels.
+        const r = Module.canvas.getBoundingClientRect();
+        return v[2] === 1 ? [r.left + v[0] * r.width / Module.canvas.width, r.top + v[1] * r.height / Module.canvas.height] : null;
     }, which, { timeout, polling: 100 });
     return handle.jsonValue();
 }
@@ -126,6 +133,10 @@ try {
     await page.waitForTimeout(5000);  // the countdown
     const start = await playerPosition();
     check(start !== null, 'a tap on the start button starts a match with a player');
+    const life = await page.evaluate(() => ({ vibrations: window.vibrations.slice(),
+        audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none' }));
+    check(life.vibrations.length > 0, `the start vibrates through navigator.vibrate (${JSON.stringify(life.vibrations)})`);
+    check(life.audio === 'running', `the audio runs once the player has touched the page (${life.audio})`);
     await drag([200, 600], [0, -120], 2500);
     const moved = await playerPosition();
     const dist = start && moved ? Math.hypot(moved[0] - start[0], moved[2] - start[2]) : 0;
@@ -170,6 +181,29 @@ try {
         downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
     const slow = await load();
     figure('first game frame, 9 Mbit/s and 40 ms', `${slow.toFixed(0)} ms`, '<= 3500 ms');
+    await cdp.detach();
+    // Its game would keep drawing next to the next one.
+    await context.close();
+
+    // 9. A phone of devicePixelRatio 3: the canvas's pixels are capped at a 720 x 1280 frame.
+    const dense = await browser.newContext({ viewport: { width: 405, height: 720 }, deviceScaleFactor: 3,
+        isMobile: true, hasTouch: true });
+    const densePage = await dense.newPage();
+    densePage.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    densePage.on('pageerror', (e) => consoleErrors.push(e.message));
+    await densePage.goto(BASE);
+    await densePage.waitForFunction(() => window.haulersStats && window.haulersStats.firstFrameMs > 0, null, { timeout: 30000 });
+    await densePage.waitForTimeout(1500);
+    const denseFigures = await densePage.evaluate(() => new Promise((resolve) => {
+        const s = window.haulersStats, f0 = s.frames, t0 = performance.now();
+        setTimeout(() => resolve({ w: Module.canvas.width, h: Module.canvas.height,
+                                   fps: (s.frames - f0) * 1000 / (performance.now() - t0) }), 3000);
+    }));
+    await densePage.screenshot({ path: path.join(shots, 'lobby-dpr3.png') });
+    await dense.close();
+    check(denseFigures.w <= 720 && denseFigures.h <= 1280 && denseFigures.w > 405,
+        `at devicePixelRatio 3 the canvas holds ${denseFigures.w} x ${denseFigures.h} pixels (capped at the 720 x 1280 frame)`);
+    figure('frames a second in the lobby at devicePixelRatio 3', denseFigures.fps.toFixed(1), '>= 55');
     check(consoleErrors.length === 0, `no console errors in the whole run ${consoleErrors.join(' | ')}`);
 } catch (e) {
     check(false, `the test ran to its end (${e.message})`);
