@@ -29,7 +29,7 @@ float DistanceToBox(float x, float z, float halfX, float halfZ) {
 
 extern "C" {
 
-// Where to tap a control of the game's pages, in the page's CSS pixels: [x, y, ready], ready (1)
+// Where to tap a control of the game's pages, in the canvas's CSS pixels: [x, y, ready], ready (1)
 // once its page has faded in and nothing covers it. 0: the lobby's start button, 1: the
 // result's continue button, 2: the lobby's name field. Null when it does not exist.
 EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
@@ -43,11 +43,9 @@ EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
     GameObject* top = UiSystem::TopMost(c);
     bool ready = obj->ActiveInHierarchy() && (!button || button->IsInteractable()) && UiGroupAlpha(obj) >= 0.99f &&
                  UiGroupsBlockRaycasts(obj) && top && (top == obj || top->transform()->IsChildOf(obj->transform()));
-    // Screen coordinates (origin bottom left) to the canvas's pixels, which are CSS pixels.
-    PixelRect v = Screen::Viewport();
-    out[0] = static_cast<float>(v.x) + c.x * static_cast<float>(v.w) / static_cast<float>(Screen::Width());
-    out[1] = static_cast<float>(v.y) +
-             (static_cast<float>(Screen::Height()) - c.y) * static_cast<float>(v.h) / static_cast<float>(Screen::Height());
+    Vector2 at = Screen::ScreenToWindow(c);
+    out[0] = at.x;
+    out[1] = at.y;
     out[2] = ready ? 1.0f : 0.0f;
     return out;
 }

@@ -72,11 +72,10 @@
         flushSaves: flushSaves,
         showTextInput: function (left, top, width, height, text, maxCharacters) {
             var r = canvas.getBoundingClientRect();
-            var sx = r.width / canvas.width, sy = r.height / canvas.height;
-            nameInput.style.left = (r.left + left * sx) + 'px';
-            nameInput.style.top = (r.top + top * sy) + 'px';
-            nameInput.style.width = (width * sx) + 'px';
-            nameInput.style.height = (height * sy) + 'px';
+            nameInput.style.left = (r.left + left) + 'px';
+            nameInput.style.top = (r.top + top) + 'px';
+            nameInput.style.width = width + 'px';
+            nameInput.style.height = height + 'px';
             nameInput.maxLength = maxCharacters * 2;  // code points; the field cuts exactly
             nameInput.value = text;
             nameInput.style.display = 'block';

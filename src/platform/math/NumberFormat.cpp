@@ -18,7 +18,10 @@ size_t NumberFormat::Shortest(float value, char* buffer, size_t size) {
         }
         return static_cast<size_t>(written) < size ? static_cast<size_t>(written) : size - 1;
     };
-    if (!std::isfinite(value)) return finish(std::snprintf(buffer, size, "%s", std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf")));
+    if (!std::isfinite(value)) {
+        const char* word = std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+        return finish(std::snprintf(buffer, size, "%s", word));
+    }
     for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
         int written = std::snprintf(buffer, size, "%.*f", decimals, static_cast<double>(value));
         if (written < 0 || static_cast<size_t>(written) >= size) break;

@@ -147,7 +147,9 @@ bool NavMeshBackend::Nearest(const Vector3& point, const Vector3& reach, Vector3
     State& s = S();
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(s.query->findNearestPoly(&point.x, &reach.x, &s.filter, &ref, nearest)) || ref == 0) return false;
+    if (dtStatusFailed(s.query->findNearestPoly(&point.x, &reach.x, &s.filter, &ref, nearest)) || ref == 0) {
+        return false;
+    }
     out = Vector3(nearest[0], nearest[1], nearest[2]);
     return true;
 }

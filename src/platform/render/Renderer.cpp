@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/Gl.h"
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -9,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

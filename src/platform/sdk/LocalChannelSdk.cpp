@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "platform/app/App.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
 

@@ -21,15 +21,11 @@ void BrowserTextField::LateUpdate(float /*dt*/) {
         haulers_page_hide_text_input();
         return;
     }
-    // Screen coordinates (origin bottom left) to the canvas's pixels (origin top left).
     UiRect r = field->Rect()->ScreenRect();
-    PixelRect v = Screen::Viewport();
-    float sx = static_cast<float>(v.w) / static_cast<float>(Screen::Width());
-    float sy = static_cast<float>(v.h) / static_cast<float>(Screen::Height());
-    float left = static_cast<float>(v.x) + r.min.x * sx;
-    float top = static_cast<float>(v.y) + (static_cast<float>(Screen::Height()) - r.max.y) * sy;
-    haulers_page_show_text_input(left, top, r.Size().x * sx, r.Size().y * sy, field->text().c_str(),
-                                 field->CharacterLimit());
+    Vector2 topLeft = Screen::ScreenToWindow(Vector2(r.min.x, r.max.y));
+    Vector2 bottomRight = Screen::ScreenToWindow(Vector2(r.max.x, r.min.y));
+    haulers_page_show_text_input(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
+                                 field->text().c_str(),                                 field->CharacterLimit());
 }
 
 void BrowserTextField::SetText(const char* utf8) {

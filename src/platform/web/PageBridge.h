@@ -6,7 +6,7 @@ void haulers_page_frame_done(double milliseconds);
 void haulers_page_game_ended(int code);
 void haulers_page_flush_saves();
 void haulers_page_vibrate(int milliseconds);
-// The phone's keyboard: a DOM input over the field's rectangle (CSS pixels of the page), or none.
+// The phone's keyboard: a DOM input over the field's rectangle (the canvas's CSS pixels), or none.
 void haulers_page_show_text_input(float left, float top, float width, float height, const char* text,
                                   int maxCharacters);
 void haulers_page_hide_text_input();

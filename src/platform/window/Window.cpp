@@ -1,9 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
-#include "platform/render/Gl.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/time/Time.h"
 #include "platform/window/Screen.h"
 

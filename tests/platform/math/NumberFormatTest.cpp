@@ -20,8 +20,15 @@ TEST(NumberFormat, FewestDecimalsThatReadBack) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{60.0f, "60"}, {59.5f, "59.5"}, {0.1f, "0.1"}, {0.0f, "0"},        {-0.0f, "-0"},
-                          {-3.25f, "-3.25"}, {1.0f / 3.0f, "0.33333334"}, {123456.0f, "123456"}, {16777216.0f, "16777216"}};
+    const Case cases[] = {{60.0f, "60"},
+                          {59.5f, "59.5"},
+                          {0.1f, "0.1"},
+                          {0.0f, "0"},
+                          {-0.0f, "-0"},
+                          {-3.25f, "-3.25"},
+                          {1.0f / 3.0f, "0.33333334"},
+                          {123456.0f, "123456"},
+                          {16777216.0f, "16777216"}};
     for (const Case& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << c.value;
 }
 
