@@ -8,6 +8,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
 #include "platform/navmesh/NavMesh.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -55,6 +56,9 @@ EMSCRIPTEN_KEEPALIVE const char* haulers_test_name() {
     GameUIManager* ui = FindObjectOfType<GameUIManager>();
     return ui && ui->ID() ? ui->ID()->text().c_str() : "";
 }
+
+// Saves a mark in the player's saved data, as the game saves after a delivery.
+EMSCRIPTEN_KEEPALIVE void haulers_test_save_mark(int value) { PlayerPrefs::SetInt("BrowserTestMark", value); }
 
 // Whether the game clock stands still (a focus loss, a hidden page).
 EMSCRIPTEN_KEEPALIVE int haulers_test_paused() { return Time::Paused() ? 1 : 0; }

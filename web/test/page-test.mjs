@@ -36,10 +36,13 @@ await context.addInitScript(() => {
     window.vibrations = [];
     navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
 });
-const page = await context.newPage();
 const consoleErrors = [];
-page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-page.on('pageerror', (e) => consoleErrors.push(e.message));
+function watch(p) {
+    p.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    p.on('pageerror', (e) => consoleErrors.push(e.message));
+    return p;
+}
+let page = watch(await context.newPage());
 
 async function load(extra = '') {
     await page.goto(BASE + extra);
@@ -172,6 +175,15 @@ try {
     check(flushes > 0 && saved !== null && saved === reloaded,
         `the save survives a reload (${flushes} flushes; ${saved && saved.replace(/\s+/g, ' ')})`);
 
+    // A tab closed right after a save keeps it: the flush starts after the frame that saved.
+    await page.evaluate(() => Module._haulers_test_save_mark(7));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.close();
+    page = watch(await context.newPage());
+    await load();
+    const kept = await savedPrefs();
+    check(kept !== null && /"BrowserTestMark": 7/.test(kept), 'a tab closed right after a save keeps it');
+
     // 8. Throttled: 9 Mbit/s, 40 ms, no cache.
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
@@ -187,9 +199,7 @@ try {
     // 9. A phone of devicePixelRatio 3: the canvas's pixels are capped at a 720 x 1280 frame.
     const dense = await browser.newContext({ viewport: { width: 405, height: 720 }, deviceScaleFactor: 3,
         isMobile: true, hasTouch: true });
-    const densePage = await dense.newPage();
-    densePage.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-    densePage.on('pageerror', (e) => consoleErrors.push(e.message));
+    const densePage = watch(await dense.newPage());
     await densePage.goto(BASE);
     await densePage.waitForFunction(() => window.haulersStats && window.haulersStats.firstFrameMs > 0, null, { timeout: 30000 });
     await densePage.waitForTimeout(1500);
