@@ -190,8 +190,13 @@ try {
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40,
         downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
-    const slow = await load();
+    const slowLoad = load();
+    await page.waitForTimeout(700);
+    const bar = await page.evaluate(() => document.querySelector('#bar > div').style.width);
+    await page.screenshot({ path: path.join(shots, 'loading.png') });
+    const slow = await slowLoad;
     figure('first game frame, 9 Mbit/s and 40 ms', `${slow.toFixed(0)} ms`, '<= 3500 ms');
+    check(/%$/.test(bar), `a loading bar shows the download (${bar} at 0.7 s)`);
     await cdp.detach();
     // Its game would keep drawing next to the next one.
     await context.close();
@@ -214,6 +219,17 @@ try {
         `at devicePixelRatio 3 the canvas holds ${denseFigures.w} x ${denseFigures.h} pixels (capped at the 720 x 1280 frame)`);
     figure('frames a second in the lobby at devicePixelRatio 3', denseFigures.fps.toFixed(1), 'none: uncapped (1215 x 2160) it fell to 27-40 here');
     check(consoleErrors.length === 0, `no console errors in the whole run ${consoleErrors.join(' | ')}`);
+
+    // 10. A browser without WebGL 2 gets a clear message instead of a blank page.
+    const plain = await pw.chromium.launch({ executablePath: chromium, headless: true, args: ['--disable-webgl'] });
+    const plainPage = await plain.newPage({ viewport: { width: 405, height: 720 } });
+    await plainPage.goto(BASE);
+    await plainPage.waitForTimeout(500);
+    const said = await plainPage.evaluate(() => getComputedStyle(document.getElementById('message')).display !== 'none' &&
+        document.getElementById('message').textContent);
+    await plainPage.screenshot({ path: path.join(shots, 'no-webgl2.png') });
+    await plain.close();
+    check(typeof said === 'string' && said.includes('WebGL 2'), `without WebGL 2 the page says so ("${said}")`);
 } catch (e) {
     check(false, `the test ran to its end (${e.message})`);
 } finally {
