@@ -16,6 +16,9 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiFont.h"
 #include "platform/window/WindowedRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserRunner.h"
+#endif
 #include "scenes/AutoplayThumb.h"
 #include "scenes/HeadlessRunner.h"
 #include "scenes/SdkTestScene.h"
@@ -61,11 +64,15 @@ int main(int argc, char** argv) {
         }
         // No audio device is no error: the game then runs silent (one log line).
         if (opts.screenshot.empty() && opts.dumpUi.empty()) Audio::OpenDevice();
-        std::unique_ptr<AutoplayThumb> thumb;
+        // Static: in the browser the frames run after main has returned.
+        static std::unique_ptr<AutoplayThumb> thumb;
         if (opts.autoplay) {
             thumb = std::make_unique<AutoplayThumb>();
             App::Get().AddService(thumb.get());
         }
+#ifdef __EMSCRIPTEN__
+        return RunInBrowser(opts);
+#endif
         int code = RunWindowed(opts);
         if (thumb) App::Get().RemoveService(thumb.get());
         Audio::CloseDevice();

@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/ChannelSdk.h"
@@ -196,8 +197,8 @@ void GameUIManager::CheckTime(float time) {
     if (!_timeText) return;
     char buf[32];
     // Shortest form that reads back as the same value: 60 shows as "60", 59.5 as "59.5".
-    auto r = std::to_chars(buf, buf + sizeof buf, time);
-    _timeText->SetText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    size_t n = NumberFormat::Shortest(time, buf, sizeof buf);
+    _timeText->SetText(std::string_view(buf, n));
 }
 
 void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {

@@ -1,5 +1,7 @@
 // GCC 12 at -O3 reports a false overlap in std::string::assign inlined from the short labels.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "presentation/GameUiFactory.h"
 
 #include <string>

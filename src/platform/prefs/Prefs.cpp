@@ -188,6 +188,7 @@ void FilePrefsStore::Save() {
         fs::remove(temp, ec);
     }
     _lastWriteOk = ok;
+    if (ok) SaveFlush::NoteWrite();
 }
 
 namespace {

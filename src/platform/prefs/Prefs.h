@@ -80,6 +80,22 @@ public:
     static void SetBool(const std::string& key, bool value) { Store().SetBool(key, value); }
 };
 
+// Writes to the saved data are noted here, so that a platform whose files only last once flushed
+// (the browser keeps them in IndexedDB) flushes once after the frame that wrote, not per write.
+class SaveFlush {
+public:
+    static void NoteWrite() { _written = true; }
+    // Whether anything was written since the last call.
+    static bool TakeWrites() {
+        bool w = _written;
+        _written = false;
+        return w;
+    }
+
+private:
+    static inline bool _written = false;
+};
+
 // The data directory: `override` when given, else $XDG_DATA_HOME/haulers, else
 // ~/.local/share/haulers. Created when missing.
 std::filesystem::path DataDirectory(const std::string& override = "");

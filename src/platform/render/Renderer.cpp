@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -9,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -226,7 +225,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Init() {
-    bool es = !epoxy_is_desktop_gl();
+    bool es = !Gl::IsDesktop();
     meshProgram = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error);
     shadowProgram = meshProgram ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
     particleProgram = shadowProgram ? Link(Shaders::ParticleVertex, Shaders::ParticleFragment, es, error) : 0;

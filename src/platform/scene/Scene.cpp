@@ -226,7 +226,10 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->_scene = this;
     for (auto& c : obj->_components) {
-        _registry[std::type_index(typeid(*c))].push_back(c.get());
+        // typeid of a plain reference: through the smart pointer's operator* it is an expression
+        // with a side effect, which clang warns about.
+        Component& component = *c;
+        _registry[std::type_index(typeid(component))].push_back(c.get());
         if (c->_wantsUpdate) _updatables.push_back(c.get());
         if (!c->_started) _unstarted.push_back(c.get());
     }

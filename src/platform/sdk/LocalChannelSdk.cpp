@@ -13,6 +13,7 @@
 #include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/sdk/ClientEventBus.h"
 #include "platform/time/Time.h"
 
@@ -296,6 +297,7 @@ bool LocalChannelSdk::WriteArchive(const std::string& version, const std::string
         std::filesystem::remove(temp, ec);
         return false;
     }
+    SaveFlush::NoteWrite();
     return true;
 }
 
@@ -310,6 +312,7 @@ bool LocalChannelSdk::RemoveArchive(const std::string& version) {
         Log::Error("cloud save " + ArchiveFile(version).string() + ": could not be removed (" + ec.message() + ")");
         return false;
     }
+    SaveFlush::NoteWrite();
     return true;
 }
 
@@ -339,6 +342,7 @@ void LocalChannelSdk::AppendAnalytics(const std::string& line) {
     out << line << '\n';
     out.flush();
     if (!out) Log::Error("analytics " + AnalyticsFile().string() + ": could not be appended to");
+    SaveFlush::NoteWrite();
 }
 
 // Only the event and its value are recorded, with the time: nothing that names the player or

@@ -1,6 +1,5 @@
 #include "platform/ui/UiFont.h"
 
-#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <cstdio>
@@ -8,11 +7,9 @@
 #include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/ui/UiFontFile.h"
 
 namespace {
-// The pattern that finds a face with the game's Chinese texts (a plain "sans-serif" may answer
-// with a face that lacks them).
-constexpr const char* FontPattern = "sans-serif:lang=zh-cn";
 constexpr int GlyphPadding = 2;
 // A character every Chinese face has ("开").
 constexpr int ProbeCodepoint = 0x5F00;
@@ -73,24 +70,10 @@ bool UiFont::Load(std::string* error) {
         if (error) *error = why;
         return false;
     };
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return fail("fontconfig could not be initialised");
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string path;
     int index = 0;
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    if (path.empty()) return fail(std::string("No font found for \"") + FontPattern + "\" (install fonts-wqy-microhei)");
+    std::string why;
+    if (!UiFontFile::Locate(path, index, why)) return fail(why);
 
     auto face = std::make_unique<Face>();
     std::ifstream in(path, std::ios::binary);
@@ -103,7 +86,7 @@ bool UiFont::Load(std::string* error) {
     // A pattern that finds no Chinese face falls back to some other face: refuse it, or every
     // Chinese text of the game would be boxes.
     if (stbtt_FindGlyphIndex(&face->info, ProbeCodepoint) == 0) {
-        return fail("Font file " + path + " has no Chinese glyphs (install fonts-wqy-microhei)");
+        return fail("Font file " + path + " has no Chinese glyphs (" + UiFontFile::Remedy() + ")");
     }
     face->scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(BakePixels));
     int ascent = 0, descent = 0, gap = 0;

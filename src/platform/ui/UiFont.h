@@ -1,9 +1,10 @@
 #pragma once
-// The UI's font: a CJK-capable face found through fontconfig ("sans-serif:lang=zh-cn"), read by
-// stb_truetype, its glyphs baked on demand into one RGBA8 atlas (white, coverage in alpha) at
-// BakePixels high and drawn scaled. The atlas is shared with the renderer (3D name tags): its
-// version grows whenever a glyph is added. A code point the face lacks is drawn as a hollow box
-// and logged once.
+// The UI's font: a CJK-capable face (on a desktop found through fontconfig as
+// "sans-serif:lang=zh-cn", in the browser the cut face packed with the page: see UiFontFile),
+// read by stb_truetype, its glyphs baked on demand into one RGBA8 atlas (white, coverage in
+// alpha) at BakePixels high and drawn scaled. The atlas is shared with the renderer (3D name
+// tags): its version grows whenever a glyph is added. A code point the face lacks is drawn as a
+// hollow box and logged once.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -54,6 +54,16 @@ Vector2 Screen::WindowToScreen(const Vector2& windowPixel) {
     return {x, static_cast<float>(Height()) - yDown};
 }
 
+Vector2 Screen::ScreenToWindow(const Vector2& screen) {
+    PixelRect v = Viewport();
+    if (v.w <= 0 || v.h <= 0) return screen;
+    float sx = static_cast<float>(v.w) / static_cast<float>(Width());
+    float sy = static_cast<float>(v.h) / static_cast<float>(Height());
+    float x = static_cast<float>(v.x) + screen.x * sx;
+    float yDown = static_cast<float>(v.y) + (static_cast<float>(Height()) - screen.y) * sy;
+    return {x / _pointScaleX, yDown / _pointScaleY};
+}
+
 void Screen::Reset() {
     _windowW = 405;
     _windowH = 720;

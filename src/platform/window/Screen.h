@@ -40,6 +40,9 @@ public:
     // events report it) in screen coordinates (origin bottom left); points in the bars fall
     // outside 0..Width/Height.
     static Vector2 WindowToScreen(const Vector2& windowPixel);
+    // The inverse: a screen point as a pointer position in the window (origin top left, in the
+    // windowing system's units).
+    static Vector2 ScreenToWindow(const Vector2& screen);
 
     // Back to the launch defaults (tests).
     static void Reset();

@@ -3,9 +3,9 @@
 #include "platform/app/Focus.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/time/Time.h"
 #include "platform/window/Screen.h"
 
@@ -46,9 +46,9 @@ bool Window::Open(const WindowSettings& s) {
     }
     SDL_GL_MakeCurrent(_window, _context);
     int needed = s.gles ? 30 : 33;
-    if (epoxy_gl_version() < needed) {
+    if (Gl::Version() < needed) {
         _error = std::string(s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver offers " +
-                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+                 std::to_string(Gl::Version() / 10) + "." + std::to_string(Gl::Version() % 10);
         Close();
         return false;
     }
@@ -100,6 +100,10 @@ void Window::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+#ifdef __EMSCRIPTEN__
+                // A hidden tab or a locked phone counts as a focus loss.
+                case SDL_WINDOWEVENT_HIDDEN:
+#endif
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     _focused = false;
                     // The game stands still while the player is elsewhere.
@@ -108,6 +112,9 @@ void Window::Handle(const SDL_Event& e) {
                         _pausedByFocus = true;
                     }
                     break;
+#ifdef __EMSCRIPTEN__
+                case SDL_WINDOWEVENT_SHOWN:
+#endif
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     _focused = true;
                     if (_pausedByFocus) {

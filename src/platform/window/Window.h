@@ -22,8 +22,13 @@ struct WindowSettings {
     bool vsync = true;
     bool hidden = false;  // tests and screenshots need no visible window
     bool pauseOnFocusLoss = true;
-    // An OpenGL ES 3.0 context instead of desktop 3.3 core (the phone and browser profile).
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core (the phone and browser profile; the
+    // browser offers nothing else).
+#ifdef __EMSCRIPTEN__
+    bool gles = true;
+#else
     bool gles = false;
+#endif
     std::string title = "Haulers";
 };
 

@@ -26,6 +26,10 @@ namespace {
 constexpr float kScreenshotStepSeconds = 1.0f / 60.0f;
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas.
+    return true;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
@@ -42,7 +46,7 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options) {
+std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const LaunchOptions& options, int& failCode) {
     // A screenshot or a UI dump: a fixed-step run to one moment, written, then exit.
     bool screenshot = !options.screenshot.empty() || !options.dumpUi.empty();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -51,7 +55,8 @@ int RunWindowed(const LaunchOptions& options) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
 
-    Window window;
+    std::unique_ptr<WindowedRunner> r(new WindowedRunner());
+    r->_options = options;
     WindowSettings ws;
     ws.width = options.width;
     ws.height = options.height;
@@ -59,89 +64,108 @@ int RunWindowed(const LaunchOptions& options) {
     ws.hidden = screenshot;
     ws.vsync = !screenshot;
     ws.pauseOnFocusLoss = !screenshot;
-    if (!window.Open(ws)) {
-        std::fprintf(stderr, "haulers: cannot open the window: %s\n", window.Error().c_str());
-        return 1;
+    if (!r->_window.Open(ws)) {
+        std::fprintf(stderr, "haulers: cannot open the window: %s\n", r->_window.Error().c_str());
+        r->_ended = true;
+        failCode = 1;
+        return nullptr;
     }
-    Renderer renderer;
-    if (!renderer.Init(&window)) {
-        std::fprintf(stderr, "haulers: cannot start the renderer: %s\n", renderer.Error().c_str());
-        return 1;
+    if (!r->_renderer.Init(&r->_window)) {
+        std::fprintf(stderr, "haulers: cannot start the renderer: %s\n", r->_renderer.Error().c_str());
+        r->_ended = true;
+        r->_window.Close();
+        failCode = 1;
+        return nullptr;
     }
 
     App& app = App::Get();
     app.SetHeadless(false);
     // The window polls first, so that the input service sees this frame's events.
-    app.AddService(&window);
-    app.AddService(&renderer);
-    std::shared_ptr<SdlInput> sdlInput;
+    app.AddService(&r->_window);
+    app.AddService(&r->_renderer);
     if (!screenshot) {
         // Mouse, touch, keyboard and game controller; an autoplay thumb installed by the game
         // replaces it as the input backend.
-        sdlInput = std::make_shared<SdlInput>();
-        sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
-        window.Events.Add(static_cast<void*>(sdlInput.get()), &SdlInput::OnEvent);
-        Input::Use(sdlInput);
+        r->_sdlInput = std::make_shared<SdlInput>();
+        r->_sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
+        r->_window.Events.Add(static_cast<void*>(r->_sdlInput.get()), &SdlInput::OnEvent);
+        Input::Use(r->_sdlInput);
     }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
+    Time::SetFixedStep(0);
+    r->_last = std::chrono::steady_clock::now();
+    return r;
+}
 
-    int code = 0;
-    if (screenshot) {
-        Time::SetFixedStep(kScreenshotStepSeconds);
-        // Game time before the frame that reaches `at`; the frame drawn at that time is kept.
-        bool written = false;
-        long long guard = static_cast<long long>(options.at / kScreenshotStepSeconds) + 600;
-        for (long long i = 0; i < guard && !app.QuitRequested(); ++i) {
-            app.Frame(kScreenshotStepSeconds);
-            if (Time::ElapsedPrecise() + 1e-6 >= options.at) {
-                written = true;
-                if (!options.screenshot.empty()) {
-                    Image frame = renderer.ReadFrame();
-                    written = frame.WritePng(options.screenshot);
-                    if (!written) std::fprintf(stderr, "haulers: no screenshot written to %s\n", options.screenshot.c_str());
-                    else Log::Info("screenshot written to " + options.screenshot);
-                }
-                std::string error;
-                if (!options.dumpUi.empty() && !UiDump::WriteFile(options.dumpUi, &error)) {
-                    std::fprintf(stderr, "haulers: %s\n", error.c_str());
-                    written = false;
-                }
-                break;
-            }
-        }
-        if (!written) {
-            if (Time::ElapsedPrecise() + 1e-6 < options.at) std::fprintf(stderr, "haulers: the game stopped before --at %g s\n", static_cast<double>(options.at));
-            code = 1;
-        }
-    } else {
-        using Clock = std::chrono::steady_clock;
-        Time::SetFixedStep(0);
-        auto last = Clock::now();
-        long long frames = 0;
-        while (!app.QuitRequested() && (options.frames < 0 || frames < options.frames)) {
-            auto start = Clock::now();
-            float real = std::chrono::duration<float>(start - last).count();
-            last = start;
-            app.Frame(real);
-            ++frames;
-            Pace(start);
-        }
-        code = 0;
+WindowedRunner::~WindowedRunner() { End(); }
+
+bool WindowedRunner::Frame() {
+    App& app = App::Get();
+    if (app.QuitRequested() || (_options.frames >= 0 && _frames >= _options.frames)) return false;
+    _frameStart = std::chrono::steady_clock::now();
+    float real = std::chrono::duration<float>(_frameStart - _last).count();
+    _last = _frameStart;
+    app.Frame(real);
+    ++_frames;
+    return !app.QuitRequested() && (_options.frames < 0 || _frames < _options.frames);
+}
+
+int WindowedRunner::Screenshot() {
+    App& app = App::Get();
+    Time::SetFixedStep(kScreenshotStepSeconds);
+    // Game time before the frame that reaches `at`; the frame drawn at that time is kept.
+    long long guard = static_cast<long long>(_options.at / kScreenshotStepSeconds) + 600;
+    for (long long i = 0; i < guard && !app.QuitRequested(); ++i) {
+        app.Frame(kScreenshotStepSeconds);
+        if (Time::ElapsedPrecise() + 1e-6 >= _options.at) break;
     }
-    if (!screenshot && app.QuitRequested()) {
+    if (Time::ElapsedPrecise() + 1e-6 < _options.at) {
+        std::fprintf(stderr, "haulers: the game stopped before --at %g s\n", static_cast<double>(_options.at));
+        return 1;
+    }
+    if (!_options.screenshot.empty()) {
+        Image frame = _renderer.ReadFrame();
+        if (!frame.WritePng(_options.screenshot)) {
+            std::fprintf(stderr, "haulers: no screenshot written to %s\n", _options.screenshot.c_str());
+            return 1;
+        }
+        Log::Info("screenshot written to " + _options.screenshot);
+    }
+    std::string error;
+    if (!_options.dumpUi.empty() && !UiDump::WriteFile(_options.dumpUi, &error)) {
+        std::fprintf(stderr, "haulers: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int WindowedRunner::End(int code) {
+    if (_ended) return code;
+    _ended = true;
+    App& app = App::Get();
+    if (_options.screenshot.empty() && _options.dumpUi.empty() && app.QuitRequested()) {
         // The game's own exit code when it asked to stop (Run returns it without a frame).
         code = app.Run(0);
     }
-    app.RemoveService(&renderer);
-    app.RemoveService(&window);
+    app.RemoveService(&_renderer);
+    app.RemoveService(&_window);
     App::Shutdown();
-    if (sdlInput) {
-        window.Events.Remove(static_cast<void*>(sdlInput.get()), &SdlInput::OnEvent);
-        if (Input::Backend() == sdlInput.get()) Input::Use(nullptr);
-        sdlInput.reset();
+    if (_sdlInput) {
+        _window.Events.Remove(static_cast<void*>(_sdlInput.get()), &SdlInput::OnEvent);
+        if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);
+        _sdlInput.reset();
     }
-    renderer.Shutdown();
-    window.Close();
+    _renderer.Shutdown();
+    _window.Close();
     app.SetHeadless(true);
     return code;
+}
+
+int RunWindowed(const LaunchOptions& options) {
+    int code = 0;
+    std::unique_ptr<WindowedRunner> runner = WindowedRunner::Begin(options, code);
+    if (!runner) return code;
+    if (!options.screenshot.empty() || !options.dumpUi.empty()) return runner->End(runner->Screenshot());
+    while (runner->Frame()) Pace(runner->FrameStart());
+    return runner->End();
 }

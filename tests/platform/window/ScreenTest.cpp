@@ -61,6 +61,15 @@ TEST_F(ScreenTest, WindowPointsMapIntoTheFrameWithYUp) {
     EXPECT_NEAR(centre.y, 640, 1e-3f);
     // A point in the left bar falls outside the screen.
     EXPECT_LT(Screen::WindowToScreen({100, 360}).x, 0);
+    // And back: screen points to the window's points (where the page lays a control over one).
+    for (Vector2 p : {Vector2(0, 1280), Vector2(360, 640), Vector2(719, 3)}) {
+        Vector2 back = Screen::WindowToScreen(Screen::ScreenToWindow(p));
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+    Vector2 corner = Screen::ScreenToWindow({0, 1280});
+    EXPECT_NEAR(corner.x, 875.0f / 2, 1e-3f);
+    EXPECT_NEAR(corner.y, 0, 1e-3f);
 }
 
 }  // namespace
