@@ -27,6 +27,7 @@ public:
     void Pause();
     void Resume();
     bool IsPaused() const { return _paused; }
+    Button* ResumeButton() const { return _resumeButton; }
     bool CanPause() const;
 
     // Escape toggles the screen; this runs while the clock stands still.

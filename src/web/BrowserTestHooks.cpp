@@ -18,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/PauseMenu.h"
 
 namespace {
 // Horizontal distance from a point to a box footprint centred at the origin.
@@ -32,11 +33,15 @@ extern "C" {
 
 // Where to tap a control of the game's pages, in the canvas's CSS pixels: [x, y, ready], ready (1)
 // once its page has faded in and nothing covers it. 0: the lobby's start button, 1: the
-// result's continue button, 2: the lobby's name field. Null when it does not exist.
+// result's continue button, 2: the lobby's name field, 3: the pause screen's resume button. Null
+// when it does not exist.
 EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
     static float out[3];
     GameUIManager* ui = FindObjectOfType<GameUIManager>();
-    Button* button = !ui ? nullptr : (which == 0 ? ui->StartButton() : which == 1 ? ui->ContinueButton() : nullptr);
+    Button* button = nullptr;
+    if (ui && which == 0) button = ui->StartButton();
+    if (ui && which == 1) button = ui->ContinueButton();
+    if (ui && which == 3 && ui->Pause()) button = ui->Pause()->ResumeButton();
     GameObject* obj = button ? button->gameObject() : (ui && which == 2 && ui->ID() ? ui->ID()->gameObject() : nullptr);
     auto* rect = obj ? obj->GetComponent<RectTransform>() : nullptr;
     if (!rect) return nullptr;

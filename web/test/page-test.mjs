@@ -115,7 +115,8 @@ try {
     check(focused && typed === '小明', `a tap on the name field opens the keyboard and the name reaches the game ("${typed}")`);
     await page.screenshot({ path: path.join(shots, 'name.png') });
 
-    // 4. A hidden page pauses the game as a focus loss does; shown again, it goes on.
+    // 4. A hidden page pauses the game as a focus loss does: the pause screen opens and stays when
+    // the page is shown again, and its resume button lets the game go on.
     const setHidden = (hidden) => page.evaluate((h) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -127,7 +128,13 @@ try {
     await setHidden(false);
     await page.waitForTimeout(300);
     const pausedShown = await page.evaluate(() => Module._haulers_test_paused());
-    check(pausedHidden === 1 && pausedShown === 0, `a hidden page pauses the game and showing it resumes (${pausedHidden}, ${pausedShown})`);
+    await page.screenshot({ path: path.join(shots, 'paused.png') });
+    const resume = await waitControl(3);
+    await page.touchscreen.tap(resume[0], resume[1]);
+    await page.waitForTimeout(300);
+    const pausedResumed = await page.evaluate(() => Module._haulers_test_paused());
+    check(pausedHidden === 1 && pausedShown === 1 && pausedResumed === 0,
+        `a hidden page opens the pause screen, which stays when the page shows again, and resume goes on (${pausedHidden}, ${pausedShown}, ${pausedResumed})`);
 
     // 5. A tap on the start button starts a match; a drag moves the player.
     const startButton = await waitControl(0);
