@@ -17,6 +17,8 @@
 #include "platform/ui/UiFont.h"
 #include "platform/window/WindowedRunner.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/web/BrowserRunner.h"
 #endif
 #include "scenes/AutoplayThumb.h"
@@ -24,7 +26,9 @@
 #include "scenes/SdkTestScene.h"
 #include "scenes/StartupScene.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Start(int argc, char** argv) {
     LaunchOptions opts;
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
@@ -84,5 +88,17 @@ int main(int argc, char** argv) {
     Time::SetFixedStep(1.0f / 60.0f);
     int code = app.Run(opts.frames);
     App::Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // The page keeps its runtime alive after main; a game that could not start ends it, so that
+    // the page hears the exit code and says why.
+    if (code != 0) emscripten_force_exit(code);
+#endif
     return code;
 }

@@ -22,27 +22,23 @@
         return;
     }
 
-    // ?seed=3&autoplay -> --seed 3 --autoplay, for the game's option parser. Only the options
-    // that make sense in a page are passed, and a value only in the form the option takes: the
-    // browser build has no exceptions, so the parser must not meet a malformed one.
-    var allowed = { seed: /^[0-9]{1,19}$/, autoplay: null, 'sdk-login': /^(ok|fail)$/, 'sdk-test': null };
+    // ?seed=3&autoplay -> --seed=3 --autoplay, read by the game's own option parser (it checks
+    // every value and needs no exceptions). Only the options that make sense in a page are
+    // passed; the parser refuses a malformed value, and the page then says which.
+    var pageOptions = ['seed', 'autoplay', 'sdk-login', 'sdk-test'];
     function launchArguments() {
         var args = [];
         new URLSearchParams(location.search).forEach(function (value, key) {
-            if (!Object.prototype.hasOwnProperty.call(allowed, key)) {
+            if (pageOptions.indexOf(key) < 0) {
                 console.warn('haulers: the page ignores the option "' + key + '"');
                 return;
             }
-            var form = allowed[key];
-            if (form && !form.test(value)) {
-                console.warn('haulers: the page ignores ' + key + '="' + value + '" (expected ' + form.source + ')');
-                return;
-            }
-            args.push('--' + key);
-            if (form) args.push(value);
+            args.push(value === '' ? '--' + key : '--' + key + '=' + value);
         });
         return args;
     }
+    // The game's first line on its error stream, shown when it cannot start.
+    var firstError = '';
 
     var SAVE_DIR = '/save';
     var stats = { startMs: performance.now(), firstFrameMs: -1, frames: 0, frameMs: [], flushes: 0, ended: -1 };
@@ -118,7 +114,10 @@
         arguments: launchArguments(),
         haulersPage: page,
         print: function (t) { console.log(t); },
-        printErr: function (t) { console.warn(t); },
+        printErr: function (t) {
+            if (!firstError && t) firstError = t;
+            console.warn(t);
+        },
         setStatus: function (text) {
             var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
             if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
@@ -144,7 +143,8 @@
         onAbort: function (what) { showMessage('The game stopped: ' + what); },
         // main returned without starting the frames (the reason is in the console).
         onExit: function (code) {
-            if (code !== 0) showMessage('The game could not start (exit code ' + code + '); the browser console says why.');
+            if (code === 2 && firstError) showMessage('The page address holds an option the game does not take: ' + firstError);
+            else if (code !== 0) showMessage('The game could not start (exit code ' + code + '); the browser console says why.');
         },
     };
 

@@ -103,7 +103,8 @@ try {
         `a path around a 4 x 4 box is complete and keeps clear of it (status ${nav[0]}, ${nav[1]} corners, clearance ${nav[2].toFixed(2)}, agent radius ${nav[3]})`);
 
     // 3. The name field opens the phone's keyboard (a DOM input over it) and takes a Chinese name.
-    await load();
+    // The page's address carries an option, read by the game's parser as on the command line.
+    await load('?seed=3');
     const name = await waitControl(2);
     await page.touchscreen.tap(name[0], name[1]);
     await page.waitForTimeout(500);
@@ -182,9 +183,12 @@ try {
     check(flushes > 0 && saved !== null && saved === reloaded,
         `the save survives a reload (${flushes} flushes; ${saved && saved.replace(/\s+/g, ' ')})`);
 
-    // A tab closed right after a save keeps it: the flush starts after the frame that saved.
+    // A tab closed right after a save keeps it: the flush starts after the frame that saved, and
+    // the tab goes the moment IndexedDB has taken it (how long that takes depends on the machine).
+    const flushesBefore = await page.evaluate(() => window.haulersStats.flushes);
     await page.evaluate(() => Module._haulers_test_save_mark(7));
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.waitForFunction((n) => window.haulersStats.flushes > n, flushesBefore, { timeout: 10000, polling: 'raf' })
+        .catch(() => {});
     await page.close();
     page = watch(await context.newPage());
     await load();
@@ -237,6 +241,19 @@ try {
     await plainPage.screenshot({ path: path.join(shots, 'no-webgl2.png') });
     await plain.close();
     check(typeof said === 'string' && said.includes('WebGL 2'), `without WebGL 2 the page says so ("${said}")`);
+
+    // 11. A malformed option in the address is refused by the game's parser, and the page says so.
+    const optsContext = await browser.newContext({ viewport: { width: 405, height: 720 }, isMobile: true, hasTouch: true });
+    const optsPage = await optsContext.newPage();
+    await optsPage.goto(BASE + '?seed=abc');
+    const refused = await optsPage.waitForFunction(() => {
+        const m = document.getElementById('message');
+        return getComputedStyle(m).display !== 'none' && m.textContent;
+    }, null, { timeout: 30000 }).then((h) => h.jsonValue(), () => null);
+    await optsPage.screenshot({ path: path.join(shots, 'bad-option.png') });
+    await optsContext.close();
+    check(typeof refused === 'string' && refused.includes('--seed') && refused.includes('expected an unsigned integer'),
+        `a malformed option in the address is refused with the parser's words ("${refused}")`);
 } catch (e) {
     check(false, `the test ran to its end (${e.message})`);
 } finally {
