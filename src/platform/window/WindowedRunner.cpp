@@ -46,7 +46,7 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 
 }  // namespace
 
-std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const LaunchOptions& options, int& failCode) {
+std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options, int& failCode) {
     // A screenshot or a UI dump: a fixed-step run to one moment, written, then exit.
     bool screenshot = !options.screenshot.empty() || !options.dumpUi.empty();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -161,7 +161,7 @@ int WindowedRunner::End(int code) {
     return code;
 }
 
-int RunWindowed(const LaunchOptions& options) {
+int RunWindowed(const RunOptions& options) {
     int code = 0;
     std::unique_ptr<WindowedRunner> runner = WindowedRunner::Begin(options, code);
     if (!runner) return code;

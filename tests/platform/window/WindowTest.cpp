@@ -72,7 +72,7 @@ TEST_F(WindowTest, EventsReachListenersAndClosingQuits) {
 TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
     std::string path = ::testing::TempDir() + "haulers_screenshot_test.png";
     std::remove(path.c_str());
-    LaunchOptions o;
+    RunOptions o;
     o.screenshot = path;
     o.at = 0.25f;
     o.width = 120;
@@ -91,7 +91,7 @@ TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
 }
 
 TEST_F(WindowTest, ScreenshotToAnUnwritablePlaceFails) {
-    LaunchOptions o;
+    RunOptions o;
     o.screenshot = "/nonexistent-folder/shot.png";
     o.at = 0;
     o.width = 64;
