@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/app/App.h"
+#include "platform/audio/Vibration.h"
+#include "platform/input/ControllerRumble.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
@@ -90,6 +92,8 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
         r->_sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
         r->_window.Events.Add(static_cast<void*>(r->_sdlInput.get()), &SdlInput::OnEvent);
         Input::Use(r->_sdlInput);
+        r->_rumble = std::make_shared<ControllerRumble>();
+        Vibration::Use(r->_rumble);
     }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
     Time::SetFixedStep(0);
@@ -154,6 +158,10 @@ int WindowedRunner::End(int code) {
         _window.Events.Remove(static_cast<void*>(_sdlInput.get()), &SdlInput::OnEvent);
         if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);
         _sdlInput.reset();
+    }
+    if (_rumble) {
+        if (Vibration::Backend() == _rumble.get()) Vibration::Use(nullptr);
+        _rumble.reset();
     }
     _renderer.Shutdown();
     _window.Close();

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 
+class ControllerRumble;
 class SdlInput;
 
 class WindowedRunner {
@@ -41,6 +42,7 @@ private:
     Window _window;
     Renderer _renderer;
     std::shared_ptr<SdlInput> _sdlInput;
+    std::shared_ptr<ControllerRumble> _rumble;
     std::chrono::steady_clock::time_point _last, _frameStart;
     long long _frames = 0;
     bool _ended = false;
