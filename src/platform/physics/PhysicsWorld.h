@@ -107,7 +107,6 @@ private:
     ~PhysicsWorld() override;
     struct Impl;
     std::unique_ptr<Impl> _impl;
-    friend class CharacterController;
 
     // What the frame's dispatch works from; colliders are named by (handle, id) so that one
     // destroyed by an earlier handler is skipped instead of touched.
