@@ -41,7 +41,6 @@ public:
     static constexpr float StageGaugeSeconds = 0.5f;
     static constexpr float ShowInterDelaySeconds = 2.0f;
     static constexpr float WaitDirectSeconds = 1.5f;
-    static constexpr float CountDownFadeSeconds = 0.25f;
 
     GameUIManager();
 

@@ -4,6 +4,11 @@
 // switched off or destroyed. Each step: bring poses and layers over from the transforms, simulate,
 // write dynamic bodies back, scan the contact manifolds for touching pairs, diff the sorted pair
 // list against the previous step and dispatch begins and ends after the whole step is done.
+//
+// Its parts: PhysicsWorld.cpp (layers, colliders), PhysicsBodies.cpp (bodies and joints),
+// PhysicsStep.cpp (the step and parking), PhysicsContacts.cpp (contact tracking and dispatch),
+// PhysicsQueries.cpp (overlaps and rays), PhysicsMover.cpp (the character mover's sweep and
+// push-out); PhysicsWorldImpl.h holds the Bullet objects they share.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -102,8 +107,6 @@ private:
     ~PhysicsWorld() override;
     struct Impl;
     std::unique_ptr<Impl> _impl;
-    friend class CharacterController;
-    friend struct Impl;
 
     // What the frame's dispatch works from; colliders are named by (handle, id) so that one
     // destroyed by an earlier handler is skipped instead of touched.

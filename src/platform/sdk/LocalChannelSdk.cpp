@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/io/CheckedJson.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
@@ -256,14 +257,14 @@ bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std:
         Log::Error("cloud save " + file.string() + ": expected a JSON object");
         return false;
     }
-    auto v = j.find("version");
-    if (v == j.end() || !v->is_string() || v->get<std::string>() != version) {
-        Log::Error("cloud save " + file.string() + ": field \"version\": expected the string " + Quoted(version));
+    const nlohmann::json* v = CheckedJson::Find(j, "version");
+    if (!v || !v->is_string() || v->get<std::string>() != version) {
+        Log::Error("cloud save " + file.string() + ": " + CheckedJson::Expected("version", "the string " + Quoted(version)));
         return false;
     }
-    auto a = j.find(kArchiveMember);
-    if (a == j.end() || !a->is_string()) {
-        Log::Error("cloud save " + file.string() + ": field \"gameArchive\": expected a string");
+    const nlohmann::json* a = CheckedJson::Find(j, kArchiveMember);
+    if (!a || !a->is_string()) {
+        Log::Error("cloud save " + file.string() + ": " + CheckedJson::Expected(kArchiveMember, "a string"));
         return false;
     }
     data = a->get<std::string>();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Options.h"
+#include "scenes/LaunchOptions.h"
 
 namespace {
 
