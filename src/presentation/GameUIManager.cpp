@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/log/Assert.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -67,6 +68,9 @@ GameUIManager::GameUIManager() {
 void GameUIManager::Init(DataManager* data, int level) {
     _data = data;
     _currentLevel = level;
+    HAULERS_ASSERT(_wired.startGroup && _wired.inGameGroup && _wired.inGameCountDownGroup && _wired.inGamePlayGroup &&
+                       _wired.resultGroup && _wired.pauseMenu,
+                   "the screens are wired with their pages and pause menu before Init");
     _canvasGroupList.clear();
     _canvasGroupList.push_back(_wired.startGroup);
     _canvasGroupList.push_back(_wired.inGameGroup);
@@ -80,7 +84,7 @@ void GameUIManager::Init(DataManager* data, int level) {
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
     ShowCoins();
-    if (_wired.pauseMenu) _wired.pauseMenu->Init(this, data);
+    _wired.pauseMenu->Init(this, data);
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
     SetStage();

@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "platform/app/Focus.h"
 #include "platform/input/Input.h"
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -21,13 +22,16 @@ PauseMenu::~PauseMenu() {
 void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
     _ui = ui;
     _data = data;
-    if (_wired.overlay) _wired.overlay->SetActive(false);
+    HAULERS_ASSERT(_wired.overlay && _wired.pauseButton && _wired.resumeButton && _wired.fxButton && _wired.bgmButton &&
+                       _wired.fxOff && _wired.bgmOff,
+                   "the pause menu is wired with its overlay, buttons and markers before Init");
+    _wired.overlay->SetActive(false);
     if (_registered) return;
     _registered = true;
-    if (_wired.pauseButton) _wired.pauseButton->OnClick.Add(this, &PauseMenu::Pause);
-    if (_wired.resumeButton) _wired.resumeButton->OnClick.Add(this, &PauseMenu::Resume);
-    if (_wired.fxButton) _wired.fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
-    if (_wired.bgmButton) _wired.bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
+    _wired.pauseButton->OnClick.Add(this, &PauseMenu::Pause);
+    _wired.resumeButton->OnClick.Add(this, &PauseMenu::Resume);
+    _wired.fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
+    _wired.bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
     Focus::LostEvent.Add(this, &PauseMenu::OnFocusLost);
     App::Get().AddService(this);
 }

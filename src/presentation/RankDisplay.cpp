@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,11 @@ void AppendInt(std::string& s, int v) {
 }
 }  // namespace
 
-void RankDisplay::Init() { _transform = transform(); }
+void RankDisplay::Init() {
+    HAULERS_ASSERT(_wired.text && _wired.countText && _wired.totalText && _wired.up && _wired.down && _wired.same,
+                   "a rank row is wired with its texts and arrows before Init");
+    _transform = transform();
+}
 
 void RankDisplay::UnInit() { _transform = nullptr; }
 

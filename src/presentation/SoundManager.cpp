@@ -4,10 +4,12 @@
 #include "core/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 #include "presentation/SoundContainer.h"
 
 void SoundManager::Init(GameManager* gameManager, DataManager* data) {
+    HAULERS_ASSERT(_wired.fxAudio && _wired.BGMAudio, "the sound manager is wired with its audio sources before Init");
     _soundContainer = SoundContainer::Instance();
     _gameManager = gameManager;
     _data = data;
