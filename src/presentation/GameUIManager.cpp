@@ -1,9 +1,7 @@
 #include "presentation/GameUIManager.h"
 
-#include <algorithm>
 #include <charconv>
 
-#include "characters/MyCharacter.h"
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
@@ -21,7 +19,6 @@
 #include "presentation/GameStrings.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
-#include "world/Home.h"
 
 namespace {
 // The countdown number's fade in and out, seconds each way.
@@ -322,43 +319,6 @@ void GameUIManager::OnGaugeChapter() {
     SetChapterTexts(_directNext);
 }
 
-void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters) {
-    _entries.clear();
-    _prevKeys.clear();
-    for (MyCharacter* c : characters) {
-        RankEntry e;
-        e.key = c;
-        if (c) {
-            e.id = c->ID;
-            if (Home* h = c->MyHome()) {
-                e.goldNumber = h->GoldNumber();
-                e.ironNumber = h->IronNumber();
-                e.stoneNumber = h->StoneNumber();
-                e.woodNumber = h->WoodNumber();
-                e.materialNumber = h->MaterialNumber();
-            }
-        }
-        _entries.push_back(e);
-    }
-    for (MyCharacter* c : prevCharacters) _prevKeys.push_back(c);
-    RankEntries(_entries, _prevKeys);
-}
-
-void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys) {
-    for (int r = 0; r < static_cast<int>(characters.size()); ++r) {
-        const RankEntry& e = characters[static_cast<size_t>(r)];
-        auto it = std::find(prevKeys.begin(), prevKeys.end(), e.key);
-        int b = it == prevKeys.end() ? -1 : static_cast<int>(it - prevKeys.begin());
-        int upDownSame = -1;
-        if (b != -1) upDownSame = r < b ? 0 : r > b ? 1 : -1;
-        if (r <= 2 && _wired.rank[static_cast<size_t>(r)]) {
-            _wired.rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
-                                                 e.woodNumber);
-            _wired.rank[static_cast<size_t>(r)]->Total(e.materialNumber);
-        }
-    }
-}
-
 void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _playerPlace = -1;
     for (size_t i = 0; i < _wired.standing.size(); ++i) {
@@ -394,51 +354,4 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _scratch.append(GameStrings::OrdinalSuffixes[suffix]);
     _scratch.append(GameStrings::PlaceEnglish);
     _wired.placeText->SetText(_scratch);
-}
-
-void GameUIManager::OpenCostume() {
-    SelectCostumeGroup(0);
-    Show(_wired.costume, true);
-}
-
-void GameUIManager::CloseCostume() { Show(_wired.costume, false); }
-
-void GameUIManager::SelectCostumeGroup(int index) {
-    for (int k = 0; k < static_cast<int>(_wired.costumeGroupSelect.size()); ++k) {
-        bool on = k == index;
-        if (k < static_cast<int>(_wired.costumeGroup.size())) Show(_wired.costumeGroup[static_cast<size_t>(k)], on);
-        Show(_wired.costumeGroupSelect[static_cast<size_t>(k)], on);
-    }
-}
-
-void GameUIManager::OpenSetting() {
-    if (_data) {
-        Show(_wired.fxOff, !_data->GetFx());
-        Show(_wired.bgmOff, !_data->GetBGM());
-        Show(_wired.vibrationOff, !_data->GetVibration());
-    }
-    Show(_wired.setting, true);
-}
-
-void GameUIManager::CloseSetting() { Show(_wired.setting, false); }
-
-void GameUIManager::OnOffFx() {
-    if (!_data) return;
-    bool v = _data->GetFx();
-    _data->SetFx(!v);
-    Show(_wired.fxOff, v);
-}
-
-void GameUIManager::OnOffBGM() {
-    if (!_data) return;
-    bool v = _data->GetBGM();
-    _data->SetBGM(!v);
-    Show(_wired.bgmOff, v);
-}
-
-void GameUIManager::OnOffVibration() {
-    if (!_data) return;
-    bool v = _data->GetVibration();
-    _data->SetVibration(!v);
-    Show(_wired.vibrationOff, v);
 }
