@@ -108,3 +108,16 @@ GameObject* UiBuilder::Popup(Transform* parent, const char* name, Vector2 size, 
     Label(panel->transform(), "Title", title, 56, Ink, Top, Vector2(0, -70), Vector2(size.x - 200, 90));
     return panel;
 }
+
+UiImage* UiBuilder::Box(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    return Image(Rect(parent, name, anchor, pos, size), SpriteId::RoundedBox, color, 24, true);
+}
+
+Button* UiBuilder::TextButton(Transform* parent, const char* name, std::string_view text, Vector2 anchor, Vector2 pos,
+                              Vector2 size, Color color, UiText** label) {
+    UiImage* face = Box(parent, name, anchor, pos, size, color);
+    Button* button = face->gameObject()->AddComponent<Button>();
+    UiText* caption = Label(face->gameObject()->transform(), "Label", text, 32, White, Center, Vector2(0), size);
+    if (label) *label = caption;
+    return button;
+}

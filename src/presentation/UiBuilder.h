@@ -31,6 +31,16 @@ inline constexpr Color Red{0.93f, 0.33f, 0.3f, 1};
 inline constexpr float TouchSize = 96.0f;
 // The top strip left free for the channel's banner advert, in reference pixels.
 inline constexpr float BannerInset = 110.0f;
+
+// The start-up screens and the adverts' stand-ins: plainer, and a shade cooler.
+inline constexpr Color StartupInk{0.16f, 0.17f, 0.22f, 1.0f};
+inline constexpr Color AdvertGrey{0.24f, 0.25f, 0.30f, 0.96f};
+inline constexpr Color AdvertTag{1.0f, 0.78f, 0.20f, 1.0f};
+inline constexpr Color StartupBlue{0.22f, 0.55f, 0.95f, 1.0f};
+inline constexpr Color StartupGreen{0.25f, 0.72f, 0.40f, 1.0f};
+// The SDK test screens' panels and switcher tabs.
+inline constexpr Color TestPanel{1.0f, 1.0f, 1.0f, 0.92f};
+inline constexpr Color TestTab{0.35f, 0.40f, 0.55f, 1.0f};
 }  // namespace UiPalette
 
 namespace UiAnchor {
@@ -56,6 +66,11 @@ struct UiBuilder {
                  bool outline = false);
     UiText* Label(Transform* parent, const char* name, std::string_view text, float size, Color color, Vector2 anchor,
                   Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
+    // A plain rounded box that takes touches.
+    UiImage* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color);
+    // A plain rounded button with a centred white label; `label` receives the label when not null.
+    Button* TextButton(Transform* parent, const char* name, std::string_view text, Vector2 anchor, Vector2 pos,
+                       Vector2 size, Color color, UiText** label = nullptr);
     // A rounded button with an optional icon and label.
     Button* MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
                        std::string_view label, SpriteId icon = SpriteId::Count, Vector2 pivot = Vector2(0.5f));

@@ -170,7 +170,9 @@ TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
         const auto& row = A::Standing(ui, i);
         ASSERT_EQ(row.row->ActiveSelf(), i < c.homes) << "row " << i;
         if (i >= c.homes) continue;
-        std::string name = std::to_string(i + 1) + " " + std::string(order[static_cast<size_t>(i)].id);
+        std::string name = std::to_string(i + 1);
+        name += ' ';
+        name += order[static_cast<size_t>(i)].id;
         EXPECT_EQ(row.name->text(), name);
         EXPECT_EQ(row.total->text(), std::to_string(100 - 10 * i));
         EXPECT_EQ(row.swatch->GetColor(), order[static_cast<size_t>(i)].color);
