@@ -242,8 +242,7 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         home->_ironText = art.counts[2];
         home->_goldText = art.counts[3];
         HomeOwnerTag* owner = obj->AddComponent<HomeOwnerTag>();
-        owner->_ring = art.ownerRing;
-        owner->_name = art.ownerName;
+        owner->Wire({art.ownerRing, art.ownerName});
         owner->Hide();
         parts.homes.push_back(home);
 
@@ -331,10 +330,10 @@ void GameSceneBuilder::BuildScreens(Scene& scene, const SceneData&, GameScenePar
         links->startButton = parts.startButton;
         links->continueButton = parts.continueButton;
         links->advertButton = parts.advertButton;
-        links->timeText = ui.manager->_timeText;
-        links->countDownText = ui.manager->_countDownText;
-        links->startGroup = ui.manager->_startGroup;
-        links->resultGroup = ui.manager->_resultGroup;
+        links->timeText = ui.manager->Wired().timeText;
+        links->countDownText = ui.manager->Wired().countDownText;
+        links->startGroup = ui.manager->Wired().startGroup;
+        links->resultGroup = ui.manager->Wired().resultGroup;
     }
 }
 

@@ -18,6 +18,4 @@ public:
 
     void Awake() override;
 
-private:
-    friend class GameSceneBuilder;
 };

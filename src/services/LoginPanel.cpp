@@ -1,7 +1,6 @@
 #include "services/LoginPanel.h"
 
 #include "platform/sdk/ChannelSdk.h"
-#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LoginMessages.h"
@@ -49,11 +48,11 @@ void LoginPanel::Login() {
 }
 
 void LoginPanel::SwitchAccount() {
-    if (auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get())) local->SwitchAccount();
+    ChannelSdk::Get().SwitchAccount();
 }
 
 void LoginPanel::Logout() {
-    if (auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get())) local->Logout();
+    ChannelSdk::Get().Logout();
 }
 
 const char* LoginPanel::Status() {

@@ -19,6 +19,4 @@ public:
 
     void Awake() override;
 
-private:
-    friend class GameSceneBuilder;
 };

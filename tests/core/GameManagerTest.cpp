@@ -11,10 +11,10 @@
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/sdk/ScriptedChannelSdk.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
 #include "support/EngineFixture.h"
+#include "support/WithScriptedSdk.h"
 #include "world/Home.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
@@ -36,17 +36,14 @@ struct FlowLog {
     void OnResult(bool isVictory, Vector3) { result = Time::Elapsed(); victorious = isVictory; }
 };
 
-class GameManagerTest : public EngineFixture {
+class GameManagerTest : public WithScriptedSdk<EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        sdk = std::make_shared<ScriptedChannelSdk>();
-        ChannelSdk::Install(sdk);
+        WithScriptedSdk::SetUp();
     }
     void TearDown() override {
         App::Shutdown();
-        ChannelSdk::Install(nullptr);
-        EngineFixture::TearDown();
+        WithScriptedSdk::TearDown();
     }
 
     // Builds the game scene from the shipped scene file, with `savedLevel` in the save (none: a
@@ -83,7 +80,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return log.result >= 0; }, 200.0f)) << "no result";
     }
 
-    std::shared_ptr<ScriptedChannelSdk> sdk;
     std::unique_ptr<SceneData> data;
     GameManager* gm = nullptr;
     FlowLog log;
