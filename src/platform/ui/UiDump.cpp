@@ -47,7 +47,7 @@ struct WindowMap {
 std::string PathOf(const GameObject* obj, const GameObject* root) {
     std::string path = obj->Name();
     for (const Transform* t = obj->transform()->Parent(); t && t->gameObject() != root; t = t->Parent()) {
-        path = t->gameObject()->Name() + "/" + path;
+        path.insert(0, "/").insert(0, t->gameObject()->Name());
     }
     return path;
 }
