@@ -47,7 +47,10 @@ struct WindowMap {
 std::string PathOf(const GameObject* obj, const GameObject* root) {
     std::string path = obj->Name();
     for (const Transform* t = obj->transform()->Parent(); t && t->gameObject() != root; t = t->Parent()) {
-        path.insert(0, "/").insert(0, t->gameObject()->Name());
+        std::string outer = t->gameObject()->Name();
+        outer += '/';
+        outer += path;
+        path.swap(outer);
     }
     return path;
 }
