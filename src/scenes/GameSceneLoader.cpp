@@ -423,7 +423,7 @@ void ReadTuning(const json& root, SceneData& d) {
         const TuningField* f = TuningByName(it.key());
         if (!f) {
             std::string names;
-            for (const TuningField& t : TuningFields()) names.append(names.empty() ? "" : ", ").append(t.name);
+            for (const TuningField& t : TuningFields()) names += (names.empty() ? "" : ", ") + std::string(t.name);
             throw BadField("field \"" + p + "\": expected one of the tuning fields (" + names + ")");
         }
         CheckTuningValue(*f, it.value(), p);

@@ -47,10 +47,7 @@ struct WindowMap {
 std::string PathOf(const GameObject* obj, const GameObject* root) {
     std::string path = obj->Name();
     for (const Transform* t = obj->transform()->Parent(); t && t->gameObject() != root; t = t->Parent()) {
-        std::string outer = t->gameObject()->Name();
-        outer += '/';
-        outer += path;
-        path.swap(outer);
+        path = t->gameObject()->Name() + "/" + path;
     }
     return path;
 }
