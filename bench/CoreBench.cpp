@@ -64,6 +64,7 @@ BENCHMARK(BM_StartAndFinishTimedSequence);
 void BM_Advance1000Tweens(benchmark::State& state) {
     Scene* scene = SceneManager::CreateEmpty();
     std::vector<Transform*> targets;
+    targets.reserve(1000);
     for (int i = 0; i < 1000; ++i) targets.push_back(scene->CreateObject("t")->transform());
     for (Transform* t : targets) {
         TweenManager::LocalRotate(t, {0, 360, 0}, 1.0f, true)->SetLoops(-1, LoopType::Incremental)->SetEase(Ease::Linear);

@@ -90,7 +90,7 @@ GameObject* Solid(Scene& scene, const std::string& name, const Vector3& position
 }  // namespace
 
 void GameSceneBuilder::Register(std::shared_ptr<const SceneData> data) {
-    SceneManager::Register(BuildIndex, "Game", [data](Scene& scene) { Build(scene, *data); });
+    SceneManager::Register(BuildIndex, "Game", [data = std::move(data)](Scene& scene) { Build(scene, *data); });
 }
 
 void GameSceneBuilder::Build(Scene& scene, const SceneData& d) {

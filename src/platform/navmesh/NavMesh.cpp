@@ -100,7 +100,7 @@ NavMeshBakeInput NavMeshBakeInput::From(const NavMeshSource& src) {
     for (int i = 1; i + 1 < n; ++i) {
         const Vector3& a = src.Floor[0];
         const Vector3& b = src.Floor[static_cast<size_t>(i)];
-        const Vector3& c = src.Floor[static_cast<size_t>(i + 1)];
+        const Vector3& c = src.Floor[static_cast<size_t>(i) + 1];
         float ny = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
         if (ny >= 0) {
             in.Tris.insert(in.Tris.end(), {0, i, i + 1});

@@ -157,6 +157,7 @@ MeshPtr Ingot(const Vector3& size, float topScale, const Color& color) {
     Vector3 h = size * 0.5f;
     std::vector<Vector3> bottom = {{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}};
     std::vector<Vector3> top;
+    top.reserve(bottom.size());
     for (auto p : bottom) top.push_back(Vector3(p.x * topScale, h.y, p.z * (0.5f + topScale * 0.5f)));
     auto m = std::make_shared<Mesh>("ingot");
     Loft(*m, bottom, top, color);

@@ -56,7 +56,7 @@ MeshPtr BodyMesh() {
     const Color light(1, 1, 1);
     const Color hand(1.0f, 0.93f, 0.85f);
     const Color shoe(0.32f, 0.32f, 0.36f);
-    auto add = [&](int bone, MeshPtr part, const Vector3& offset, const Vector3& euler = Vector3(0)) {
+    auto add = [&](int bone, const MeshPtr& part, const Vector3& offset, const Vector3& euler = Vector3(0)) {
         mesh->Append(*part, Placement(RestInModel(bone) + offset, euler), Color(), bone);
     };
     int hips = 0, spine = 1, head = 2;

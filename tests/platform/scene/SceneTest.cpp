@@ -83,6 +83,18 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsTheParentAndCallsEnableDisable) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
 }
 
+// A component not on an object yet keeps its switch and calls nothing until it joins one.
+TEST_F(SceneTest, AComponentOffAnObjectKeepsItsSwitchQuietly) {
+    Probe loose("loose");
+    g_log.clear();
+    loose.SetEnabled(false);
+    EXPECT_FALSE(loose.Enabled());
+    loose.SetEnabled(true);
+    EXPECT_TRUE(loose.Enabled());
+    EXPECT_FALSE(loose.IsActiveAndEnabled());
+    EXPECT_TRUE(g_log.empty());
+}
+
 TEST_F(SceneTest, LookupOnObjectChildrenAndParents) {
     GameObject* root = scene->CreateObject("root");
     GameObject* mid = scene->CreateObject("mid", root->transform());
