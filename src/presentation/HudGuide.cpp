@@ -6,7 +6,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -39,7 +39,8 @@ Vector3 HomeSpot(const Home* home) {
 void HudGuide::StunListener::OnStun() { guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds; }
 
 bool HudGuide::Bind() {
-    _game = GameManager::Instance();
+    // The match flow is the scene's one source of match events.
+    _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
     _game->GameStartButtonEvent.Add(this, &HudGuide::OnGameStart);

@@ -1,13 +1,13 @@
 #include "presentation/SoundManager.h"
 
 #include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/random/Random.h"
 #include "presentation/SoundContainer.h"
 
-void SoundManager::Init(GameManager* gameManager, DataManager* data) {
+void SoundManager::Init(MatchEvents* gameManager, DataManager* data) {
     _soundContainer = SoundContainer::Instance();
     _gameManager = gameManager;
     _data = data;

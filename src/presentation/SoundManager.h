@@ -11,7 +11,7 @@
 
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class DataManager;
 class SoundContainer;
 class AudioSource;
@@ -19,7 +19,7 @@ class AudioClip;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    void Init(GameManager* gameManager, DataManager* data);
+    void Init(MatchEvents* gameManager, DataManager* data);
     void UnInit();
 
     void Click();
@@ -47,7 +47,7 @@ private:
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip);
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index);
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     DataManager* _data = nullptr;
     SoundContainer* _soundContainer = nullptr;
     AudioSource* fxAudio = nullptr;
