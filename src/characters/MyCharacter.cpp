@@ -413,6 +413,8 @@ void MyCharacter::Attack() {
     StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Attack));
 }
 
+Vector3 MyCharacter::WorldPosition() const { return transform()->Position(); }
+
 void MyCharacter::PlayStun(Vector3 position) {
     if (_objectPoolManager && _transform) {
         _objectPoolManager->PopFromPool(ParticleKind::Hit, _transform->Position() + Vector3(0, HitEffectHeightUnits, 0),
