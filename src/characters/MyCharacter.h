@@ -123,7 +123,7 @@ public:
     void OnDestroy() override;
 
     // Properties.
-    CharacterType Type() const { return _type; }
+    CharacterType Type() const override { return _type; }
     ::CharacterState GetState() const { return _characterState; }
     void SetCharacterState(::CharacterState state) { _characterState = state; }
     StateMachine<MyCharacter>* FSM() const { return stateMachine.get(); }
@@ -142,7 +142,7 @@ public:
     bool CanAttack() const override { return _canAttack; }
     bool IsVictory() const { return _isVictory; }
     void SetIsVictory(bool value) { _isVictory = value; }
-    bool IsResult() const { return _isResult; }
+    bool IsResult() const override { return _isResult; }
     int Rank() const { return _rank; }
     void SetRank(int value) { _rank = value; }
 
@@ -167,9 +167,7 @@ public:
     // The display name.
     std::string ID;
 
-    // Match flags.
-    bool IsGoVictoryZone = false;
-    bool IsGameEnd = false;
+    // Match flags (IsGoVictoryZone and IsGameEnd come from Hauler).
     bool IsGoalHome = false;
     bool IsGoalDestination = false;
     bool IsGameStart = false;
@@ -177,8 +175,7 @@ public:
     Callback<> IdleEvent;
     Callback<int> Run;
     Callback<> ForceRun;
-    // Drop, Pick, PickCoin, Empty, AttackEvent and StunEvent come from Hauler.
-    Callback<Vector3> StunPositionEvent;
+    // Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent and StunPositionEvent come from Hauler.
     Callback<> PutItem;
     Callback<> GoalHome;
     Callback<bool, Vector3> ResultEvent;
