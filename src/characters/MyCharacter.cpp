@@ -1,7 +1,6 @@
 #include "characters/MyCharacter.h"
 
 #include "characters/AnimatorController.h"
-#include "characters/CharacterManager.h"
 #include "characters/CheckAttack.h"
 #include "characters/CheckRigidbody.h"
 #include "characters/IDText.h"
