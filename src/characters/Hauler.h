@@ -1,19 +1,25 @@
 #pragma once
 // What a character's companions see of it: its mover (Movement), its detector (MyDetect), its hit
-// box (CheckAttack) and its carried stack (Inventory) hold a Hauler* and listen to these moments,
-// so that none of them needs the whole character. MyCharacter is the one implementation.
+// box (CheckAttack), its carried stack (Inventory) and its animations (AnimatorController) hold a
+// Hauler* and listen to these moments, so that none of them needs the whole character.
+// MyCharacter is the one implementation.
+//   IdleEvent, Run, ForceRun   the character stops, walks (carrying so many) or runs regardless
 //   Pick, PickCoin   a material (its kind) or a coin was picked up
 //   Drop             an item (its kind) falls off the stack
 //   Empty            the stack was delivered or lost (the kind of its top item)
 //   AttackEvent      the character strikes
 //   StunEvent        the character was struck
 //   StunPositionEvent  the same, with the attacker's position
+//   ResultEvent      the character's result: victory or not, and the way it faces
 #include "characters/CharacterType.h"
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 
 class Hauler {
 public:
+    Callback<> IdleEvent;
+    Callback<int> Run;
+    Callback<> ForceRun;
     Callback<int> Drop;
     Callback<int> Pick;
     Callback<int> PickCoin;
@@ -21,6 +27,7 @@ public:
     Callback<> AttackEvent;
     Callback<> StunEvent;
     Callback<Vector3> StunPositionEvent;
+    Callback<bool, Vector3> ResultEvent;
 
     // Which of the two attack animations the last attack played, 0 or 1.
     int AttackNumber = 0;

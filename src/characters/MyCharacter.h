@@ -172,13 +172,10 @@ public:
     bool IsGoalDestination = false;
     bool IsGameStart = false;
 
-    Callback<> IdleEvent;
-    Callback<int> Run;
-    Callback<> ForceRun;
-    // Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent and StunPositionEvent come from Hauler.
+    // IdleEvent, Run, ForceRun, Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent,
+    // StunPositionEvent and ResultEvent come from Hauler.
     Callback<> PutItem;
     Callback<> GoalHome;
-    Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
 private:
