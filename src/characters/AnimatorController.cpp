@@ -1,10 +1,10 @@
 #include "characters/AnimatorController.h"
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "platform/animation/Animator.h"
 #include "platform/random/Random.h"
 
-void AnimatorController::Init(MyCharacter* chracter) {
+void AnimatorController::Init(Hauler* chracter) {
     _myChracter = chracter;
     RegistEvent();
 }

@@ -11,11 +11,11 @@
 #include "platform/scene/Component.h"
 
 class Animator;
-class MyCharacter;
+class Hauler;
 
 class AnimatorController : public Component {
 public:
-    void Init(MyCharacter* chracter);
+    void Init(Hauler* chracter);
     void UnInit();
 
     void PlayIdleAnimation();
@@ -47,7 +47,7 @@ private:
     void SetBoolParameter(const char* name);
 
     Animator* _animator = nullptr;
-    MyCharacter* _myChracter = nullptr;
+    Hauler* _myChracter = nullptr;
     std::string _triggerName;
-    MyCharacter* _registeredOn = nullptr;
+    Hauler* _registeredOn = nullptr;
 };

@@ -24,7 +24,7 @@
 #include "platform/math/Math.h"
 
 class DataManager;
-class GameManager;
+class MatchEvents;
 class Home;
 class MissileManager;
 class MyCharacter;
@@ -41,7 +41,7 @@ public:
     // The player's character is always labelled this way.
     static constexpr const char* PlayerName = "我";
 
-    void Init(GameManager* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
+    void Init(MatchEvents* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
               MissileManager* missile, SoundManager* soundManager, DataManager* dataManager,
               UiInputField* inputField);
     void Excute();
@@ -109,7 +109,7 @@ private:
     void OnPlayerInitDir(Vector3 dir);
 
     DataManager* _dataManager = nullptr;
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
     MissileManager* _missileManager = nullptr;
     SoundManager* _soundManager = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/scene/Component.h"
 
 class BoxCollider;
-class MyCharacter;
+class Hauler;
 
 class CheckAttack : public Component {
 public:
@@ -26,9 +26,9 @@ private:
     friend class GameSceneBuilder;
     friend struct CharactersTestAccess;
 
-    // The character this hit box belongs to (its nearest MyCharacter upwards).
-    MyCharacter* Owner();
+    // The character this hit box belongs to (its nearest Hauler upwards).
+    Hauler* Owner();
 
     BoxCollider* _boxCollider = nullptr;
-    MyCharacter* _owner = nullptr;
+    Hauler* _owner = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "characters/CharacterType.h"
+#include "characters/Hauler.h"
 #include "core/StateMachine.h"
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
@@ -55,7 +56,7 @@ class SoundManager;
 class Transform;
 class VirtualJoystick;
 
-class MyCharacter : public Component {
+class MyCharacter : public Component, public Hauler {
 public:
     // The home of character slot 0 starts every level with this many delivered items.
     static constexpr int PlayerHomeStartTotal = 50;
@@ -113,7 +114,8 @@ public:
     void ChangeAttack();
     void Attack();
     // Stuns this character; position is the attacker's, which the model turns to face.
-    void PlayStun(Vector3 position);
+    void PlayStun(Vector3 position) override;
+    Vector3 WorldPosition() const override;
 
     // Engine calls.
     void OnTriggerEnter(Collider* other) override;
@@ -121,7 +123,7 @@ public:
     void OnDestroy() override;
 
     // Properties.
-    CharacterType Type() const { return _type; }
+    CharacterType Type() const override { return _type; }
     ::CharacterState GetState() const { return _characterState; }
     void SetCharacterState(::CharacterState state) { _characterState = state; }
     StateMachine<MyCharacter>* FSM() const { return stateMachine.get(); }
@@ -137,10 +139,10 @@ public:
     Home* MyHome() const { return _home; }
     int Index() const { return _index; }
     void SetIndex(int value) { _index = value; }
-    bool CanAttack() const { return _canAttack; }
+    bool CanAttack() const override { return _canAttack; }
     bool IsVictory() const { return _isVictory; }
     void SetIsVictory(bool value) { _isVictory = value; }
-    bool IsResult() const { return _isResult; }
+    bool IsResult() const override { return _isResult; }
     int Rank() const { return _rank; }
     void SetRank(int value) { _rank = value; }
 
@@ -164,30 +166,16 @@ public:
 
     // The display name.
     std::string ID;
-    // Which of the two attack animations the last attack played, 0 or 1.
-    int AttackNumber = 0;
 
-    // Match flags.
-    bool IsGoVictoryZone = false;
-    bool IsGameEnd = false;
+    // Match flags (IsGoVictoryZone and IsGameEnd come from Hauler).
     bool IsGoalHome = false;
     bool IsGoalDestination = false;
-    bool CanDetect = false;
     bool IsGameStart = false;
 
-    Callback<> IdleEvent;
-    Callback<int> Run;
-    Callback<> ForceRun;
-    Callback<int> Drop;
-    Callback<int> Pick;
-    Callback<int> PickCoin;
-    Callback<int> Empty;
-    Callback<> AttackEvent;
-    Callback<> StunEvent;
-    Callback<Vector3> StunPositionEvent;
+    // IdleEvent, Run, ForceRun, Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent,
+    // StunPositionEvent and ResultEvent come from Hauler.
     Callback<> PutItem;
     Callback<> GoalHome;
-    Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
 private:

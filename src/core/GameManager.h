@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/MatchEvents.h"
 #include "core/Singleton.h"
-#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/time/Coroutine.h"
 
@@ -35,7 +35,8 @@ class MyCamera;
 class ObjectPoolManager;
 class SoundManager;
 
-class GameManager : public Singleton<GameManager> {
+// The match events and the level's kind come from MatchEvents.
+class GameManager : public Singleton<GameManager>, public MatchEvents {
 public:
     // Levels come in chapters of this many; the level at GoldStagePlace of a chapter is a gold stage.
     static constexpr int ChapterLength = 8;
@@ -59,14 +60,6 @@ public:
     int CharacterNumber() const { return _characterNumber; }
     int GoalHomeCount() const { return _goalHomeCount; }
     int SectionNumber() const { return _sectionNumber; }
-
-    bool isGoldStage = false;
-
-    Callback<> LobbyEvent;
-    Callback<> GameStartButtonEvent;
-    Callback<> GameStartEvent;
-    Callback<> GameEndEvent;
-    Callback<> VictoryEvent;
 
     void Awake() override;
     void Update() override;

@@ -4,7 +4,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/GameUIManager.h"
 #include "world/Home.h"
@@ -50,7 +50,7 @@ bool FinalBefore(const Home* a, const Home* b) {
 
 DecisionManager::DecisionManager() { _rankHomeList.reserve(ReservedSlots); }
 
-void DecisionManager::Init(GameManager* gameManager, GameUIManager* uiManager, CharacterManager* characterManager) {
+void DecisionManager::Init(MatchEvents* gameManager, GameUIManager* uiManager, CharacterManager* characterManager) {
     ReleaseEvent();
     _gameManager = gameManager;
     _gameUIManager = uiManager;

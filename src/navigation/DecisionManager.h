@@ -14,7 +14,7 @@
 
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class GameUIManager;
 class CharacterManager;
 class MyCharacter;
@@ -28,7 +28,7 @@ public:
 
     DecisionManager();
 
-    void Init(GameManager* gameManager, GameUIManager* uiManager, CharacterManager* characterManager);
+    void Init(MatchEvents* gameManager, GameUIManager* uiManager, CharacterManager* characterManager);
     void UnInit();
     // Recomputes the live order and refreshes the HUD's rank rows.
     void CalculateRanking();
@@ -55,7 +55,7 @@ private:
     bool IsInPlay(const MyCharacter* character) const;
     bool IsGoldStage() const;
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     CharacterManager* _characterManager = nullptr;
     std::vector<Home*> _homeList;
     std::vector<MyCharacter*> _characterList;

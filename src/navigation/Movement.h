@@ -12,7 +12,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
-class MyCharacter;
+class Hauler;
 class MyPathfinder;
 class MyDetect;
 class VirtualJoystick;
@@ -27,7 +27,7 @@ public:
     // The speed used when the load leaves nothing, so a moving character never stands frozen.
     static constexpr float MinSpeedUnitsPerSecond = 0.001f;
 
-    void Init(MyCharacter* character, int index, const Vector3& dir, float speed, Transform* transform,
+    void Init(Hauler* character, int index, const Vector3& dir, float speed, Transform* transform,
               Transform* modelTransform, MyPathfinder* pathfinder, MyDetect* detect, VirtualJoystick* joystick,
               CharacterController* characterController);
     void UnInit();
@@ -88,7 +88,7 @@ private:
     float _offsetSpeed = 1.0f;
     float _reducedValue = 0.05f;
     Vector3 _startDir{0.0f};
-    MyCharacter* _character = nullptr;
+    Hauler* _character = nullptr;
     Transform* _transform = nullptr;
     CharacterController* _characterController = nullptr;
     Vector3 _currentPosition{0.0f};

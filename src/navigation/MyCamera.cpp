@@ -5,7 +5,7 @@
 
 #include "characters/MyCharacter.h"
 #include "core/GameDataEditor.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "core/Yielders.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/render/Camera.h"
@@ -30,7 +30,7 @@ float LeadShareWithin(float offset, float depth, float limit, float distance) {
 }
 }  // namespace
 
-void MyCamera::Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform) {
+void MyCamera::Init(MyCharacter* character, MatchEvents* gameManager, Transform* playerTransform) {
     // Set up again (a reloaded scene), the camera must not listen twice.
     ReleaseEvent();
     _joystick = VirtualJoystick::Instance();

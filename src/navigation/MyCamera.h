@@ -14,7 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class MyCharacter;
 class VirtualJoystick;
 class Transform;
@@ -31,7 +31,7 @@ public:
     static constexpr float LeadBelowShare = 0.55f;
     static constexpr float LeadAboveShare = 0.3f;
 
-    void Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform);
+    void Init(MyCharacter* character, MatchEvents* gameManager, Transform* playerTransform);
     void UnInit();
     // The per-frame step: follow, or frame the result, or nothing.
     void Excute();
@@ -75,7 +75,7 @@ private:
     void RegistEvent();
     void ReleaseEvent();
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     Transform* _transform = nullptr;
     Transform* _playerTransform = nullptr;
     VirtualJoystick* _joystick = nullptr;

@@ -15,7 +15,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
 
-class MyCharacter;
+class Hauler;
 class MyPathfinder;
 class Collider;
 class Transform;
@@ -47,7 +47,7 @@ public:
     // Minimum seconds between two detection queries.
     float TargetCheckFrequency = 1.0f;
 
-    void Init(MyCharacter* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
+    void Init(Hauler* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
               Transform* victoryTarget, Transform* transform, MyPathfinder* pathfinder);
     void UnInit();
 
@@ -94,7 +94,7 @@ private:
     Transform* _target = nullptr;
     Collider* _collider = nullptr;
     Vector3 _raycastOrigin{0.0f};
-    MyCharacter* _character = nullptr;
+    Hauler* _character = nullptr;
     Vector3 _raycastDirection{0.0f};
     float _lastTargetCheckTimestamp = 0.0f;
     std::vector<Collider*> _hit;

@@ -6,7 +6,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -44,7 +44,8 @@ void HudGuide::Wire(const Wiring& wiring) {
 }
 
 bool HudGuide::Bind() {
-    _game = GameManager::Instance();
+    // The match flow is the scene's one source of match events.
+    _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
     _game->GameStartButtonEvent.Add(this, &HudGuide::OnGameStart);

@@ -20,7 +20,7 @@
 #include "platform/scene/Component.h"
 
 class CharacterManager;
-class GameManager;
+class MatchEvents;
 class GameObject;
 class GameUIManager;
 class Home;
@@ -112,7 +112,7 @@ private:
     Wiring _wired;
     std::array<Rise, Slots> _rises{};
 
-    GameManager* _game = nullptr;
+    MatchEvents* _game = nullptr;
     CharacterManager* _roster = nullptr;
     std::array<MyCharacter*, Slots> _characters{};
     std::array<std::array<MeshRenderer*, 8>, Slots> _bodies{};

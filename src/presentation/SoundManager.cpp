@@ -1,14 +1,14 @@
 #include "presentation/SoundManager.h"
 
 #include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 #include "presentation/SoundContainer.h"
 
-void SoundManager::Init(GameManager* gameManager, DataManager* data) {
+void SoundManager::Init(MatchEvents* gameManager, DataManager* data) {
     HAULERS_ASSERT(_wired.fxAudio && _wired.BGMAudio, "the sound manager is wired with its audio sources before Init");
     _soundContainer = SoundContainer::Instance();
     _gameManager = gameManager;

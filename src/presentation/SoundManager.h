@@ -11,7 +11,7 @@
 
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class DataManager;
 class SoundContainer;
 class AudioSource;
@@ -27,7 +27,7 @@ public:
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
 
-    void Init(GameManager* gameManager, DataManager* data);
+    void Init(MatchEvents* gameManager, DataManager* data);
     void UnInit();
 
     void Click();
@@ -53,7 +53,7 @@ private:
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip);
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index);
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     DataManager* _data = nullptr;
     SoundContainer* _soundContainer = nullptr;
     Wiring _wired;

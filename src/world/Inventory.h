@@ -15,7 +15,7 @@
 
 class GameObject;
 class MaterialManager;
-class MyCharacter;
+class Hauler;
 class ObjectPoolManager;
 class Transform;
 
@@ -26,7 +26,7 @@ public:
 
     GameObject* InventoryItem = nullptr;
 
-    void Init(MyCharacter* character, ObjectPoolManager* objectPoolManager);
+    void Init(Hauler* character, ObjectPoolManager* objectPoolManager);
     void UnInit();
 
     // Adds one picked-up piece of kind to the counts and the stack.
@@ -70,7 +70,7 @@ private:
     std::vector<Transform*> _displayItems;
     std::vector<MaterialKind> _displayItemKinds;
     Transform* _transform = nullptr;
-    MyCharacter* _myCharacter = nullptr;
+    Hauler* _myCharacter = nullptr;
     MaterialManager* _materialManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
     int _coinNumber = 0;

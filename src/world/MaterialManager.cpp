@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameDataEditor.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "core/Yielders.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -43,7 +43,7 @@ const std::array<MaterialManager::Section, MaterialManager::SectionCount> Materi
     {12, 23, -23, -12},   // near right
 }};
 
-void MaterialManager::Init(GameManager* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
+void MaterialManager::Init(MatchEvents* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
                            int maxSectionNumber) {
     if (GameDataEditor* data = GameDataEditor::Instance()) {
         _respawnTimer = static_cast<float>(data->RespawnTimer);

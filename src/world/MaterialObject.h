@@ -7,7 +7,7 @@
 #include "platform/scene/Component.h"
 #include "world/MaterialKind.h"
 
-class GameManager;
+class MatchEvents;
 class MaterialManager;
 class Transform;
 
@@ -18,7 +18,7 @@ public:
 
     static constexpr float CoinEffectHeight = 1.2f;
 
-    void Init(GameManager* gameManager, MaterialManager* manager, MaterialKind kind);
+    void Init(MatchEvents* gameManager, MaterialManager* manager, MaterialKind kind);
     void UnInit();
 
     MaterialKind Kind() const { return _kind; }
@@ -37,7 +37,7 @@ private:
 
     MaterialKind _kind = MaterialKind::Wood;
     MaterialManager* _manager = nullptr;
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     Transform* _transform = nullptr;
     bool _isTriggerOn = false;
 };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CharactersFixture.h"
+#include "core/MatchEvents.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 
@@ -12,7 +13,7 @@ namespace {
 class CharacterManagerTest : public CharactersFixture {
 protected:
     // The arena's eight homes on a ring, with their points; eight characters, slot 0 the player's.
-    CharacterManager* MakeRoster(int characterNumber) {
+    CharacterManager* MakeRoster(int characterNumber, MatchEvents* match = nullptr) {
         CharactersTestAccess::RosterScene s;
         for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
             Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
@@ -38,7 +39,7 @@ protected:
         inputField->SetText("Someone");
         roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
         CharactersTestAccess::Wire(*roster, s);
-        roster->Init(nullptr, characterNumber, pools, nullptr, nullptr, data, inputField);
+        roster->Init(match, characterNumber, pools, nullptr, nullptr, data, inputField);
         Stepper()->roster = roster;
         return roster;
     }
@@ -260,6 +261,34 @@ TEST_P(RosterTearDownTest, TearingTheSceneDownReachesNothingAlreadyGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RosterTearDownTest, ::testing::Bool());
+
+// A component that raises the match events, as the match flow does.
+class MatchSource : public Component, public MatchEvents {};
+
+int MatchListeners(const MatchEvents& m) {
+    return m.LobbyEvent.Count() + m.GameStartEvent.Count() + m.GameEndEvent.Count() + m.VictoryEvent.Count();
+}
+
+// The roster lets go of the match events when it goes before their source, and leaves a source
+// that went first alone.
+TEST_F(CharacterManagerTest, TheRosterLetsGoOfTheMatchEventsOfASourceStillThere) {
+    auto* match = scene->CreateObject("Flow")->AddComponent<MatchSource>();
+    MakeRoster(8, match);
+    ASSERT_EQ(MatchListeners(*match), 4);
+    GameObject::Destroy(roster->gameObject());
+    Step();
+    EXPECT_EQ(MatchListeners(*match), 0);
+}
+
+TEST_F(CharacterManagerTest, TheRosterLeavesAGoneSourceOfTheMatchEventsAlone) {
+    GameObject* flow = scene->CreateObject("Flow");
+    MakeRoster(8, flow->AddComponent<MatchSource>());
+    GameObject::Destroy(flow);
+    Step();
+    GameObject::Destroy(roster->gameObject());
+    Step();
+    SUCCEED();
+}
 
 // The match flow's tear-down, while everything is still there, leaves no listener behind.
 TEST_F(CharacterManagerTest, UnInitRemovesEveryListenerItAdded) {

@@ -44,6 +44,13 @@ public:
 
 class Manager1 : public Singleton<Manager1> {};
 
+// An interface a component implements, found through the scene without naming the component.
+class Announcer {
+public:
+    int calls = 0;
+};
+class AnnouncingManager : public Component, public Announcer {};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -187,6 +194,19 @@ TEST_F(SceneTest, SingletonFindsTheActiveObjectAndForgetsADestroyedOne) {
     GameObject::Destroy(g);
     Step();
     EXPECT_EQ(Manager1::Instance(), nullptr);
+}
+
+TEST_F(SceneTest, FindObjectOfTypeFindsTheActiveImplementationOfAnInterface) {
+    EXPECT_EQ(FindObjectOfType<Announcer>(), nullptr);
+    GameObject* off = scene->CreateObject("off");
+    off->AddComponent<AnnouncingManager>();
+    off->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Announcer>(), nullptr);
+    GameObject* on = scene->CreateObject("on");
+    auto* m = on->AddComponent<AnnouncingManager>();
+    // The interface's own address, not the component's, comes back.
+    EXPECT_EQ(FindObjectOfType<Announcer>(), static_cast<Announcer*>(m));
+    EXPECT_EQ(on->GetComponent<Announcer>(), static_cast<Announcer*>(m));
 }
 
 TEST_F(SceneTest, KeptObjectsSurviveASceneLoad) {
