@@ -53,7 +53,6 @@ public:
     const std::vector<Vector2>& Positions() const { return _positions; }
 
 private:
-    friend class GameSceneBuilder;
     friend struct WorldTestAccess;
 
     void RegistEvent();
