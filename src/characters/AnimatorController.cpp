@@ -2,9 +2,11 @@
 
 #include "characters/MyCharacter.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 
 void AnimatorController::Init(MyCharacter* chracter) {
+    HAULERS_ASSERT(_animator, "AnimatorController needs the model's Animator wired");
     _myChracter = chracter;
     RegistEvent();
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/log/Assert.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -20,7 +21,8 @@ void Home::Init(int index, int characterIndex) {
     SetIronNumber(0);
     SetGoldNumber(0);
     SetMaterialNumber(0);
-    if (_wired.bunker) _wired.bunker->Init();
+    HAULERS_ASSERT(_wired.homeTarget && _wired.bunker, "Home needs its delivery pad and its bunker wired");
+    _wired.bunker->Init();
 }
 
 void Home::OffIndicator() {

@@ -15,6 +15,7 @@
 #include "presentation/GameUIManager.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
+#include "world/WorldTestAccess.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         victory = scene->CreateObject("Victory")->transform();
         victory->SetPosition(Vector3(0, 0, 5));
         for (int i = 0; i < 8; ++i) {
-            homes.push_back(scene->CreateObject("Home")->AddComponent<Home>());
+            homes.push_back(WorldTestAccess::MakeHome(*scene));
             characters.push_back(scene->CreateObject("Character")->AddComponent<MyCharacter>());
         }
         roster->SetHomes(homes);
