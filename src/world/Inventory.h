@@ -56,6 +56,7 @@ public:
     const std::vector<MaterialKind>& DisplayItemKinds() const { return _displayItemKinds; }
 
 private:
+    // The tests reach the pick-up listener without a character to raise Pick.
     friend struct WorldTestAccess;
 
     void RegistEvent();
