@@ -62,9 +62,7 @@ public:
     int CharacterNumber() const { return _characterNumber; }
     void SetCharacterNumber(int value) { _characterNumber = value; }
     const std::vector<MyCharacter*>& Characters() const { return _characters; }
-    void SetCharacters(const std::vector<MyCharacter*>& value) { _characters = value; }
     const std::vector<Home*>& Homes() const { return _homes; }
-    void SetHomes(const std::vector<Home*>& value) { _homes = value; }
     Transform* PlayerTransform() const { return _playerTransform; }
 
     // Read-only views (HUD, tools, tests).

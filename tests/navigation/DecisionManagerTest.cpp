@@ -44,8 +44,10 @@ protected:
             homes.push_back(WorldTestAccess::MakeHome(*scene));
             characters.push_back(MakeBody(i == 0 ? CharacterType::Player : CharacterType::AI).character);
         }
-        roster->SetHomes(homes);
-        roster->SetCharacters(characters);
+        CharacterManager::Wiring wiring;
+        wiring.characters = characters;
+        wiring.homes = homes;
+        roster->Wire(std::move(wiring));
         decision = scene->CreateObject("Decision")->AddComponent<DecisionManager>();
         decision->Init(gameManager, ui, roster);
     }
