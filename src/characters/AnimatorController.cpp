@@ -6,8 +6,8 @@
 #include "platform/random/Random.h"
 
 void AnimatorController::Init(MyCharacter* chracter) {
-    HAULERS_ASSERT(_animator, "AnimatorController needs the model's Animator wired");
     _myChracter = chracter;
+    HAULERS_ASSERT(_animator, "AnimatorController needs the model's Animator wired");
     RegistEvent();
 }
 

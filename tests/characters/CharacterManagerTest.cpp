@@ -13,7 +13,7 @@ class CharacterManagerTest : public CharactersFixture {
 protected:
     // The arena's eight homes on a ring, with their points; eight characters, slot 0 the player's.
     CharacterManager* MakeRoster(int characterNumber) {
-        CharacterManager::Wiring s;
+        CharactersTestAccess::RosterScene s;
         for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
             Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
             bodies.push_back(b);
@@ -37,7 +37,7 @@ protected:
         inputField = scene->CreateObject("ID")->AddComponent<UiInputField>();
         inputField->SetText("Someone");
         roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
-        roster->Wire(s);
+        CharactersTestAccess::Wire(*roster, s);
         roster->Init(nullptr, characterNumber, pools, nullptr, nullptr, data, inputField);
         Stepper()->roster = roster;
         return roster;
@@ -49,7 +49,7 @@ protected:
     int HomeSlotOf(int slot) const { return roster->HomeIndex()[static_cast<size_t>(slot)]; }
 
     std::vector<Body> bodies;
-    CharacterManager::Wiring scenePoints;
+    CharactersTestAccess::RosterScene scenePoints;
     UiInputField* inputField = nullptr;
     CharacterManager* roster = nullptr;
 };
@@ -284,7 +284,7 @@ namespace {
 // A scene that hands the roster short arrays is a broken build: it says which array and plays
 // nobody instead of reaching past the end.
 TEST_F(CharactersFixture, AShortSceneArrayIsNamedAndNobodyIsPlaced) {
-    CharacterManager::Wiring s;
+    CharactersTestAccess::RosterScene s;
     for (int slot = 0; slot < 8; ++slot) {
         Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
         s.characters.push_back(b.character);
@@ -299,7 +299,7 @@ TEST_F(CharactersFixture, AShortSceneArrayIsNamedAndNobodyIsPlaced) {
     s.victoryTarget.push_back(MakePoint(Vector3(0)));
     for (int p = 0; p < 8; ++p) s.outDestinations.push_back(MakePoint(Vector3(0)));
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
-    roster->Wire(s);
+    CharactersTestAccess::Wire(*roster, s);
     Log::SetQuiet(true);
     Log::StartCapture();
     roster->Init(nullptr, 8, pools, nullptr, nullptr, data, nullptr);

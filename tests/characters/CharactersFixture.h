@@ -39,8 +39,11 @@
 #include "world/ObjectPoolManager.h"
 #include "../world/WorldTestAccess.h"
 
-// The roster's own steps, reached without a match flow.
+// The roster's scene lists, wired as the scene builder wires them, and its own steps, reached
+// without a match flow.
 struct CharactersTestAccess {
+    using RosterScene = CharacterManager::Wiring;
+    static void Wire(CharacterManager& m, const RosterScene& s) { m.Wire(s); }
     // The match flow's callbacks, as the roster hears them.
     static void Lobby(CharacterManager& m) { m.OnLobby(); }
     static void GameStart(CharacterManager& m) { m.OnGameStart(); }
