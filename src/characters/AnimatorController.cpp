@@ -2,10 +2,12 @@
 
 #include "characters/Hauler.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 
 void AnimatorController::Init(Hauler* chracter) {
     _myChracter = chracter;
+    HAULERS_ASSERT(_animator, "AnimatorController needs the model's Animator wired");
     RegistEvent();
 }
 

@@ -4,7 +4,7 @@
 // set last, so at most one of the bools "Idle", "Run", "Carry", "Die", "Victory", "Defeat" is
 // true at a time, and a new attack cancels a pending attack trigger.
 //
-// Set in the scene (GameSceneBuilder): _animator, the model's Animator.
+// Set in the scene through Wiring, once, before Init: animator, the model's Animator.
 #include <string>
 
 #include "platform/math/Math.h"
@@ -36,9 +36,12 @@ public:
     // The attack animation drawn last, 0 or 1.
     int AttckNumber = 0;
 
+    struct Wiring {
+        Animator* animator = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _animator = wiring.animator; }
+
 private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
 
     void RegistEvent();
     void ReleaseEvent();

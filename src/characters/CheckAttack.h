@@ -3,7 +3,7 @@
 // window of an attack. Any other character on layer "Character" it touches is stunned and turns
 // to face the attacker; characters on "StunCharacter" (stunned or still invincible) are spared.
 //
-// Set in the scene (GameSceneBuilder): _boxCollider, a trigger BoxCollider on this component's
+// Set in the scene through Wiring, once, before Init: boxCollider, a trigger BoxCollider on this component's
 // object (a child of the character's root, in front of it; off until the game switches it on).
 #include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
@@ -22,9 +22,12 @@ public:
     // The controller of the player's character listens to it; the hit box itself never raises it.
     Callback<> AttackEvent;
 
+    struct Wiring {
+        BoxCollider* boxCollider = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _boxCollider = wiring.boxCollider; }
+
 private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
 
     // The character this hit box belongs to (its nearest Hauler upwards).
     Hauler* Owner();

@@ -13,6 +13,7 @@
 #include "navigation/MyDetect.h"
 #include "navigation/MyPathfinder.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/log/Assert.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -33,6 +34,9 @@ MyCharacter::~MyCharacter() = default;
 void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
                        const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
                        ObjectPoolManager* objectPoolManager, SoundManager* soundManager) {
+    HAULERS_ASSERT(_characterController && _physicsObject && _animator && _pathfinder && _move && _detect &&
+                       _inventory && _checkAttack,
+                   "MyCharacter needs its mover, ragdoll, animator driver, companions and hit box wired");
     _dataManager = dataManager;
     _objectPoolManager = objectPoolManager;
     _soundManager = soundManager;
@@ -67,8 +71,8 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
 
     if (IsPlayer()) _joystick = VirtualJoystick::Instance();
 
-    if (_pathfinder) _pathfinder->Init(_transform);
-    if (_detect) _detect->Init(this, _homeTransform, _outTransforms, _victoryTransform, _transform, _pathfinder);
+    _pathfinder->Init(_transform);
+    _detect->Init(this, _homeTransform, _outTransforms, _victoryTransform, _transform, _pathfinder);
 
     // A later Init keeps the machine and its current state.
     if (!stateMachine) stateMachine = std::make_unique<StateMachine<MyCharacter>>(this);
@@ -87,10 +91,10 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
     // The player's home starts every level ahead; the roster has just reset every home to 0.
     if (_home && _home->CharacterIndex() == 0) _home->SetMaterialNumber(PlayerHomeStartTotal);
 
-    if (_animator) _animator->Init(this);
-    if (_inventory) _inventory->Init(this, _objectPoolManager);
+    _animator->Init(this);
+    _inventory->Init(this, _objectPoolManager);
 
-    if (!IsPlayer() && _checkAttack) _checkAttack->ActiveCollider(false);
+    if (!IsPlayer()) _checkAttack->ActiveCollider(false);
 
     _materialBlock = color;
     for (SkinnedMeshRenderer* r : _renderers) {
@@ -100,9 +104,9 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
     _rank = -1;
     _coinCount = 0;
 
-    if (_physicsObject) _physicsObject->Init();
-    if (_animator) _animator->SetAnimatorEnabled(true);
-    if (_characterController) _characterController->SetEnabled(true);
+    _physicsObject->Init();
+    _animator->SetAnimatorEnabled(true);
+    _characterController->SetEnabled(true);
     if (_idText) _idText->Init(_transform, ID);
 
     _waitsForMatch = true;

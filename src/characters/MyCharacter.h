@@ -8,25 +8,27 @@
 // AnimatorController, Inventory, then this character's own RegistEvent; the roster adds its
 // forwarders after Init.
 //
-// Set in the scene (GameSceneBuilder), on the character's root object (layer "Character"):
-//   _type                 Player for slot 0 (its object also tagged "Player"), AI otherwise
-//   _characterController  the capsule mover on the root
-//   _collider             optional capsule collider (kept for tools; nothing reads it)
-//   _physicsObject        the CheckRigidbody of the ragdoll (on the top bone)
-//   _renderers            the renderers tinted in the slot colour ("_Color")
-//   _animator             the AnimatorController component (its own _animator: the model's Animator)
-//   _pathfinder, _move, _detect, _inventory   the companion components, on the root
-//   _checkAttack          the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
+// Set in the scene through Wiring, once, before Init, on the character's root object (layer
+// "Character"):
+//   type                  Player for slot 0 (its object also tagged "Player"), AI otherwise
+//   characterController   the capsule mover on the root
+//   collider              optional capsule collider (kept for tools; nothing reads it)
+//   physicsObject         the CheckRigidbody of the ragdoll (on the top bone)
+//   renderers             the renderers tinted in the slot colour ("_Color")
+//   animator              the AnimatorController component (its own _animator: the model's Animator)
+//   pathfinder, move, detect, inventory       the companion components, on the root
+//   checkAttack           the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
 //                         in front of the character (under the model, so it turns with it); bots
 //                         may have one too, it stays off
-//   _regDoll              the model object, which must be the root's first child
-//   _idText               the name tag (a child object with its TextMesh)
+//   regDoll               the model object, which must be the root's first child
+//   idText                the name tag (a child object with its TextMesh)
 // The root must carry no Rigidbody, or the contacts of the hit box and of the ragdoll's bones
 // would reach this component as well. A missile reaches it as a collision contact, which needs a
 // dynamic body on one side: the missile's.
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/CharacterType.h"
@@ -178,9 +180,38 @@ public:
     Callback<> GoalHome;
     Callback<Vector3> InitDirEvent;
 
+    struct Wiring {
+        CharacterType type = CharacterType::AI;
+        CharacterController* characterController = nullptr;
+        CapsuleCollider* collider = nullptr;
+        CheckRigidbody* physicsObject = nullptr;
+        std::vector<SkinnedMeshRenderer*> renderers;
+        AnimatorController* animator = nullptr;
+        MyPathfinder* pathfinder = nullptr;
+        Movement* move = nullptr;
+        MyDetect* detect = nullptr;
+        ::Inventory* inventory = nullptr;
+        CheckAttack* checkAttack = nullptr;
+        GameObject* regDoll = nullptr;
+        IDText* idText = nullptr;
+    };
+    void Wire(Wiring wiring) {
+        _type = wiring.type;
+        _characterController = wiring.characterController;
+        _collider = wiring.collider;
+        _physicsObject = wiring.physicsObject;
+        _renderers = std::move(wiring.renderers);
+        _animator = wiring.animator;
+        _pathfinder = wiring.pathfinder;
+        _move = wiring.move;
+        _detect = wiring.detect;
+        _inventory = wiring.inventory;
+        _checkAttack = wiring.checkAttack;
+        _regDoll = wiring.regDoll;
+        _idText = wiring.idText;
+    }
+
 private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
 
     void RegistEvent();
     void ReleaseEvent();

@@ -7,10 +7,11 @@
 // it turns the player's result into the result page and takes the game back to the lobby,
 // advancing the saved level.
 //
-// Set in the scene (GameSceneBuilder):
-//   _ui              the GameUIManager of the screens
-//   _turretAnimator  the turret's Animator (triggers "Launch" and "Idle")
-//   _sectionNumber   optional, field sections handed to the material field (default 8, at most 8)
+// Set in the scene through Wiring, once, before Awake:
+//   ui               the GameUIManager of the screens
+//   turretAnimator   the turret's Animator (triggers "Launch" and "Idle")
+//   sectionNumber    optional, field sections handed to the material field (default 8, at most 8)
+// and by the scene builder:
 //   buttons          lobby start -> StartTheGame, result continue -> GoLobby,
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
@@ -65,9 +66,18 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    struct Wiring {
+        GameUIManager* ui = nullptr;
+        Animator* turretAnimator = nullptr;
+        int sectionNumber = DefaultSectionNumber;
+    };
+    void Wire(const Wiring& wiring) {
+        _ui = wiring.ui;
+        _turretAnimator = wiring.turretAnimator;
+        _sectionNumber = wiring.sectionNumber;
+    }
+
 private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
 
     void Init();
     void UnInit();

@@ -7,7 +7,7 @@
 // Only the characters in play on the current level, and their homes, take part: a character whose
 // scene object the roster has switched off, or that has no home yet, is left out of both orders.
 //
-// Set in the scene (GameSceneBuilder): nothing; Init receives its collaborators.
+// Set in the scene: nothing; Init receives its collaborators.
 #include <vector>
 
 #include "presentation/GameUIManager.h"
@@ -43,8 +43,6 @@ public:
     const std::vector<MyCharacter*>& CharacterList() const { return _characterList; }
 
 private:
-    friend class GameSceneBuilder;
-
     void SelectRanking();
     // Hands the final order to the result page.
     void ShowStanding();

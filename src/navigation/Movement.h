@@ -4,8 +4,7 @@
 // player's character once the match is over) follow their path. The load rule slows a character
 // down for every item it carries.
 //
-// Set in the scene (GameSceneBuilder): _speed, _currentSpeed and _reducedValue may be given
-// starting values, but Init overwrites all three from the tuning record and the owner's speed.
+// Set in the scene: nothing; Init takes the speeds from the tuning record and the owner's speed.
 // The character's scene object must hold a CharacterController and keep its visual model as the
 // first child of its root transform.
 #include "platform/events/Callback.h"
@@ -62,8 +61,6 @@ public:
     float V() const { return v; }
 
 private:
-    friend class GameSceneBuilder;
-
     void SetSpeed(int value);
     void RotateToFaceMovementDirection(const Vector3& dir);
     void RotateToFaceMovementDirectionInstantly(const Vector3& dir);

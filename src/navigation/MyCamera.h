@@ -7,8 +7,8 @@
 // few units wide at the player): the player always stays within the middle of the picture, clear
 // of the timer and the rank list above and of the thumb's stick below.
 //
-// Set in the scene (GameSceneBuilder): _distance (default 10), _lerpTime (default 1), _lerpSpeed
-// (default 2), _angle (default (60, 0, 0)). The tuning record must hold at least two entries in
+// Set in the scene through Wiring, once, before Init: distance (default 10), lerpTime (default 1),
+// lerpSpeed (default 2), angle (default (60, 0, 0)). The tuning record must hold at least two entries in
 // Position and Angle (the end-of-match shots).
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
@@ -63,8 +63,20 @@ public:
     static Vector3 FramedLead(const Vector3& lead, const Quaternion& rotation, float distance, float fovDegrees,
                               float aspect);
 
+    struct Wiring {
+        float distance = 10.0f;
+        float lerpTime = 1.0f;
+        float lerpSpeed = 2.0f;
+        Vector3 angle{60.0f, 0.0f, 0.0f};
+    };
+    void Wire(const Wiring& wiring) {
+        _distance = wiring.distance;
+        _lerpTime = wiring.lerpTime;
+        _lerpSpeed = wiring.lerpSpeed;
+        _angle = wiring.angle;
+    }
+
 private:
-    friend class GameSceneBuilder;
 
     Coroutine Wait();
     void FollowStep();

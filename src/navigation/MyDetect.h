@@ -3,7 +3,7 @@
 // opponent within a sphere, checks the line of sight, holds the current target and hands it to the
 // path follower, forgets it on pick-up, delivery and stun, and times the hit of an AI strike.
 //
-// Set in the scene (GameSceneBuilder): Radius (default 3), DetectionOriginOffset (default 0),
+// Set in the scene: Radius (default 3), DetectionOriginOffset (default 0),
 // TargetLayerMask (layers the sphere sees: characters, stunned characters and materials by
 // default), ObstacleMask (layers that block the line of sight: Static by default),
 // TargetCheckFrequency (default 1 s). The detection origin is the bounds centre of the first
@@ -78,8 +78,6 @@ public:
     const std::vector<Collider*>& HitList() const { return _hitList; }
 
 private:
-    friend class GameSceneBuilder;
-
     bool DetectTarget();
     // True for a hunt (opponents), false for materials.
     bool GetTargetLayer();

@@ -139,7 +139,7 @@ VirtualJoystick* GameUiFactory::BuildStick(UiBuilder& b, Transform* parent) {
     GameObject* knob = b.Rect(bg->transform(), "Knob", Center, Vector2(0), Vector2(110));
     b.Image(knob, SpriteId::Circle, Color(1, 1, 1, 0.85f));
     VirtualJoystick* stick = area->AddComponent<VirtualJoystick>();
-    stick->_canvasGroup = group;
+    stick->Wire({group});
     return stick;
 }
 

@@ -7,7 +7,7 @@
 // Invariant: Wood + Stone + Iron + Gold = MaterialNumber = the number of pieces on the stack
 // (only the player's delivery bonus breaks it, for the moment before the stack is emptied).
 //
-// Set in the scene (GameSceneBuilder): InventoryItem, the anchor object on the character's back.
+// Set in the scene: InventoryItem, the anchor object on the character's back.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -56,7 +56,7 @@ public:
     const std::vector<MaterialKind>& DisplayItemKinds() const { return _displayItemKinds; }
 
 private:
-    friend class GameSceneBuilder;
+    // The tests reach the pick-up listener without a character to raise Pick.
     friend struct WorldTestAccess;
 
     void RegistEvent();

@@ -53,7 +53,7 @@ public:
     const std::vector<Vector2>& Positions() const { return _positions; }
 
 private:
-    friend class GameSceneBuilder;
+    // The tests step the field (start, respawn, the section draw) without a match flow.
     friend struct WorldTestAccess;
 
     void RegistEvent();

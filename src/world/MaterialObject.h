@@ -32,8 +32,6 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
 
     MaterialKind _kind = MaterialKind::Wood;
     MaterialManager* _manager = nullptr;

@@ -19,7 +19,7 @@ protected:
             Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
             bodies.push_back(b);
             s.characters.push_back(b.character);
-            s.colours.push_back(Color(static_cast<float>(slot) / 8.0f, 0.5f, 1.0f, 1.0f));
+            s.chraracterColor.push_back(Color(static_cast<float>(slot) / 8.0f, 0.5f, 1.0f, 1.0f));
         }
         for (int h = 0; h < CharacterManager::HomeCount; ++h) {
             const float angle = static_cast<float>(h) * Math::PI / 4.0f;
@@ -27,12 +27,12 @@ protected:
             Home* home = WorldTestAccess::MakeHome(*scene);
             home->transform()->SetPosition(at);
             s.homes.push_back(home);
-            s.homePoints.push_back(MakePoint(at, "HomePoint"));
-            s.victoryPoints.push_back(MakePoint(at * 1.2f, "Victory"));
+            s.homesTarget.push_back(MakePoint(at, "HomePoint"));
+            s.victoryTarget.push_back(MakePoint(at * 1.2f, "Victory"));
         }
         const int ring[8][2] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
         for (const auto& cell : ring) {
-            s.outPoints.push_back(MakePoint(Vector3(10.0f * cell[0], 0, 10.0f * cell[1]), "Out"));
+            s.outDestinations.push_back(MakePoint(Vector3(10.0f * cell[0], 0, 10.0f * cell[1]), "Out"));
         }
         scenePoints = s;
         inputField = scene->CreateObject("ID")->AddComponent<UiInputField>();
@@ -69,7 +69,7 @@ TEST_F(CharacterManagerTest, EachHomeWalksToACellAndItsTwoNeighboursOnTheRing) {
     for (int home = 0; home < 8; ++home) {
         const auto points = roster->GetOutDestinations(home);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(points[static_cast<size_t>(i)], scenePoints.outPoints[static_cast<size_t>(expected[home][i])])
+            EXPECT_EQ(points[static_cast<size_t>(i)], scenePoints.outDestinations[static_cast<size_t>(expected[home][i])])
                 << "home " << home << " point " << i;
         }
     }
@@ -100,8 +100,8 @@ TEST_F(CharacterManagerTest, ALevelOfEightDealsEveryHomeAndNamesEverySlot) {
         dealt.insert(h);
         EXPECT_EQ(scenePoints.homes[static_cast<size_t>(h)]->CharacterIndex(), slot);
         EXPECT_EQ(b.character->MyHome(), scenePoints.homes[static_cast<size_t>(h)]);
-        EXPECT_TRUE(Math::Approximately(b.Root()->Position(), scenePoints.homePoints[static_cast<size_t>(h)]->Position()));
-        EXPECT_EQ(b.renderer->GetColor("_Color"), scenePoints.colours[static_cast<size_t>(slot)]);
+        EXPECT_TRUE(Math::Approximately(b.Root()->Position(), scenePoints.homesTarget[static_cast<size_t>(h)]->Position()));
+        EXPECT_EQ(b.renderer->GetColor("_Color"), scenePoints.chraracterColor[static_cast<size_t>(slot)]);
         EXPECT_EQ(b.label->Text(), b.character->ID);
     }
     EXPECT_EQ(dealt.size(), 8u);
@@ -148,7 +148,7 @@ TEST_F(CharacterManagerTest, LevelsReshuffleTheHomesButKeepColourAndName) {
         playerHomes.insert(HomeSlotOf(0));
         EXPECT_EQ(bodies[0].character->ID, "我");
         EXPECT_EQ(bodies[3].character->ID, "天天");
-        EXPECT_EQ(bodies[3].renderer->GetColor("_Color"), scenePoints.colours[3]);
+        EXPECT_EQ(bodies[3].renderer->GetColor("_Color"), scenePoints.chraracterColor[3]);
     }
     EXPECT_GT(playerHomes.size(), 2u);
 }
@@ -317,16 +317,16 @@ TEST_F(CharactersFixture, AShortSceneArrayIsNamedAndNobodyIsPlaced) {
     for (int slot = 0; slot < 8; ++slot) {
         Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
         s.characters.push_back(b.character);
-        s.colours.push_back(Color(1, 1, 1, 1));
+        s.chraracterColor.push_back(Color(1, 1, 1, 1));
     }
     for (int h = 0; h < 7; ++h) {
         s.homes.push_back(WorldTestAccess::MakeHome(*scene));
-        s.homePoints.push_back(MakePoint(Vector3(0)));
-        s.victoryPoints.push_back(MakePoint(Vector3(0)));
+        s.homesTarget.push_back(MakePoint(Vector3(0)));
+        s.victoryTarget.push_back(MakePoint(Vector3(0)));
     }
-    s.homePoints.push_back(MakePoint(Vector3(0)));
-    s.victoryPoints.push_back(MakePoint(Vector3(0)));
-    for (int p = 0; p < 8; ++p) s.outPoints.push_back(MakePoint(Vector3(0)));
+    s.homesTarget.push_back(MakePoint(Vector3(0)));
+    s.victoryTarget.push_back(MakePoint(Vector3(0)));
+    for (int p = 0; p < 8; ++p) s.outDestinations.push_back(MakePoint(Vector3(0)));
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
     CharactersTestAccess::Wire(*roster, s);
     Log::SetQuiet(true);

@@ -15,6 +15,8 @@
 #include "presentation/GameUIManager.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
+#include "world/WorldTestAccess.h"
+#include "../characters/CharactersFixture.h"
 
 namespace {
 
@@ -24,13 +26,10 @@ struct Totals {
 
 // Eight slots and eight homes, as the scene has them; `inPlay` slots get a home and play, the
 // others sit the level out (their homes keep whatever an earlier level left in them).
-class RankingTest : public EngineFixture {
+class RankingTest : public CharactersFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        tuning = scene->CreateObject("Tuning")->AddComponent<GameDataEditor>();
-        data = scene->CreateObject("Data")->AddComponent<DataManager>();
-        data->Init();
+        CharactersFixture::SetUp();
         GameObject* flow = scene->CreateObject("GameManager");
         flow->SetActive(false);
         gameManager = flow->AddComponent<GameManager>();
@@ -42,11 +41,13 @@ protected:
         victory = scene->CreateObject("Victory")->transform();
         victory->SetPosition(Vector3(0, 0, 5));
         for (int i = 0; i < 8; ++i) {
-            homes.push_back(scene->CreateObject("Home")->AddComponent<Home>());
-            characters.push_back(scene->CreateObject("Character")->AddComponent<MyCharacter>());
+            homes.push_back(WorldTestAccess::MakeHome(*scene));
+            characters.push_back(MakeBody(i == 0 ? CharacterType::Player : CharacterType::AI).character);
         }
-        roster->SetHomes(homes);
-        roster->SetCharacters(characters);
+        CharacterManager::Wiring wiring;
+        wiring.characters = characters;
+        wiring.homes = homes;
+        roster->Wire(std::move(wiring));
         decision = scene->CreateObject("Decision")->AddComponent<DecisionManager>();
         decision->Init(gameManager, ui, roster);
     }
@@ -84,8 +85,6 @@ protected:
         return slots;
     }
 
-    GameDataEditor* tuning = nullptr;
-    DataManager* data = nullptr;
     GameManager* gameManager = nullptr;
     GameUIManager* ui = nullptr;
     GameObject* rankUI = nullptr;

@@ -63,7 +63,9 @@ protected:
         b.root->transform()->SetPosition(position);
         b.model = scene->CreateObject("Model", b.root->transform())->transform();
         b.character = b.root->AddComponent<MyCharacter>();
-        CharactersTestAccess::Type(*b.character) = type;
+        MyCharacter::Wiring wiring;
+        wiring.type = type;
+        b.character->Wire(std::move(wiring));
         b.controller = b.root->AddComponent<CharacterController>(Vector3(0, 1, 0), 0.5f, 2.0f);
         b.pathfinder = b.root->AddComponent<MyPathfinder>();
         b.detect = b.root->AddComponent<MyDetect>();

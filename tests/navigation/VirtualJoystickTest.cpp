@@ -3,7 +3,6 @@
 #include "navigation/TouchManager.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/ui/UiFixture.h"
-#include "presentation/UiTestAccess.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ protected:
         GameObject* knob = scene->CreateObject("Knob", bg->transform());
         knob->AddComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(0), Vector2(80));
         stick = area->AddComponent<VirtualJoystick>();
-        UiTestAccess::SetCanvasGroup(stick, group);
+        stick->Wire({group});
         // A HUD button above the stick's area.
         button = MakeImage(canvas, "Button", Vector2(600, 1200), Vector2(100))->AddComponent<Button>();
         scene->EndBuild();

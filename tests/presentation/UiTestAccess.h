@@ -6,7 +6,7 @@
 #include "presentation/SoundManager.h"
 
 struct UiTestAccess {
-    static void SetCanvasGroup(VirtualJoystick* s, CanvasGroup* g) { s->_canvasGroup = g; }
+    static void SetCanvasGroup(VirtualJoystick* s, CanvasGroup* g) { s->Wire({g}); }
     static GameUIManager& Ui(GameUIManager* ui) { return *ui; }
     static CanvasGroup* Group(GameUIManager* ui, UIPageLevel page) {
         return ui->_canvasGroupList[static_cast<size_t>(page)];
