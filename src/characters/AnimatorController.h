@@ -42,7 +42,6 @@ public:
     void Wire(const Wiring& wiring) { _animator = wiring.animator; }
 
 private:
-
     void RegistEvent();
     void ReleaseEvent();
     // Clears the bool and the trigger of the parameter set last.

@@ -43,8 +43,7 @@ public:
     static constexpr const char* PlayerName = "我";
 
     void Init(MatchEvents* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
-              MissileManager* missile, SoundManager* soundManager, DataManager* dataManager,
-              UiInputField* inputField);
+              MissileManager* missile, SoundManager* soundManager, DataManager* dataManager, UiInputField* inputField);
     void Excute();
     // Slot 0's character, whatever the number of active characters.
     MyCharacter* GetPlayer() const;
@@ -75,7 +74,9 @@ public:
     Home* HomeOf(int slot) const;
     // A slot's colour (the scene's), white for a slot without one.
     Color SlotColor(int slot) const {
-        return slot >= 0 && slot < static_cast<int>(_chraracterColor.size()) ? _chraracterColor[static_cast<size_t>(slot)] : Color(1, 1, 1, 1);
+        return slot >= 0 && slot < static_cast<int>(_chraracterColor.size())
+                   ? _chraracterColor[static_cast<size_t>(slot)]
+                   : Color(1, 1, 1, 1);
     }
 
     std::array<std::string, 7> npcName{"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空"};

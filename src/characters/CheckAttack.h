@@ -28,7 +28,6 @@ public:
     void Wire(const Wiring& wiring) { _boxCollider = wiring.boxCollider; }
 
 private:
-
     // The character this hit box belongs to (its nearest Hauler upwards).
     Hauler* Owner();
 

@@ -33,7 +33,6 @@ public:
     const std::vector<Rigidbody*>& Rigidbodys() const { return _rigidbodys; }
 
 private:
-
     int _length = 0;
     bool _released = false;
     std::vector<Rigidbody*> _rigidbodys;

@@ -33,7 +33,6 @@ public:
     void Wire(const Wiring& wiring) { _text = wiring.text; }
 
 private:
-
     Transform* _cameraTransform = nullptr;
     Transform* _character = nullptr;
     TextMesh* _text = nullptr;

@@ -56,10 +56,17 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
         }
     }
     // Every wait of a stun or a strike is made now, not at the first one in the middle of play.
-    const float waits[] = {StunBaseSeconds, _stunTime, _invincibilityTime,
+    const float waits[] = {StunBaseSeconds,
+                           _stunTime,
+                           _invincibilityTime,
                            _attackCoolTime + (IsPlayer() ? PlayerAttackCoolExtraSeconds : AIAttackCoolExtraSeconds),
-                           AIAttack0Seconds, AIAttack1Seconds, PlayerAttack0WindupSeconds, PlayerAttack1WindupSeconds,
-                           PlayerHitWindowSeconds, PlayerAttack0RecoverSeconds, PlayerAttack1RecoverSeconds};
+                           AIAttack0Seconds,
+                           AIAttack1Seconds,
+                           PlayerAttack0WindupSeconds,
+                           PlayerAttack1WindupSeconds,
+                           PlayerHitWindowSeconds,
+                           PlayerAttack0RecoverSeconds,
+                           PlayerAttack1RecoverSeconds};
     for (float seconds : waits) Yielders::Get(seconds);
 
     _transform = transform();

@@ -212,7 +212,6 @@ public:
     }
 
 private:
-
     void RegistEvent();
     void ReleaseEvent();
     void ReleaseHitBox();

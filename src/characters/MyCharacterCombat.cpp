@@ -17,8 +17,7 @@
 
 void MyCharacter::ChangeAttack() {
     if (IsGameEnd || !IsGameStart) return;
-    const bool canStrikeNow = _characterState == ::CharacterState::Idle ||
-                              _characterState == ::CharacterState::Move ||
+    const bool canStrikeNow = _characterState == ::CharacterState::Idle || _characterState == ::CharacterState::Move ||
                               _characterState == ::CharacterState::Attack;
     if (canStrikeNow && _canAttack) ChangeState(::Attack::instance());
 }

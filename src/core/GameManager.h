@@ -78,7 +78,6 @@ public:
     }
 
 private:
-
     void Init();
     void UnInit();
     void RegistEvent();

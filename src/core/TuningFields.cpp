@@ -50,7 +50,8 @@ void Apply(const Field& field, const nlohmann::json& value, GameDataEditor& reco
         case Kind::Vectors: {
             std::vector<Vector3>& out = record.*(field.v);
             out.clear();
-            for (const nlohmann::json& e : value) out.emplace_back(e[0].get<float>(), e[1].get<float>(), e[2].get<float>());
+            for (const nlohmann::json& e : value)
+                out.emplace_back(e[0].get<float>(), e[1].get<float>(), e[2].get<float>());
             break;
         }
     }

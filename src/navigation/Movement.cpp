@@ -18,8 +18,8 @@ void Movement::Init(Hauler* character, int /*index*/, const Vector3& dir, float 
     ReleaseEvent();
 
     if (const GameDataEditor* data = GameDataEditor::Instance()) {
-        _reducedValue = character->Type() == CharacterType::Player ? data->PlayerMoveReduceSpeed
-                                                                     : data->AIMoveReduceSpeed;
+        _reducedValue =
+            character->Type() == CharacterType::Player ? data->PlayerMoveReduceSpeed : data->AIMoveReduceSpeed;
     }
     _character = character;
     _speed = speed;

@@ -10,9 +10,9 @@
 // Set in the scene through Wiring, once, before Init: distance (default 10), lerpTime (default 1),
 // lerpSpeed (default 2), angle (default (60, 0, 0)). The tuning record must hold at least two entries in
 // Position and Angle (the end-of-match shots).
+#include "core/Singleton.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
-#include "core/Singleton.h"
 
 class MatchEvents;
 class MyCharacter;
@@ -77,7 +77,6 @@ public:
     }
 
 private:
-
     Coroutine Wait();
     void FollowStep();
     void ResultStep();

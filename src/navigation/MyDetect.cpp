@@ -175,7 +175,7 @@ Coroutine MyDetect::WaitAttackTime() {
     // The owner records its animation only after raising the attack, so this follows the one it
     // played the time before.
     const float wait = _character && _character->AttackNumber != 0 ? StrikeDelaySecondsAfterSecondAnimation
-                                                                    : StrikeDelaySecondsOtherwise;
+                                                                   : StrikeDelaySecondsOtherwise;
     co_await Yielders::Get(wait);
     if (_target) {
         // Another bot is always hit; the player escapes by running out of reach meanwhile.

@@ -9,8 +9,8 @@
 // -> GoLobby, rewarded advert -> GoAdsLobby; the costume and settings buttons to this class's
 // own operations).
 #include <array>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"

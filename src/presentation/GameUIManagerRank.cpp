@@ -37,7 +37,7 @@ void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const 
         if (b != -1) upDownSame = r < b ? 0 : r > b ? 1 : -1;
         if (r <= 2 && _wired.rank[static_cast<size_t>(r)]) {
             _wired.rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
-                                                 e.woodNumber);
+                                                      e.woodNumber);
             _wired.rank[static_cast<size_t>(r)]->Total(e.materialNumber);
         }
     }

@@ -30,7 +30,8 @@
 using namespace UiPalette;
 using namespace UiAnchor;
 
-void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby, CanvasGroup* result) {
+void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby,
+                                  CanvasGroup* result) {
     GameObject* bar = b.Rect(canvas, "StageBar", Top, Vector2(0, -380), Vector2(660, 150), Vector2(0.5f, 1));
     CanvasGroup* group = bar->AddComponent<CanvasGroup>();
     GroupMirror* mirror = bar->AddComponent<GroupMirror>();
@@ -44,7 +45,8 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
         GameObject* badge = b.Rect(bar->transform(), k == 0 ? "ChapterNow" : "ChapterNext", k == 0 ? Left : Right,
                                    Vector2(k == 0 ? 62 : -62, -14), Vector2(88));
         b.Image(badge, SpriteId::Circle, k == 0 ? Orange : Grey);
-        w.stageTexts[static_cast<size_t>(k)] = b.Text(badge, k == 0 ? "1" : "2", 46, White, TextAnchor::MiddleCenter, true);
+        w.stageTexts[static_cast<size_t>(k)] =
+            b.Text(badge, k == 0 ? "1" : "2", 46, White, TextAnchor::MiddleCenter, true);
     }
     const float gaugeWidth = 380;
     GameObject* gaugeObj = b.Rect(bar->transform(), "Gauge", Center, Vector2(0, -14), Vector2(gaugeWidth, 26));
@@ -57,7 +59,8 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
     for (int p = 0; p < 8; ++p) {
         float x = -gaugeWidth * 0.5f + gaugeWidth * static_cast<float>(p) / 8.0f;
         std::string name = "Node" + std::to_string(p);
-        GameObject* node = b.Rect(gaugeObj->transform(), name.c_str(), Center, Vector2(x, 0), Vector2(p == 4 ? 52 : 40));
+        GameObject* node =
+            b.Rect(gaugeObj->transform(), name.c_str(), Center, Vector2(x, 0), Vector2(p == 4 ? 52 : 40));
         SpriteId sprite = p == 0 ? SpriteId::Flag : p == 4 ? SpriteId::Coin : SpriteId::Circle;
         Color color = p == 0 ? Green : p == 4 ? Gold : Grey;
         UiImage* img = b.Image(node, sprite, color);
@@ -72,15 +75,15 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     b.Image(coins, SpriteId::RoundedBox, Pill, 48);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Left, Vector2(52, 0), 68);
     w.coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(50, 0), Vector2(150, 80),
-                          TextAnchor::MiddleLeft, true);
-    Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize), Blue, "",
-                                   SpriteId::Gear, TopRight);
+                       TextAnchor::MiddleLeft, true);
+    Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize),
+                                   Blue, "", SpriteId::Gear, TopRight);
     setting->OnClick.Add(ui, &GameUIManager::OpenSetting);
-    Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset), Vector2(TouchSize),
-                                   Orange, "", SpriteId::Shirt, TopRight);
+    Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
+                                   Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
-    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120), TextAnchor::MiddleCenter,
-            true);
+    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120),
+            TextAnchor::MiddleCenter, true);
 
     b.Label(t, "NameLabel", GameStrings::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
             TextAnchor::MiddleCenter, true);
@@ -92,17 +95,18 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     w.idText = input;
 
     w.startButton = b.MakeButton(t, "StartButton", Bottom, Vector2(0, 200), Vector2(440, 150), Green,
-                                    GameStrings::Start, SpriteId::Play, Bottom);
+                                 GameStrings::Start, SpriteId::Play, Bottom);
 }
 
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w) {
     constexpr float RowWidth = 400, RowHeight = 62, RowStep = 70;
-    GameObject* container = b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
+    GameObject* container =
+        b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
     w.rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
-        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft, Vector2(0, -RowStep * static_cast<float>(r)),
-                                 Vector2(RowWidth, RowHeight), TopLeft);
+        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft,
+                                 Vector2(0, -RowStep * static_cast<float>(r)), Vector2(RowWidth, RowHeight), TopLeft);
         b.Image(row, SpriteId::RoundedBox, Pill, 31);
         RankDisplay* d = row->AddComponent<RankDisplay>();
         RankDisplay::Wiring rw;
@@ -112,16 +116,16 @@ void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager
         rw.up->SetActive(false);
         rw.down->SetActive(false);
         rw.text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
-                           TextAnchor::MiddleLeft, true);
+                          TextAnchor::MiddleLeft, true);
         rw.text->Rect()->SetPivot(Vector2(0, 0.5f));
         // The delivered pieces, small and pale, then the total that decides the place, in gold
         // after a star.
         rw.countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
-                                TextAnchor::MiddleRight, true);
+                               TextAnchor::MiddleRight, true);
         rw.countText->Rect()->SetPivot(Vector2(1, 0.5f));
         b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
         rw.totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
-                                TextAnchor::MiddleRight, true);
+                               TextAnchor::MiddleRight, true);
         rw.totalText->Rect()->SetPivot(Vector2(1, 0.5f));
         d->Wire(rw);
         w.rank[static_cast<size_t>(r)] = d;
@@ -148,7 +152,7 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
     CanvasGroup* countDown = b.Page(t, "InGameCountDown", 0);
     w.inGameCountDownGroup = countDown;
     w.countDownText = b.Label(countDown->transform(), "CountDownText", "3", 240, White, Center, Vector2(0, 120),
-                                 Vector2(600, 300), TextAnchor::MiddleCenter, true);
+                              Vector2(600, 300), TextAnchor::MiddleCenter, true);
     // White numbers over the pale floor: a wide dark outline and a drop shadow.
     w.countDownText->SetOutline(true, Color(0.12f, 0.14f, 0.24f, 0.9f));
     w.countDownText->SetOutlineWidth(5);
@@ -157,7 +161,8 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
     CanvasGroup* play = b.Page(t, "InGamePlay", 0);
     w.inGamePlayGroup = play;
     stick = BuildStick(b, play->transform());
-    GameObject* clock = b.Rect(play->transform(), "Clock", Top, Vector2(0, -24 - BannerInset), Vector2(200, TouchSize), Top);
+    GameObject* clock =
+        b.Rect(play->transform(), "Clock", Top, Vector2(0, -24 - BannerInset), Vector2(200, TouchSize), Top);
     b.Image(clock, SpriteId::RoundedBox, Pill, 48);
     w.timeText = b.Text(clock, "60", 60, White, TextAnchor::MiddleCenter, true);
     BuildRankRows(b, play->transform(), w);
@@ -167,7 +172,7 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
     Transform* t = page->transform();
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
     w.resultText = b.Label(t, "ResultText", GameStrings::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
-                              TextAnchor::MiddleCenter, true);
+                           TextAnchor::MiddleCenter, true);
     // The outcome's badge, then the place taken, on one line under the outcome.
     GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(win, SpriteId::Circle, Gold);
@@ -179,7 +184,7 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
     w.loseShowLogo = lose;
     lose->SetActive(false);
     w.placeText = b.Label(t, "PlaceText", "", 50, White, Top, Vector2(40, -300), Vector2(480, 80),
-                             TextAnchor::MiddleCenter, true);
+                          TextAnchor::MiddleCenter, true);
 
     // The final totals of the homes in play, in place order: two columns of four, below the
     // chapter bar.
@@ -209,13 +214,13 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 64);
     w.addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
-                             TextAnchor::MiddleCenter, true);
+                          TextAnchor::MiddleCenter, true);
 
     // Continue is the big button under the thumb; the rewarded video is the smaller one above.
     w.adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 296), Vector2(400, 100), Orange,
-                                  GameStrings::AdsDouble, SpriteId::Video, Bottom);
+                               GameStrings::AdsDouble, SpriteId::Video, Bottom);
     w.continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 130), Vector2(480, 140), Green,
-                                       GameStrings::Continue, SpriteId::Play, Bottom);
+                                    GameStrings::Continue, SpriteId::Play, Bottom);
 }
 
 void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
@@ -235,21 +240,26 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
         // The highlight sits over the tab's face and lets touches through to it.
         GameObject* highlight = b.Stretch(tab->transform(), "Selected", -6);
         b.Image(highlight, SpriteId::RoundedBox, Color(1, 0.62f, 0.18f, 0.9f), 34);
-        b.Label(highlight->transform(), "Label", GameStrings::CostumeTabs[k], 40, White, Center, Vector2(0), Vector2(180, 90),
-                TextAnchor::MiddleCenter, true);
+        b.Label(highlight->transform(), "Label", GameStrings::CostumeTabs[k], 40, White, Center, Vector2(0),
+                Vector2(180, 90), TextAnchor::MiddleCenter, true);
         w.costumeGroupSelect.push_back(highlight);
 
         std::string contentName = "Content" + std::to_string(k);
-        GameObject* content = b.Rect(panel->transform(), contentName.c_str(), Center, Vector2(0, -80), Vector2(560, 520));
+        GameObject* content =
+            b.Rect(panel->transform(), contentName.c_str(), Center, Vector2(0, -80), Vector2(560, 520));
         for (int i = 0; i < 6; ++i) {
             std::string slot = "Slot" + std::to_string(i);
             Vector2 at(-180.0f + 180.0f * static_cast<float>(i % 3), 120.0f - 220.0f * static_cast<float>(i / 3));
             GameObject* s = b.Rect(content->transform(), slot.c_str(), Center, at, Vector2(160, 190));
             b.Image(s, SpriteId::RoundedBox, Color(0.9f, 0.91f, 0.95f, 1), 28);
             const Color tints[3] = {Blue, Orange, Green};
-            b.Icon(s->transform(), "Item", k == 0 ? SpriteId::Star : k == 1 ? SpriteId::Shirt : SpriteId::Flag,
+            b.Icon(s->transform(), "Item",
+                   k == 0   ? SpriteId::Star
+                   : k == 1 ? SpriteId::Shirt
+                            : SpriteId::Flag,
                    tints[i % 3], Center, Vector2(0, 20), 110);
-            b.Label(s->transform(), "Soon", GameStrings::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26), Vector2(150, 36));
+            b.Label(s->transform(), "Soon", GameStrings::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26),
+                    Vector2(150, 36));
         }
         w.costumeGroup.push_back(content);
     }
@@ -268,13 +278,15 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
         void (GameUIManager::*toggle)();
         GameObject* GameUIManager::Wiring::*marker;
     };
-    const Row rows[3] = {{"Fx", GameStrings::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
-                         {"BGM", GameStrings::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
-                         {"Vibration", GameStrings::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
-                          &GameUIManager::Wiring::vibrationOff}};
+    const Row rows[3] = {
+        {"Fx", GameStrings::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
+        {"BGM", GameStrings::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
+        {"Vibration", GameStrings::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
+         &GameUIManager::Wiring::vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        Button* toggle = b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
+        Button* toggle =
+            b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
     }
     root->SetActive(false);

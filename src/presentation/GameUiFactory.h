@@ -26,7 +26,8 @@ public:
     static void AttachResultEffects(GameUIManager* ui, Transform* anchor, const Vector3& localOffset);
 
 private:
-    static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby, CanvasGroup* result);
+    static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby,
+                              CanvasGroup* result);
     static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, GameUIManager::Wiring& w);
     static void BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w);
     static VirtualJoystick* BuildStick(UiBuilder& b, Transform* parent);

@@ -36,7 +36,9 @@ Vector3 HomeSpot(const Home* home) {
 }
 }  // namespace
 
-void HudGuide::StunListener::OnStun() { guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds; }
+void HudGuide::StunListener::OnStun() {
+    guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds;
+}
 
 void HudGuide::Wire(const Wiring& wiring) {
     _wired = wiring;
@@ -167,11 +169,13 @@ Vector2 HudGuide::PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const
     if (glm::length(d) < 1e-3f) d = Vector2(0, -1);
     float margin = EdgeMarginReferencePixels * ScaleFactor();
     Vector2 half = centre - Vector2(margin);
-    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                       std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
     Vector2 at = centre + d * t;
     if (arrow) {
-        SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
-                                                                        : (d.y < 0 ? SpriteId::ArrowDown : SpriteId::ArrowUp);
+        SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x
+                              ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
+                              : (d.y < 0 ? SpriteId::ArrowDown : SpriteId::ArrowUp);
         arrow->SetSprite(sprite);
     }
     return at;
@@ -206,7 +210,8 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
     if (_wired.edgeArrow) {
         if (_wired.edgeArrow->ActiveSelf() != edge) _wired.edgeArrow->SetActive(edge);
         if (edge) {
-            if (auto* r = _wired.edgeArrow->GetComponent<RectTransform>()) r->SetPosition(PlaceAtEdge(_wired.edgeArrowImage, screen, !front));
+            if (auto* r = _wired.edgeArrow->GetComponent<RectTransform>())
+                r->SetPosition(PlaceAtEdge(_wired.edgeArrowImage, screen, !front));
         }
     }
     if (_wired.homeHint) {
@@ -251,7 +256,8 @@ void HudGuide::StepRises(float now) {
         if (!shown) continue;
         Vector2 screen(0);
         bool seen = OnScreen(home->transform()->Position() + Vector3(0, RiseStartUnits, 0), screen) && screen.x >= 0 &&
-                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) && screen.y <= static_cast<float>(Screen::Height());
+                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) &&
+                    screen.y <= static_cast<float>(Screen::Height());
         if (!seen) {
             obj->SetActive(false);
             continue;
@@ -290,7 +296,8 @@ void HudGuide::StepFlashes(float now) {
 void HudGuide::StepOwners() {
     if (!_roster) return;
     bool changed = false;
-    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot) changed |= _roster->HomeOf(static_cast<int>(slot)) != _ownerHomes[slot];
+    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot)
+        changed |= _roster->HomeOf(static_cast<int>(slot)) != _ownerHomes[slot];
     if (!changed) return;
     // Homes changed hands (a new level): every old tag goes, then the new owners are shown.
     for (Home* old : _ownerHomes) {

@@ -14,7 +14,8 @@
 using namespace UiPalette;
 using namespace UiAnchor;
 
-GameObject* UiBuilder::Rect(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
+GameObject* UiBuilder::Rect(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                            Vector2 pivot) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Place(anchor, pos, size, pivot);
     return o;
@@ -35,7 +36,8 @@ UiImage* UiBuilder::Image(GameObject* o, SpriteId sprite, Color color, float rad
     return img;
 }
 
-UiImage* UiBuilder::Icon(Transform* parent, const char* name, SpriteId sprite, Color color, Vector2 anchor, Vector2 pos, float size) {
+UiImage* UiBuilder::Icon(Transform* parent, const char* name, SpriteId sprite, Color color, Vector2 anchor, Vector2 pos,
+                         float size) {
     UiImage* img = Image(Rect(parent, name, anchor, pos, Vector2(size)), sprite, color);
     img->SetPreserveAspect(true);
     return img;
@@ -53,11 +55,13 @@ UiText* UiBuilder::Text(GameObject* o, std::string_view text, float size, Color 
     return t;
 }
 
-UiText* UiBuilder::Label(Transform* parent, const char* name, std::string_view text, float size, Color color, Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align, bool outline) {
+UiText* UiBuilder::Label(Transform* parent, const char* name, std::string_view text, float size, Color color,
+                         Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align, bool outline) {
     return Text(Rect(parent, name, anchor, pos, box), text, size, color, align, outline);
 }
 
-Button* UiBuilder::MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color, std::string_view label, SpriteId icon, Vector2 pivot) {
+Button* UiBuilder::MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                              Color color, std::string_view label, SpriteId icon, Vector2 pivot) {
     GameObject* o = Rect(parent, name, anchor, pos, size, pivot);
     Image(o, SpriteId::RoundedBox, color, std::min(size.x, size.y) * 0.3f, true);
     float iconSize = std::min(size.x, size.y) * 0.62f;
@@ -78,12 +82,13 @@ Button* UiBuilder::CloseButton(GameObject* panel) {
                       SpriteId::Cross, TopRight);
 }
 
-Button* UiBuilder::ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y, GameObject*& off) {
+Button* UiBuilder::ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y,
+                             GameObject*& off) {
     GameObject* row = Rect(panel->transform(), name, Top, Vector2(0, y), Vector2(520, 110));
     Icon(row->transform(), "Icon", icon, Ink, Left, Vector2(50, 0), 72);
     Label(row->transform(), "Label", label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
-    Button* toggle = MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
-                                GameStrings::On);
+    Button* toggle =
+        MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green, GameStrings::On);
     off = Stretch(toggle->transform(), "Off");
     Image(off, SpriteId::RoundedBox, Grey, 28);
     Label(off->transform(), "Label", GameStrings::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
@@ -100,7 +105,8 @@ CanvasGroup* UiBuilder::Page(Transform* parent, const char* name, float alpha) {
     return g;
 }
 
-GameObject* UiBuilder::Popup(Transform* parent, const char* name, Vector2 size, std::string_view title, GameObject*& root) {
+GameObject* UiBuilder::Popup(Transform* parent, const char* name, Vector2 size, std::string_view title,
+                             GameObject*& root) {
     root = Stretch(parent, name);
     Image(root, SpriteId::White, Shade, 0, true);
     GameObject* panel = Rect(root->transform(), "Panel", Center, Vector2(0), size);

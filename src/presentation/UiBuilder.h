@@ -62,8 +62,8 @@ struct UiBuilder {
     UiImage* Image(GameObject* o, SpriteId sprite, Color color, float radius = 24, bool raycast = false);
     UiImage* Icon(Transform* parent, const char* name, SpriteId sprite, Color color, Vector2 anchor, Vector2 pos,
                   float size);
-    UiText* Text(GameObject* o, std::string_view text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter,
-                 bool outline = false);
+    UiText* Text(GameObject* o, std::string_view text, float size, Color color,
+                 TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
     UiText* Label(Transform* parent, const char* name, std::string_view text, float size, Color color, Vector2 anchor,
                   Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
     // A plain rounded box that takes touches.
@@ -78,7 +78,8 @@ struct UiBuilder {
     Button* CloseButton(GameObject* panel);
     // A settings row: icon, label and an on/off toggle whose off marker covers its face (touches
     // pass to the toggle beneath). Returns the toggle; `off` receives the hidden marker.
-    Button* ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y, GameObject*& off);
+    Button* ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y,
+                      GameObject*& off);
     CanvasGroup* Page(Transform* parent, const char* name, float alpha);
     // A full-screen shade with a centred panel; returns the panel.
     GameObject* Popup(Transform* parent, const char* name, Vector2 size, std::string_view title, GameObject*& root);

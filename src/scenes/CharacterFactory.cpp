@@ -65,7 +65,7 @@ MyCharacter* CharacterFactory::BuildCharacter(Scene& scene, const SceneData& d, 
     }
 
     auto* mover = root->AddComponent<CharacterController>(Vector3(0, d.characterHeight * 0.5f, 0), d.characterRadius,
-                                                           d.characterHeight);
+                                                          d.characterHeight);
     MyCharacter* c = root->AddComponent<MyCharacter>();
     auto* move = root->AddComponent<Movement>();
     auto* pathfinder = root->AddComponent<MyPathfinder>();

@@ -51,8 +51,8 @@ int IntIn(const json& j, const std::string& path, int lo, int hi) {
 
 const json& ArrayUpTo(const json& j, const std::string& path, size_t max, const std::string& expected) {
     if (j.is_array() && j.size() > max) {
-        throw BadField("field \"" + path + "\": expected " + expected + " (at most " + std::to_string(max) +
-                       "), got " + std::to_string(j.size()));
+        throw BadField("field \"" + path + "\": expected " + expected + " (at most " + std::to_string(max) + "), got " +
+                       std::to_string(j.size()));
     }
     return j;
 }

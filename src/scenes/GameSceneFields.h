@@ -15,10 +15,10 @@
 
 namespace SceneFields {
 
-using nlohmann::json;
 using CheckedJson::Entry;
 using CheckedJson::Find;
 using CheckedJson::Member;
+using nlohmann::json;
 
 // Bounds that keep a file from asking for more than the machine can build.
 inline constexpr double MaxCoordinate = 1000;  // any position, size or angle, in units or degrees

@@ -72,8 +72,9 @@ void ReadHomes(const json& root, SceneData& d) {
         InsideBound(home.homePoint, Member(p, "homePoint"));
         InsideBound(home.victoryPoint, Member(p, "victoryPoint"));
         if (Math::SqrMagnitude(home.victoryPoint - home.homePoint) < 1e-4f) {
-            throw BadField("field \"" + Member(p, "victoryPoint") +
-                           "\": expected a point apart from the home point (the character faces from one to the other)");
+            throw BadField(
+                "field \"" + Member(p, "victoryPoint") +
+                "\": expected a point apart from the home point (the character faces from one to the other)");
         }
         d.homes.push_back(home);
     }
@@ -84,7 +85,8 @@ void ReadHomes(const json& root, SceneData& d) {
         d.labelHeight = Optional(*layout, "homeLayout", "labelHeight", d.labelHeight, 0, 20);
     }
     const json& points = Require(root, "", "fieldPoints", "an array of 8 [x, y, z] points");
-    if (!points.is_array() || points.size() != FieldPointCount) Fail("fieldPoints", "an array of 8 [x, y, z] points", &points);
+    if (!points.is_array() || points.size() != FieldPointCount)
+        Fail("fieldPoints", "an array of 8 [x, y, z] points", &points);
     for (size_t i = 0; i < points.size(); ++i) d.fieldPoints.push_back(Vec3(points[i], Entry("fieldPoints", i)));
 }
 
@@ -93,7 +95,8 @@ void ReadCharacters(const json& root, SceneData& d) {
     const json& colors = Require(ch, "characters", "colors", "an array of 8 colours");
     if (!colors.is_array() || colors.size() < HomeCount) Fail("characters.colors", "an array of 8 colours", &colors);
     ArrayUpTo(colors, "characters.colors", MaxListEntries, "an array of 8 colours");
-    for (size_t i = 0; i < colors.size(); ++i) d.characterColors.push_back(ColorOf(colors[i], Entry("characters.colors", i)));
+    for (size_t i = 0; i < colors.size(); ++i)
+        d.characterColors.push_back(ColorOf(colors[i], Entry("characters.colors", i)));
     if (const json* names = Find(ch, "botNames")) {
         const char* e = "an array of 7 names";
         if (!names->is_array() || names->size() != BotNameCount) Fail("characters.botNames", e, names);
@@ -120,7 +123,8 @@ void ReadCharacters(const json& root, SceneData& d) {
 
 void ReadMissiles(const json& root, SceneData& d) {
     const json& turret = Object(Require(root, "", "turret", "an object"), "turret");
-    d.turretPosition = Vec3(Require(turret, "turret", "position", "an array of 3 numbers [x, y, z]"), "turret.position");
+    d.turretPosition =
+        Vec3(Require(turret, "turret", "position", "an array of 3 numbers [x, y, z]"), "turret.position");
     if (const json* s = Find(turret, "size")) d.turretSize = PositiveVec3(*s, "turret.size");
     const json& missiles = Object(Require(root, "", "missiles", "an object"), "missiles");
     d.missileHeight = NumberIn(Require(missiles, "missiles", "height", "a number"), "missiles.height", 1, 200);
@@ -133,7 +137,8 @@ void ReadMissiles(const json& root, SceneData& d) {
         SceneMissile ms;
         const json& pos = Require(m, p, "position", "an array of 2 numbers [x, z]");
         if (!pos.is_array() || pos.size() != 2) Fail(Member(p, "position"), "an array of 2 numbers [x, z]", &pos);
-        ms.localPosition = {Number(pos[0], Entry(Member(p, "position"), 0)), 0, Number(pos[1], Entry(Member(p, "position"), 1))};
+        ms.localPosition = {Number(pos[0], Entry(Member(p, "position"), 0)), 0,
+                            Number(pos[1], Entry(Member(p, "position"), 1))};
         ms.landingHeight = NumberIn(Require(m, p, "landingHeight", "a number"), Member(p, "landingHeight"), -200, 0);
         d.missiles.push_back(ms);
     }
@@ -234,12 +239,15 @@ SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::st
     try {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
-        return {std::nullopt, prefix + "not valid JSON (at byte " + std::to_string(e.byte) + "): expected a JSON object"};
+        return {std::nullopt,
+                prefix + "not valid JSON (at byte " + std::to_string(e.byte) + "): expected a JSON object"};
     } catch (const json::exception&) {
         // The reader's other refusal: a number too large for a double.
-        return {std::nullopt, prefix + "holds a number too large to read: expected numbers within the range of a double"};
+        return {std::nullopt,
+                prefix + "holds a number too large to read: expected numbers within the range of a double"};
     }
-    if (!root.is_object()) return {std::nullopt, prefix + "expected a JSON object at the top, got " + CheckedJson::Kind(root)};
+    if (!root.is_object())
+        return {std::nullopt, prefix + "expected a JSON object at the top, got " + CheckedJson::Kind(root)};
     SceneData d;
     d.file = file;
     try {

@@ -13,17 +13,17 @@ struct LaunchOptions : RunOptions {
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
-    int matches = 0;        // headless: play this many whole levels
-    std::string report;     // headless: one JSON object per match, one per line
-    std::string scene;      // another game-scene file
+    int matches = 0;     // headless: play this many whole levels
+    std::string report;  // headless: one JSON object per match, one per line
+    std::string scene;   // another game-scene file
     bool autoplay = false;
     std::string sdkLogin = "ok";  // "ok" or "fail"
     bool sdkTest = false;
-    int jobs = 0;            // headless --matches: worker processes; 0 is one per core
-    int level = -1;          // headless: start at this level (0 is the first); -1 continues the save
-    bool summary = false;    // headless: print the balance table after the run
-    bool idlePlayer = false; // headless: the autoplay thumb never touches the stick
-    bool noSave = false;     // headless: leave the save file as it was
+    int jobs = 0;             // headless --matches: worker processes; 0 is one per core
+    int level = -1;           // headless: start at this level (0 is the first); -1 continues the save
+    bool summary = false;     // headless: print the balance table after the run
+    bool idlePlayer = false;  // headless: the autoplay thumb never touches the stick
+    bool noSave = false;      // headless: leave the save file as it was
 };
 
 using OptionEntry = CommandLineOption<LaunchOptions>;

@@ -23,7 +23,6 @@ namespace {
 
 using namespace StartupViews;
 
-
 constexpr float kTopPx = 40.0f;
 constexpr float kBottomPx = kBannerHeightPx + 70.0f;  // above the banner strip and the hint
 constexpr float kButtonWidthPx = 310.0f;
@@ -49,20 +48,21 @@ Button* GridButton(Scene& scene, Transform* panel, int i, std::string_view text)
     UiBuilder b{scene};
     float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 10);
     float y = -90.0f - static_cast<float>(i / 2) * kRowPx;
-    return b.TextButton(panel, "Button", text, Vector2(0.5f, 1.0f), Vector2(x, y), Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
+    return b.TextButton(panel, "Button", text, Vector2(0.5f, 1.0f), Vector2(x, y),
+                        Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
 }
 
-void HideBigNative(void*) {
-    ChannelSdk::Get().HideBigNative();
-}
+void HideBigNative(void*) { ChannelSdk::Get().HideBigNative(); }
 
 GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     UiBuilder b{scene};
     GameObject* obj = Panel(scene, "LoginPanel", parent);
     Transform* t = obj->transform();
     auto* panel = obj->AddComponent<LoginPanel>();
-    panel->StatusText = b.Label(t, "Status", LoginPanel::Status(), 40, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -70), Vector2(640, 60));
-    panel->LoginButton = b.TextButton(t, "Button", "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx), Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
+    panel->StatusText = b.Label(t, "Status", LoginPanel::Status(), 40, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
+                                Vector2(0, -70), Vector2(640, 60));
+    panel->LoginButton = b.TextButton(t, "Button", "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
+                                      Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
     panel->SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
     panel->LogoutButton = GridButton(scene, t, 5, "登出 Log out");
     return obj;
@@ -115,14 +115,19 @@ void BuildSdkTestScene(Scene& scene) {
     GameObject* bg = scene.CreateObject("Background", t);
     bg->AddComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.86f, 0.90f, 0.96f, 1.0f));
-    b.Label(t, "Title", "SDK 测试 SDK test", 52, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)), Vector2(700, 70));
-    b.Label(t, "Hint", "结果见日志 Answers appear in the log", 28, UiPalette::StartupInk, Vector2(0.5f, 0.0f), Vector2(0, kBannerHeightPx + 30), Vector2(700, 40));
+    b.Label(t, "Title", "SDK 测试 SDK test", 52, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)),
+            Vector2(700, 70));
+    b.Label(t, "Hint", "结果见日志 Answers appear in the log", 28, UiPalette::StartupInk, Vector2(0.5f, 0.0f),
+            Vector2(0, kBannerHeightPx + 30), Vector2(700, 40));
 
     auto* switcher = root->AddComponent<CanvasManager>();
     const float tabY = -(kTopPx + 140);
-    switcher->LoginButton = b.TextButton(t, "LoginButton", "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY), Vector2(210, 90), UiPalette::TestTab);
-    switcher->AdsButton = b.TextButton(t, "AdsButton", "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY), Vector2(210, 90), UiPalette::TestTab);
-    switcher->OtherMethodsButton = b.TextButton(t, "OtherMethodsButton", "其他 Others", Vector2(0.5f, 1.0f), Vector2(230, tabY), Vector2(210, 90), UiPalette::TestTab);
+    switcher->LoginButton = b.TextButton(t, "LoginButton", "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY),
+                                         Vector2(210, 90), UiPalette::TestTab);
+    switcher->AdsButton = b.TextButton(t, "AdsButton", "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY),
+                                       Vector2(210, 90), UiPalette::TestTab);
+    switcher->OtherMethodsButton = b.TextButton(t, "OtherMethodsButton", "其他 Others", Vector2(0.5f, 1.0f),
+                                                Vector2(230, tabY), Vector2(210, 90), UiPalette::TestTab);
     switcher->LoginPanel = BuildLoginPanel(scene, t);
     switcher->AdsPanel = BuildAdsPanel(scene, t);
     switcher->OtherMethodsPanel = BuildOtherPanel(scene, t);

@@ -33,7 +33,8 @@ void AdvertTag(Scene& scene, Transform* parent, const Vector2& anchor, const Vec
     UiImage* tag = b.Box(parent, "AdvertTag", anchor, pos, Vector2(120, 44), UiPalette::AdvertTag);
     tag->SetCornerRadius(10);
     tag->SetRaycastTarget(false);
-    b.Label(tag->gameObject()->transform(), "AdvertTagText", "广告 AD", 28, UiPalette::StartupInk, Vector2(0.5f), Vector2(0), Vector2(120, 44));
+    b.Label(tag->gameObject()->transform(), "AdvertTagText", "广告 AD", 28, UiPalette::StartupInk, Vector2(0.5f),
+            Vector2(0), Vector2(120, 44));
 }
 }  // namespace
 
@@ -53,17 +54,22 @@ GameObject* Screen(Scene& scene) {
     bg->AddComponent<UiImage>()->SetColor(Color(0.55f, 0.80f, 0.98f, 1.0f));
     b.Label(t, "Title", "Haulers", 120, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 160))
         ->SetOutline(true);
-    b.Label(t, "Status", "正在登录… Logging in…", 40, UiPalette::StartupInk, Vector2(0.5f, 0.45f), Vector2(0), Vector2(700, 60));
+    b.Label(t, "Status", "正在登录… Logging in…", 40, UiPalette::StartupInk, Vector2(0.5f, 0.45f), Vector2(0),
+            Vector2(700, 60));
     return root;
 }
 
 GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) {
     UiBuilder b{scene};
-    UiImage* panel = b.Box(parent, "LoginFailed", Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), UiPalette::White);
+    UiImage* panel =
+        b.Box(parent, "LoginFailed", Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), UiPalette::White);
     Transform* t = panel->gameObject()->transform();
-    b.Label(t, "Message", "登录失败 Login failed", 44, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -80), Vector2(560, 60));
-    b.Label(t, "Hint", "请检查网络后重试 Please try again", 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -140), Vector2(560, 44));
-    Button* retry = b.TextButton(t, "Retry", "重试 Retry", Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96), UiPalette::StartupGreen);
+    b.Label(t, "Message", "登录失败 Login failed", 44, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -80),
+            Vector2(560, 60));
+    b.Label(t, "Hint", "请检查网络后重试 Please try again", 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
+            Vector2(0, -140), Vector2(560, 44));
+    Button* retry = b.TextButton(t, "Retry", "重试 Retry", Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96),
+                                 UiPalette::StartupGreen);
     retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
@@ -72,7 +78,8 @@ GameObject* AgeTip(Scene& scene, Transform* parent) {
     UiBuilder b{scene};
     // In the top left corner, in the strip above every page's controls (they begin 134 pixels
     // down): for its few seconds it hides no control, neither the title nor the countdown.
-    UiImage* tip = b.Box(parent, "AgeTip", Vector2(0.0f, 1.0f), Vector2(90, -60), Vector2(150, 100), Color(0.20f, 0.70f, 0.35f, 0.95f));
+    UiImage* tip = b.Box(parent, "AgeTip", Vector2(0.0f, 1.0f), Vector2(90, -60), Vector2(150, 100),
+                         Color(0.20f, 0.70f, 0.35f, 0.95f));
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();
     b.Label(t, "Age", "8+", 50, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(140, 58));
@@ -98,7 +105,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             strip->SetRaycastTarget(false);
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 0.5f), Vector2(80, 0));
-            b.Label(obj->transform(), "Text", "横幅广告位 Banner advert", 34, UiPalette::White, Vector2(0.5f), Vector2(60, 0), Vector2(520, 60));
+            b.Label(obj->transform(), "Text", "横幅广告位 Banner advert", 34, UiPalette::White, Vector2(0.5f),
+                    Vector2(60, 0), Vector2(520, 60));
             break;
         }
         case AdvertKind::Inter:
@@ -108,36 +116,40 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             obj->GetComponent<RectTransform>()->Stretch();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             Dimmer(scene, obj->transform(), 0.82f);
-            UiImage* card =
-                b.Box(obj->transform(), "Card", Vector2(0.5f), Vector2(0, 40), Vector2(620, 760), UiPalette::AdvertGrey);
+            UiImage* card = b.Box(obj->transform(), "Card", Vector2(0.5f), Vector2(0, 40), Vector2(620, 760),
+                                  UiPalette::AdvertGrey);
             Transform* c = card->gameObject()->transform();
             AdvertTag(scene, c, Vector2(0, 1), Vector2(90, -50));
-            b.Label(c, "Title", video ? "激励视频广告 Rewarded video" : "插屏广告 Interstitial advert", 40, UiPalette::White, Vector2(0.5f, 1), Vector2(0, -140), Vector2(600, 60));
+            b.Label(c, "Title", video ? "激励视频广告 Rewarded video" : "插屏广告 Interstitial advert", 40,
+                    UiPalette::White, Vector2(0.5f, 1), Vector2(0, -140), Vector2(600, 60));
             UiImage* art = b.Box(c, "Art", Vector2(0.5f), Vector2(0, 20), Vector2(240, 240), UiPalette::AdvertTag);
             art->SetSprite(video ? Sprite::Video : Sprite::Star);
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);
             if (video) {
-                placeholder->SetStatusLabel(
-                    b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0), Vector2(0, 220), Vector2(600, 50)));
+                placeholder->SetStatusLabel(b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0),
+                                                    Vector2(0, 220), Vector2(600, 50)));
             }
             UiText* closeLabel = nullptr;
-            Button* close = b.TextButton(c, "Close", "关闭 Close", Vector2(0.5f, 0), Vector2(0, 100), Vector2(440, 96), UiPalette::StartupBlue, &closeLabel);
+            Button* close = b.TextButton(c, "Close", "关闭 Close", Vector2(0.5f, 0), Vector2(0, 100), Vector2(440, 96),
+                                         UiPalette::StartupBlue, &closeLabel);
             placeholder->SetCloseButton(close, closeLabel);
             break;
         }
         case AdvertKind::BigNative: {
             // Along the bottom edge, under the result page's buttons (the banner is hidden while
             // the card shows).
-            UiImage* card = b.Box(parent, "BigNativeAdvert", Vector2(0.5f, 0.0f), Vector2(0, 64), Vector2(640, 108), UiPalette::AdvertGrey);
+            UiImage* card = b.Box(parent, "BigNativeAdvert", Vector2(0.5f, 0.0f), Vector2(0, 64), Vector2(640, 108),
+                                  UiPalette::AdvertGrey);
             // The card never takes the touches meant for the result page's buttons.
             card->SetRaycastTarget(false);
             obj = card->gameObject();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 0.5f), Vector2(84, 0));
-            b.Label(obj->transform(), "Text", "原生广告位 Native advert", 34, UiPalette::White, Vector2(0.5f), Vector2(20, 0), Vector2(380, 60));
-            UiImage* art =
-                b.Box(obj->transform(), "Art", Vector2(1, 0.5f), Vector2(-64, 0), Vector2(76, 76), UiPalette::AdvertTag);
+            b.Label(obj->transform(), "Text", "原生广告位 Native advert", 34, UiPalette::White, Vector2(0.5f),
+                    Vector2(20, 0), Vector2(380, 60));
+            UiImage* art = b.Box(obj->transform(), "Art", Vector2(1, 0.5f), Vector2(-64, 0), Vector2(76, 76),
+                                 UiPalette::AdvertTag);
             art->SetSprite(Sprite::Flag);
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);

@@ -17,5 +17,4 @@ public:
     Button* ShowBigNativeAD = nullptr;
 
     void Awake() override;
-
 };

@@ -3,24 +3,18 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
-#include "platform/sdk/ChannelSdk.h"
 #include "platform/sdk/AdvertDisplay.h"
+#include "platform/sdk/ChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
-int CeilSeconds(float seconds) {
-    return static_cast<int>(std::ceil(seconds));
-}
+int CeilSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
 }  // namespace
 
-AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) {
-    SetWantsUpdate();
-}
+AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) { SetWantsUpdate(); }
 
-AdvertDisplay* AdvertPlaceholder::Display() {
-    return ChannelSdk::Get().Adverts();
-}
+AdvertDisplay* AdvertPlaceholder::Display() { return ChannelSdk::Get().Adverts(); }
 
 void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
     _closeButton = button;
@@ -30,14 +24,10 @@ void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
 
 bool AdvertPlaceholder::Showing(const AdvertDisplay& sdk) const {
     switch (_kind) {
-        case AdvertKind::Banner:
-            return sdk.BannerShown();
-        case AdvertKind::Inter:
-            return sdk.InterOpen();
-        case AdvertKind::Video:
-            return sdk.VideoPlaying();
-        case AdvertKind::BigNative:
-            return sdk.BigNativeShown();
+        case AdvertKind::Banner: return sdk.BannerShown();
+        case AdvertKind::Inter: return sdk.InterOpen();
+        case AdvertKind::Video: return sdk.VideoPlaying();
+        case AdvertKind::BigNative: return sdk.BigNativeShown();
     }
     return false;
 }

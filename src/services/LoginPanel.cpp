@@ -43,17 +43,11 @@ void LoginPanel::OnDestroy() {
     cb.OnLogout = nullptr;
 }
 
-void LoginPanel::Login() {
-    ChannelSdk::Get().Login();
-}
+void LoginPanel::Login() { ChannelSdk::Get().Login(); }
 
-void LoginPanel::SwitchAccount() {
-    ChannelSdk::Get().SwitchAccount();
-}
+void LoginPanel::SwitchAccount() { ChannelSdk::Get().SwitchAccount(); }
 
-void LoginPanel::Logout() {
-    ChannelSdk::Get().Logout();
-}
+void LoginPanel::Logout() { ChannelSdk::Get().Logout(); }
 
 const char* LoginPanel::Status() {
     return ChannelSdk::Get().Callback().IsLogin ? "已登录 Logged in" : "未登录 Not logged in";

@@ -18,5 +18,4 @@ public:
     Button* requestChannelValue = nullptr;
 
     void Awake() override;
-
 };

@@ -66,7 +66,6 @@ public:
     const Wiring& Wired() const { return _wired; }
 
 private:
-
     Coroutine WaitBuild();
     static void SetLabel(TextMesh* label, int value);
 

@@ -32,7 +32,6 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 private:
-
     MaterialKind _kind = MaterialKind::Wood;
     MaterialManager* _manager = nullptr;
     MatchEvents* _gameManager = nullptr;

@@ -38,7 +38,6 @@ public:
     const Wiring& Wired() const { return _wired; }
 
 private:
-
     Coroutine WaitBomb(float delay);
 
     SoundManager* _soundManager = nullptr;

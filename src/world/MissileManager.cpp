@@ -54,7 +54,9 @@ int MissileManager::Launch() {
         int i = _selectIndex[static_cast<size_t>(k)];
         Transform* t = _misileTransform[static_cast<size_t>(i)];
         float goal = _misiles[static_cast<size_t>(i)] ? _misiles[static_cast<size_t>(i)]->GoalPositionY : 0.0f;
-        TweenManager::LocalMoveY(t, goal, _time)->SetEase(Ease::InCubic)->SetDelay(_intervalTime * static_cast<float>(k));
+        TweenManager::LocalMoveY(t, goal, _time)
+            ->SetEase(Ease::InCubic)
+            ->SetDelay(_intervalTime * static_cast<float>(k));
     }
     StartCoroutine("Bomb", Bomb());
     return _length;

@@ -36,7 +36,6 @@ public:
     void Wire(const Wiring& wiring) { _misileParents = wiring.misileParents; }
 
 private:
-
     void SetMissile();
     Coroutine Bomb();
     std::vector<int>& GetRandomInt(int length, int min, int max);

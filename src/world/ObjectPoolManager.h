@@ -63,19 +63,24 @@ public:
     }
 
 private:
-
     void Initialize();
     // Effects and pieces are pooled alike; only their pool list and how a copy is put away differ.
     std::vector<ObjectPool>& Pools(ParticleKind) { return _particlePool; }
     std::vector<ObjectPool>& Pools(MaterialKind) { return _materialPool; }
     void Stow(ParticleKind, Transform* item) { StowParticle(item); }
     void Stow(MaterialKind, Transform* item) { StowMaterial(item); }
-    template <class Kind> void FillPools();
-    template <class Kind> Transform* CreateItem(Kind kind);
-    template <class Kind> Transform* Pop(Kind kind, const Vector3& startPosition, const Vector3& angle);
-    template <class Kind> void Push(Kind kind, Transform* item);
-    template <class Kind> void PushAllOf(Kind kind);
-    template <class Kind> void Forget(Kind kind, Transform* item);
+    template <class Kind>
+    void FillPools();
+    template <class Kind>
+    Transform* CreateItem(Kind kind);
+    template <class Kind>
+    Transform* Pop(Kind kind, const Vector3& startPosition, const Vector3& angle);
+    template <class Kind>
+    void Push(Kind kind, Transform* item);
+    template <class Kind>
+    void PushAllOf(Kind kind);
+    template <class Kind>
+    void Forget(Kind kind, Transform* item);
     ObjectPool* FindPool(std::vector<ObjectPool>& pools, int index);
     static const ObjectPool* FindPool(const std::vector<ObjectPool>& pools, int index);
     // Puts a piece back as its pool keeps it: under the material parent, hidden, collider on,

@@ -26,7 +26,6 @@ public:
     void Wire(const Wiring& wiring) { _particleSystem = wiring.particleSystem; }
 
 private:
-
     ParticleKind _kind = ParticleKind::Hit;
     ParticleSystem* _particleSystem = nullptr;
     Transform* _transform = nullptr;

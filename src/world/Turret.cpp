@@ -30,4 +30,3 @@ void Turret::PlayParticle(int index) {
     PlayAt(_wired.missileRight, static_cast<size_t>(index));
     PlayAt(_wired.missileLeft, static_cast<size_t>(index));
 }
-

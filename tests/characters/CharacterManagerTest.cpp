@@ -69,7 +69,8 @@ TEST_F(CharacterManagerTest, EachHomeWalksToACellAndItsTwoNeighboursOnTheRing) {
     for (int home = 0; home < 8; ++home) {
         const auto points = roster->GetOutDestinations(home);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(points[static_cast<size_t>(i)], scenePoints.outDestinations[static_cast<size_t>(expected[home][i])])
+            EXPECT_EQ(points[static_cast<size_t>(i)],
+                      scenePoints.outDestinations[static_cast<size_t>(expected[home][i])])
                 << "home " << home << " point " << i;
         }
     }
@@ -100,7 +101,8 @@ TEST_F(CharacterManagerTest, ALevelOfEightDealsEveryHomeAndNamesEverySlot) {
         dealt.insert(h);
         EXPECT_EQ(scenePoints.homes[static_cast<size_t>(h)]->CharacterIndex(), slot);
         EXPECT_EQ(b.character->MyHome(), scenePoints.homes[static_cast<size_t>(h)]);
-        EXPECT_TRUE(Math::Approximately(b.Root()->Position(), scenePoints.homesTarget[static_cast<size_t>(h)]->Position()));
+        EXPECT_TRUE(
+            Math::Approximately(b.Root()->Position(), scenePoints.homesTarget[static_cast<size_t>(h)]->Position()));
         EXPECT_EQ(b.renderer->GetColor("_Color"), scenePoints.chraracterColor[static_cast<size_t>(slot)]);
         EXPECT_EQ(b.label->Text(), b.character->ID);
     }
@@ -111,7 +113,8 @@ TEST_F(CharacterManagerTest, ALevelOfEightDealsEveryHomeAndNamesEverySlot) {
     EXPECT_EQ(bodies[7].character->ID, "空空");
     EXPECT_EQ(roster->PlayerTransform(), bodies[0].Root());
     EXPECT_EQ(roster->GetPlayer(), bodies[0].character);
-    EXPECT_EQ(scenePoints.homes[static_cast<size_t>(HomeSlotOf(0))]->MaterialNumber(), MyCharacter::PlayerHomeStartTotal);
+    EXPECT_EQ(scenePoints.homes[static_cast<size_t>(HomeSlotOf(0))]->MaterialNumber(),
+              MyCharacter::PlayerHomeStartTotal);
     std::vector<int> index = roster->Index();
     std::sort(index.begin(), index.end());
     EXPECT_EQ(index, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -228,7 +231,8 @@ TEST_F(CharacterManagerTest, AMatchOfEightEndsWithEveryoneHomeOnce) {
     EXPECT_EQ(goals.calls, 0);
     EXPECT_GT(puts.calls, 0);
     int delivered = 0;
-    for (int slot = 1; slot < 8; ++slot) delivered += scenePoints.homes[static_cast<size_t>(HomeSlotOf(slot))]->MaterialNumber();
+    for (int slot = 1; slot < 8; ++slot)
+        delivered += scenePoints.homes[static_cast<size_t>(HomeSlotOf(slot))]->MaterialNumber();
     EXPECT_GT(delivered, 0);
 
     WorldTestAccess::StopRespawn(*field);

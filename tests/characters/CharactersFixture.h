@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "../world/WorldTestAccess.h"
 #include "characters/AnimatorController.h"
 #include "characters/CharacterManager.h"
 #include "characters/CheckAttack.h"
@@ -37,7 +38,6 @@
 #include "world/MaterialManager.h"
 #include "world/MissileManager.h"
 #include "world/ObjectPoolManager.h"
-#include "../world/WorldTestAccess.h"
 
 // The roster's scene lists, wired as the scene builder wires them, and its own steps, reached
 // without a match flow.

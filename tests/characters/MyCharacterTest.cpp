@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CharactersFixture.h"
 #include "characters/Idle.h"
 #include "characters/Move.h"
 #include "characters/Stun.h"
-#include "CharactersFixture.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -187,14 +187,16 @@ TEST_P(MyCharacterContactTest, ContactGivesWhatTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, MyCharacterContactTest,
-    ::testing::Values(ContactCase{"PlayerPicksAMaterial", CharacterType::Player, Layers::MaterialObject, true, false, false, 1, 0},
-                      ContactCase{"BotPicksAMaterial", CharacterType::AI, Layers::MaterialObject, true, false, false, 1, 0},
-                      ContactCase{"PlayerPicksACoin", CharacterType::Player, Layers::Coin, true, false, false, 0, 1},
-                      ContactCase{"BotLeavesCoins", CharacterType::AI, Layers::Coin, true, false, false, 0, 0},
-                      ContactCase{"NothingBeforeTheStart", CharacterType::Player, Layers::MaterialObject, false, false, false, 0, 0},
-                      ContactCase{"NothingAfterTheEnd", CharacterType::Player, Layers::MaterialObject, true, true, false, 0, 0},
-                      ContactCase{"NothingWhileStunned", CharacterType::Player, Layers::MaterialObject, true, false, true, 0, 0},
-                      ContactCase{"CarriedPiecesAreNotPickedAgain", CharacterType::Player, Layers::NoMaterialObject, true, false, false, 0, 0}),
+    ::testing::Values(
+        ContactCase{"PlayerPicksAMaterial", CharacterType::Player, Layers::MaterialObject, true, false, false, 1, 0},
+        ContactCase{"BotPicksAMaterial", CharacterType::AI, Layers::MaterialObject, true, false, false, 1, 0},
+        ContactCase{"PlayerPicksACoin", CharacterType::Player, Layers::Coin, true, false, false, 0, 1},
+        ContactCase{"BotLeavesCoins", CharacterType::AI, Layers::Coin, true, false, false, 0, 0},
+        ContactCase{"NothingBeforeTheStart", CharacterType::Player, Layers::MaterialObject, false, false, false, 0, 0},
+        ContactCase{"NothingAfterTheEnd", CharacterType::Player, Layers::MaterialObject, true, true, false, 0, 0},
+        ContactCase{"NothingWhileStunned", CharacterType::Player, Layers::MaterialObject, true, false, true, 0, 0},
+        ContactCase{"CarriedPiecesAreNotPickedAgain", CharacterType::Player, Layers::NoMaterialObject, true, false,
+                    false, 0, 0}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MyCharacterTest, RunningOverAPieceThroughThePhysicsPicksItUp) {

@@ -28,19 +28,29 @@ struct FlowLog {
     int lobbies = 0, ends = 0, victories = 0;
     bool victorious = false;
 
-    void OnLobby() { lobby = Time::Elapsed(); ++lobbies; }
+    void OnLobby() {
+        lobby = Time::Elapsed();
+        ++lobbies;
+    }
     void OnStartButton() { startButton = Time::Elapsed(); }
     void OnStart() { start = Time::Elapsed(); }
-    void OnEnd() { end = Time::Elapsed(); ++ends; }
-    void OnVictory() { victory = Time::Elapsed(); ++victories; }
-    void OnResult(bool isVictory, Vector3) { result = Time::Elapsed(); victorious = isVictory; }
+    void OnEnd() {
+        end = Time::Elapsed();
+        ++ends;
+    }
+    void OnVictory() {
+        victory = Time::Elapsed();
+        ++victories;
+    }
+    void OnResult(bool isVictory, Vector3) {
+        result = Time::Elapsed();
+        victorious = isVictory;
+    }
 };
 
 class GameManagerTest : public WithScriptedSdk<EngineFixture> {
 protected:
-    void SetUp() override {
-        WithScriptedSdk::SetUp();
-    }
+    void SetUp() override { WithScriptedSdk::SetUp(); }
     void TearDown() override {
         App::Shutdown();
         WithScriptedSdk::TearDown();

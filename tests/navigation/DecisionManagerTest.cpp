@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../characters/CharactersFixture.h"
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
 #include "core/DataManager.h"
@@ -16,7 +17,6 @@
 #include "support/EngineFixture.h"
 #include "world/Home.h"
 #include "world/WorldTestAccess.h"
-#include "../characters/CharactersFixture.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ protected:
                 Home* h = homes[static_cast<size_t>((c + shift) % 8)];
                 h->Init((c + shift) % 8, c);
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(true);
-                characters[static_cast<size_t>(c)]->Init(data, c, h, point, {point, point, point}, victory,
-                                                         Color(), nullptr, nullptr);
+                characters[static_cast<size_t>(c)]->Init(data, c, h, point, {point, point, point}, victory, Color(),
+                                                         nullptr, nullptr);
             } else {
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(false);
             }

@@ -79,8 +79,8 @@ TEST_F(VirtualJoystickTest, DragValuesFollowTheBackgroundsSize) {
     };
     const float travel = BgSize * VirtualJoystick::KnobTravel;
     const Case cases[] = {
-        {{2, 0}, {1, 0, 0}, 1.0f, {travel, 0}},          // far away: clamped, knob at 40 %
-        {{0, 0.5f}, {0, 0, 1}, 1.0f, {0, travel}},       // at the rim straight up
+        {{2, 0}, {1, 0, 0}, 1.0f, {travel, 0}},     // far away: clamped, knob at 40 %
+        {{0, 0.5f}, {0, 0, 1}, 1.0f, {0, travel}},  // at the rim straight up
         {{-0.25f, 0}, {-0.5f, 0, 0}, 0.5f, {-travel * 0.5f, 0}},
         {{0.01f, 0}, {0.02f, 0, 0}, 0.02f, {travel * 0.02f, 0}},  // no dead zone
     };

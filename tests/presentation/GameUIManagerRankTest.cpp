@@ -32,7 +32,8 @@ TEST_F(RankRowsTest, RankRowsShowPlaceNameCountAndMovement) {
     };
 
     // First refresh: no earlier ranking, every row neutral.
-    std::vector<GameUIManager::RankEntry> now = {entry(0, "我", 9), entry(1, "噗噗", 4), entry(2, "可可", 2), entry(3, "天天", 0)};
+    std::vector<GameUIManager::RankEntry> now = {entry(0, "我", 9), entry(1, "噗噗", 4), entry(2, "可可", 2),
+                                                 entry(3, "天天", 0)};
     ui->RankEntries(now, {});
     EXPECT_EQ(text(0, "Name"), "1 我");
     EXPECT_EQ(text(0, "Count"), "10");
@@ -41,7 +42,8 @@ TEST_F(RankRowsTest, RankRowsShowPlaceNameCountAndMovement) {
 
     // 噗噗 overtakes 我; 可可 keeps third; 天天 (fourth) is not shown.
     std::vector<const void*> prev = {&keys[0], &keys[1], &keys[2], &keys[3]};
-    std::vector<GameUIManager::RankEntry> later = {entry(1, "噗噗", 20), entry(0, "我", 9), entry(2, "可可", 2), entry(3, "天天", 0)};
+    std::vector<GameUIManager::RankEntry> later = {entry(1, "噗噗", 20), entry(0, "我", 9), entry(2, "可可", 2),
+                                                   entry(3, "天天", 0)};
     ui->RankEntries(later, prev);
     EXPECT_EQ(text(0, "Name"), "1 噗噗");
     EXPECT_EQ(marker(0), 'u');

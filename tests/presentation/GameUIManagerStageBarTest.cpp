@@ -59,10 +59,10 @@ TEST_P(StageBarTest, DrawsTheBarAndMovesItOnAfterAWin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, StageBarTest,
-    ::testing::Values(StageCase{0, true, 0.0f, 0.125f, 1, {"1", "2"}},    // first level: node 1 lights
-                      StageCase{0, false, 0.0f, 0.0f, -1, {"1", "2"}},    // a loss moves nothing
-                      StageCase{3, true, 0.375f, 0.5f, -1, {"1", "2"}},   // onto the gold stage: no effect
-                      StageCase{7, true, 0.875f, 0.0f, -1, {"2", "3"}},   // chapter complete: refills and advances
+    ::testing::Values(StageCase{0, true, 0.0f, 0.125f, 1, {"1", "2"}},   // first level: node 1 lights
+                      StageCase{0, false, 0.0f, 0.0f, -1, {"1", "2"}},   // a loss moves nothing
+                      StageCase{3, true, 0.375f, 0.5f, -1, {"1", "2"}},  // onto the gold stage: no effect
+                      StageCase{7, true, 0.875f, 0.0f, -1, {"2", "3"}},  // chapter complete: refills and advances
                       StageCase{7, false, 0.875f, 0.875f, -1, {"1", "2"}},
                       StageCase{13, true, 0.625f, 0.75f, 6, {"2", "3"}}));
 

@@ -6,7 +6,6 @@ namespace {
 
 using A = UiTestAccess;
 
-
 class GameUIManagerTest : public PresentationFixture {
 protected:
     void ExpectPage(UIPageLevel p, float alpha, bool catches) {
@@ -17,7 +16,8 @@ protected:
 
 TEST_F(GameUIManagerTest, InitShowsTheLobbyAtOnceWithTheClockAndCoins) {
     ExpectPage(UIPageLevel::Start, 1, true);
-    for (UIPageLevel p : {UIPageLevel::InGame, UIPageLevel::InGameCountDown, UIPageLevel::InGamePlay, UIPageLevel::Result}) {
+    for (UIPageLevel p :
+         {UIPageLevel::InGame, UIPageLevel::InGameCountDown, UIPageLevel::InGamePlay, UIPageLevel::Result}) {
         ExpectPage(p, 0, false);
     }
     EXPECT_EQ(A::TimeText(ui)->text(), "60");
@@ -180,9 +180,11 @@ TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, StandingTest,
-                         ::testing::Values(PlaceCase{0, 8, "第 1 名 · 1st place"}, PlaceCase{1, 8, "第 2 名 · 2nd place"},
-                                           PlaceCase{2, 8, "第 3 名 · 3rd place"}, PlaceCase{4, 8, "第 5 名 · 5th place"},
-                                           PlaceCase{7, 8, "第 8 名 · 8th place"}, PlaceCase{0, 1, "第 1 名 · 1st place"},
-                                           PlaceCase{-1, 3, ""}));
+                         ::testing::Values(PlaceCase{0, 8, "第 1 名 · 1st place"},
+                                           PlaceCase{1, 8, "第 2 名 · 2nd place"},
+                                           PlaceCase{2, 8, "第 3 名 · 3rd place"},
+                                           PlaceCase{4, 8, "第 5 名 · 5th place"},
+                                           PlaceCase{7, 8, "第 8 名 · 8th place"},
+                                           PlaceCase{0, 1, "第 1 名 · 1st place"}, PlaceCase{-1, 3, ""}));
 
 }  // namespace

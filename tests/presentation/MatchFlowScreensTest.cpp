@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "platform/audio/AudioSource.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/navmesh/NavMesh.h"
 #include "presentation/PresentationFixture.h"
 #include "scenes/GameSceneBuilder.h"

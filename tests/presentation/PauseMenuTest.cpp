@@ -33,9 +33,11 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     EXPECT_FLOAT_EQ(Time::Elapsed(), at);
     EXPECT_FLOAT_EQ(A::CountDownText(ui)->GetColor().a, alpha);
     // The sound switches work while paused and are the saved settings.
-    Tap(CenterOf(overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->gameObject()->GetComponent<RectTransform>()));
+    Tap(CenterOf(
+        overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->gameObject()->GetComponent<RectTransform>()));
     EXPECT_FALSE(data->GetFx());
-    EXPECT_TRUE(overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->Find("Off")->gameObject()->ActiveSelf());
+    EXPECT_TRUE(
+        overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->Find("Off")->gameObject()->ActiveSelf());
     thumb->PressKey(Key::Escape);
     Step(1);
     thumb->ReleaseKey(Key::Escape);
@@ -48,7 +50,8 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     Step(1);
     thumb->ReleaseKey(Key::Escape);
     EXPECT_TRUE(pause->IsPaused());
-    Tap(CenterOf(overlay->transform()->Find("Panel")->Find("ResumeButton")->gameObject()->GetComponent<RectTransform>()));
+    Tap(CenterOf(
+        overlay->transform()->Find("Panel")->Find("ResumeButton")->gameObject()->GetComponent<RectTransform>()));
     EXPECT_FALSE(pause->IsPaused());
 
     Focus::Lost();

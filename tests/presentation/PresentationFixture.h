@@ -33,7 +33,9 @@ protected:
         ui->Init(data, level);
     }
     // The centre of a UI element in screen pixels.
-    static Vector2 CenterOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center(); }
+    static Vector2 CenterOf(Component* c) {
+        return c->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
+    }
     CanvasGroup* Group(UIPageLevel p) { return UiTestAccess::Group(ui, p); }
 
     DataManager* data = nullptr;

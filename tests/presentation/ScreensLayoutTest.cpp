@@ -6,8 +6,8 @@
 
 #include "platform/ui/UiDump.h"
 #include "platform/window/Screen.h"
-#include "scenes/StartupViews.h"
 #include "presentation/PresentationFixture.h"
+#include "scenes/StartupViews.h"
 
 namespace {
 
@@ -57,11 +57,13 @@ TEST_F(ScreensLayoutTest, TheUiDumpListsTheLobby) {
 TEST_F(ScreensLayoutTest, TheAgeTipCoversNoTitleCountdownOrControl) {
     GameObject* tip = StartupViews::AgeTip(*scene, scene->Find("Canvas")->transform());
     UiRect tipRect = tip->GetComponent<RectTransform>()->ScreenRect();
-    for (const char* other : {"Title", "CountDownText", "Coins", "StartButton", "SettingButton", "PauseButton", "Clock", "RankUI"}) {
+    for (const char* other :
+         {"Title", "CountDownText", "Coins", "StartButton", "SettingButton", "PauseButton", "Clock", "RankUI"}) {
         GameObject* obj = scene->Find(other);
         ASSERT_NE(obj, nullptr) << other;
         UiRect r = obj->GetComponent<RectTransform>()->ScreenRect();
-        bool overlap = tipRect.min.x < r.max.x && r.min.x < tipRect.max.x && tipRect.min.y < r.max.y && r.min.y < tipRect.max.y;
+        bool overlap =
+            tipRect.min.x < r.max.x && r.min.x < tipRect.max.x && tipRect.min.y < r.max.y && r.min.y < tipRect.max.y;
         EXPECT_FALSE(overlap) << other;
     }
 }

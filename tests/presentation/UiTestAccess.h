@@ -20,7 +20,9 @@ struct UiTestAccess {
     static UiSlider* Gauge(GameUIManager* ui) { return ui->Wired().stageGauge; }
     static UiText* StageText(GameUIManager* ui, int i) { return ui->Wired().stageTexts[static_cast<size_t>(i)]; }
     static UiImage* Node(GameUIManager* ui, int p) { return ui->Wired().stageClearImages[static_cast<size_t>(p)]; }
-    static SpriteId ReachedSprite(GameUIManager* ui, int k) { return ui->Wired().stageClearSprites[static_cast<size_t>(k)]; }
+    static SpriteId ReachedSprite(GameUIManager* ui, int k) {
+        return ui->Wired().stageClearSprites[static_cast<size_t>(k)];
+    }
     static Color ReachedColor(GameUIManager* ui, int k) { return ui->Wired().stageClearColors[static_cast<size_t>(k)]; }
     static void SetStageParticle(GameUIManager* ui, int p, ParticleSystem* ps) {
         ui->_wired.stageParticles[static_cast<size_t>(p)] = ps;
@@ -32,7 +34,9 @@ struct UiTestAccess {
     static RankDisplay* Row(GameUIManager* ui, int r) { return ui->Wired().rank[static_cast<size_t>(r)]; }
     static UiText* PlaceText(GameUIManager* ui) { return ui->Wired().placeText; }
     static GameObject* PauseOverlay(PauseMenu* menu) { return menu->Wired().overlay; }
-    static const GameUIManager::StandingRow& Standing(GameUIManager* ui, int i) { return ui->Wired().standing[static_cast<size_t>(i)]; }
+    static const GameUIManager::StandingRow& Standing(GameUIManager* ui, int i) {
+        return ui->Wired().standing[static_cast<size_t>(i)];
+    }
     static GameObject* FxOff(GameUIManager* ui) { return ui->Wired().fxOff; }
     static GameObject* BgmOff(GameUIManager* ui) { return ui->Wired().bgmOff; }
     static GameObject* VibrationOff(GameUIManager* ui) { return ui->Wired().vibrationOff; }
@@ -44,7 +48,9 @@ struct UiTestAccess {
     static GameObject* LoseLogo(GameUIManager* ui) { return ui->Wired().loseShowLogo; }
     static void SetStage(GameUIManager* ui) { ui->SetStage(); }
     static void StageDirect(GameUIManager* ui, bool win) { ui->StageDirect(win); }
-    static void SetGroup(GameUIManager* ui, UIPageLevel page, float time, float delay) { ui->SetGroup(page, time, delay); }
+    static void SetGroup(GameUIManager* ui, UIPageLevel page, float time, float delay) {
+        ui->SetGroup(page, time, delay);
+    }
     static void SetCurrentLevel(GameUIManager* ui, int level) { ui->_currentLevel = level; }
 
     static AudioSource* Fx(SoundManager* s) { return s->FxAudio(); }

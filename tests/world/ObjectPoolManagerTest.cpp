@@ -36,7 +36,8 @@ TEST_F(ObjectPoolManagerTest, InitMakesHiddenCopiesUnderTheirParentsOnTheirLayer
         ExpectEachCopyOnce(*pool, 3);
         for (Transform* t : pool->list) {
             EXPECT_EQ(t->Parent(), pools->MaterialParent());
-            EXPECT_EQ(t->gameObject()->Layer(), k == ToIndex(MaterialKind::Coin) ? Layers::Coin : Layers::MaterialObject);
+            EXPECT_EQ(t->gameObject()->Layer(),
+                      k == ToIndex(MaterialKind::Coin) ? Layers::Coin : Layers::MaterialObject);
         }
     }
     for (int k = 0; k < ParticleKindCount; ++k) {

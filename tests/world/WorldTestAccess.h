@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
@@ -19,10 +23,6 @@
 #include "world/ObjectPoolManager.h"
 #include "world/ParticleController.h"
 #include "world/Turret.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/TextMesh.h"
 
 struct WorldTestAccess {
     static GameObject* MakePiece(Scene& scene, MaterialKind kind) {
@@ -49,7 +49,9 @@ struct WorldTestAccess {
             auto kind = static_cast<ParticleKind>(k);
             ObjectPool& p = wiring.particlePool[static_cast<size_t>(k)];
             if (effectSeconds > 0.0f) {
-                p.templateObject = [kind, effectSeconds](Scene& s) { return MakeSelfReturningEffect(s, kind, effectSeconds); };
+                p.templateObject = [kind, effectSeconds](Scene& s) {
+                    return MakeSelfReturningEffect(s, kind, effectSeconds);
+                };
             } else {
                 p.templateObject = [](Scene& s) { return MakeEffect(s); };
             }
@@ -58,7 +60,9 @@ struct WorldTestAccess {
         wiring.materialPool.resize(static_cast<size_t>(materialKinds));
         for (int k = 0; k < materialKinds; ++k) {
             auto kind = static_cast<MaterialKind>(k);
-            wiring.materialPool[static_cast<size_t>(k)].templateObject = [kind](Scene& s) { return MakePiece(s, kind); };
+            wiring.materialPool[static_cast<size_t>(k)].templateObject = [kind](Scene& s) {
+                return MakePiece(s, kind);
+            };
             wiring.materialPool[static_cast<size_t>(k)].count = count;
         }
         pools->Wire(std::move(wiring));
@@ -153,7 +157,6 @@ struct WorldTestAccess {
 
     // The inventory's listener on the character's Pick.
     static void Pick(Inventory& inventory, int carried) { inventory.SetMaterial(carried); }
-
 
     // MaterialManager's own steps.
     static void StartField(MaterialManager& m) { m.OnGameStartButton(); }

@@ -49,7 +49,8 @@ std::string ReadWholeIn(const std::string& v, int lo, int hi, const char* what, 
 }
 
 std::string ReadAt(RunOptions& o, const std::string& v) {
-    std::string expected = "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(MaxScreenshotSeconds));
+    std::string expected =
+        "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(MaxScreenshotSeconds));
     if (v.empty() || v.find_first_not_of("0123456789.eE+-") != std::string::npos) return expected;
     errno = 0;
     char* end = nullptr;

@@ -44,8 +44,8 @@ std::string Help(const char* about, const char* program, const std::vector<Comma
 // `error` (exit 2).
 template <class Options>
 ParseResult Parse(const std::vector<CommandLineOption<Options>>& table, const std::string& helpText,
-                  const std::string& program, const std::vector<std::string>& args, Options& out,
-                  std::ostream& help, std::ostream& error);
+                  const std::string& program, const std::vector<std::string>& args, Options& out, std::ostream& help,
+                  std::ostream& error);
 
 // Decimal digits only (no sign, no spaces), at most `max`.
 bool ReadUnsigned(const std::string& text, uint64_t max, uint64_t& out);
@@ -63,14 +63,15 @@ template <class Options>
 std::string Help(const char* about, const char* program, const std::vector<CommandLineOption<Options>>& table) {
     std::string text = std::string(about) + "\nUsage: " + program + " [OPTIONS]\n\nOptions:\n";
     HelpLine(text, "-h,--help", "Print this help and exit");
-    for (const auto& o : table) HelpLine(text, std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+    for (const auto& o : table)
+        HelpLine(text, std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
     return text;
 }
 
 template <class Options>
 ParseResult Parse(const std::vector<CommandLineOption<Options>>& table, const std::string& helpText,
-                  const std::string& program, const std::vector<std::string>& args, Options& out,
-                  std::ostream& help, std::ostream& error) {
+                  const std::string& program, const std::vector<std::string>& args, Options& out, std::ostream& help,
+                  std::ostream& error) {
     auto refuse = [&](const std::string& why) {
         error << program << ": " << why << "\n\n" << helpText;
         return ParseResult{2};

@@ -41,8 +41,10 @@ bool Validate(const NavMeshSource& src) {
         float value;
         bool zeroAllowed;
     };
-    const Field fields[] = {{"CellSize", src.CellSize, false},        {"CellHeight", src.CellHeight, false},
-                            {"AgentHeight", src.AgentHeight, false},  {"AgentRadius", src.AgentRadius, true},
+    const Field fields[] = {{"CellSize", src.CellSize, false},
+                            {"CellHeight", src.CellHeight, false},
+                            {"AgentHeight", src.AgentHeight, false},
+                            {"AgentRadius", src.AgentRadius, true},
                             {"AgentMaxClimb", src.AgentMaxClimb, true}};
     for (const Field& f : fields) {
         bool ok = std::isfinite(f.value) && (f.zeroAllowed ? f.value >= 0 : f.value > 0);
@@ -60,8 +62,9 @@ bool Validate(const NavMeshSource& src) {
     }
     float cells = std::max(hi[0] - lo[0], hi[1] - lo[1]) / src.CellSize;
     if (!(cells <= static_cast<float>(kMaxGridCells))) {
-        return Refuse(src, "Floor", "a floor of at most " + std::to_string(kMaxGridCells) + " cells a side (it is " +
-                                        std::to_string(static_cast<long long>(std::ceil(cells))) + ")");
+        return Refuse(src, "Floor",
+                      "a floor of at most " + std::to_string(kMaxGridCells) + " cells a side (it is " +
+                          std::to_string(static_cast<long long>(std::ceil(cells))) + ")");
     }
     for (size_t i = 0; i < src.Obstacles.size(); ++i) {
         const NavMeshBox& b = src.Obstacles[i];

@@ -26,7 +26,8 @@ void PhysicsWorld::ApplyBodyShape(Rigidbody* rb) {
 
 void PhysicsWorld::ApplyBodyFlags(Rigidbody* rb) {
     btRigidBody* b = rb->_rb;
-    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->_isKinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b->setMassProps(0, btVector3(0, 0, 0));

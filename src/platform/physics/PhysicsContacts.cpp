@@ -21,8 +21,8 @@ void PhysicsWorld::ScanContacts() {
         if (!trigger && !IsDynamicBody(a) && !IsDynamicBody(b)) {
             // Without a dynamic body a solid pair reports only a mover caught inside a static
             // solid; a mover against kinematic limbs or another mover reports nothing.
-            bool moverInStatic = (IsCharacterMover(a) && !b->AttachedRigidbody()) ||
-                                 (IsCharacterMover(b) && !a->AttachedRigidbody());
+            bool moverInStatic =
+                (IsCharacterMover(a) && !b->AttachedRigidbody()) || (IsCharacterMover(b) && !a->AttachedRigidbody());
             if (!moverInStatic) continue;
             threshold = -kMoverOverlapDepth;
         }

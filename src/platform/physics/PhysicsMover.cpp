@@ -46,7 +46,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) {
+bool PhysicsWorld::Sweep(const Collider* self, const Vector3& from, const Vector3& to, float& fraction,
+                         Vector3& normal) {
     auto* shape = static_cast<btConvexShape*>(self->_shape);
     btTransform a, b;
     a.setIdentity();
@@ -95,8 +96,8 @@ Vector3 PhysicsWorld::PushOut(const Collider* self, const Vector3& center, float
             btVector3 meLo, meHi;
             shape->getAabb(me, meLo, meHi);
             if (!TestAabbAgainstAabb2(meLo, meHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            btGjkPairDetector gjk(shape, static_cast<const btConvexShape*>(c->_object->getCollisionShape()), &_impl->simplex,
-                                  &_impl->epa);
+            btGjkPairDetector gjk(shape, static_cast<const btConvexShape*>(c->_object->getCollisionShape()),
+                                  &_impl->simplex, &_impl->epa);
             btGjkPairDetector::ClosestPointInput in;
             in.m_transformA = me;
             in.m_transformB = c->_object->getWorldTransform();

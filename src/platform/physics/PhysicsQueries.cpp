@@ -47,8 +47,7 @@ bool PhysicsWorld::SphereOverlaps(const btCollisionObject* o, const btVector3& c
             float r = cap->getRadius() + radius;
             return SqrDistancePointSegment(center, tr.getOrigin() - axis, tr.getOrigin() + axis) <= r * r;
         }
-        case EMPTY_SHAPE_PROXYTYPE:
-            return false;
+        case EMPTY_SHAPE_PROXYTYPE: return false;
         default: {
             if (!s->isConvex()) return false;
             btSphereShape sphere(radius);

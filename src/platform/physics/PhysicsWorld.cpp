@@ -183,8 +183,9 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->_worldIndex = -1;
     // Its contacts end silently: its handlers may be going away with it.
     uint32_t id = c->_id;
-    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), [id](const PairKey& p) { return p.idA == id || p.idB == id; }),
-                 _pairs.end());
+    _pairs.erase(
+        std::remove_if(_pairs.begin(), _pairs.end(), [id](const PairKey& p) { return p.idA == id || p.idB == id; }),
+        _pairs.end());
     if (c->_body) {
         Rigidbody* rb = c->_body;
         UnbindFromBody(rb);
@@ -203,9 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     }
 }
 
-void PhysicsWorld::ColliderShapeChanged(Collider* c) {
-    c->_shapeDirty = true;
-}
+void PhysicsWorld::ColliderShapeChanged(Collider* c) { c->_shapeDirty = true; }
 
 void PhysicsWorld::ColliderTriggerChanged(Collider* c) {
     if (!c->_registered) return;
@@ -248,7 +247,8 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     c->_object = o;
     c->_layer = c->gameObject()->Layer();
     c->_version = c->transform()->Version();
-    _impl->world.addCollisionObject(o, static_cast<int>(Layers::Mask(c->_layer)), static_cast<int>(LayerMaskFor(c->_layer)));
+    _impl->world.addCollisionObject(o, static_cast<int>(Layers::Mask(c->_layer)),
+                                    static_cast<int>(LayerMaskFor(c->_layer)));
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {

@@ -122,14 +122,14 @@ private:
     std::vector<Rigidbody*> _parked;  // registered but out of the Bullet world
     std::vector<Joint*> _joints;      // enabled
     std::vector<Joint*> _allJoints;   // alive
-    std::vector<Collider*> _live;       // every collider alive, by handle
+    std::vector<Collider*> _live;     // every collider alive, by handle
     std::vector<int> _freeHandles;
-    std::vector<PairKey> _pairs;        // touching now, sorted
-    std::vector<PairKey> _scan;         // this step's scan
+    std::vector<PairKey> _pairs;  // touching now, sorted
+    std::vector<PairKey> _scan;   // this step's scan
     std::vector<PairKey> _began;
     std::vector<PairKey> _ended;
     unsigned _matrix[32];
-    unsigned _usedLayers = 0;  // layers of the colliders in the world at the last sync
+    unsigned _usedLayers = 0;    // layers of the colliders in the world at the last sync
     unsigned _parkedLayers = 0;  // layers of the parked bodies at the last sync
     Vector3 _gravity{0, -9.81f, 0};
     bool _matrixDirty = false;

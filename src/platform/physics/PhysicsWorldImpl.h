@@ -84,8 +84,8 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
-    btNodeStack nodeStack;              // kept between box queries, so that they allocate nothing
-    std::vector<Collider*> nearby;      // a box query's colliders
+    btNodeStack nodeStack;          // kept between box queries, so that they allocate nothing
+    std::vector<Collider*> nearby;  // a box query's colliders
 
     // Every collider whose broadphase box may meet [lo, hi] (a superset), in the order they
     // joined the world's list, so that whoever walks them sees the order the full list gives.
@@ -94,14 +94,16 @@ struct PhysicsWorld::Impl {
             std::vector<Collider*>* out;
             void Process(const btDbvtNode* n) override {
                 auto* proxy = static_cast<btBroadphaseProxy*>(n->data);
-                if (Collider* c = PhysicsInternal::ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject))) out->push_back(c);
+                if (Collider* c = PhysicsInternal::ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject)))
+                    out->push_back(c);
             }
         } gather;
         gather.out = &nearby;
         nearby.clear();
         btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
         for (btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, gather);
-        std::sort(nearby.begin(), nearby.end(), [](const Collider* a, const Collider* b) { return a->_worldIndex < b->_worldIndex; });
+        std::sort(nearby.begin(), nearby.end(),
+                  [](const Collider* a, const Collider* b) { return a->_worldIndex < b->_worldIndex; });
     }
 
     Impl() {

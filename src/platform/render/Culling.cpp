@@ -33,9 +33,9 @@ BoundingSphere MeshBoundingSphere(const Mesh& mesh) {
 }
 
 float MaxAxisScale(const Matrix4& model) {
-    return std::sqrt(std::max(glm::dot(Vector3(model[0]), Vector3(model[0])),
-                              std::max(glm::dot(Vector3(model[1]), Vector3(model[1])),
-                                       glm::dot(Vector3(model[2]), Vector3(model[2])))));
+    return std::sqrt(std::max(
+        glm::dot(Vector3(model[0]), Vector3(model[0])),
+        std::max(glm::dot(Vector3(model[1]), Vector3(model[1])), glm::dot(Vector3(model[2]), Vector3(model[2])))));
 }
 
 float MaxAbsScale(const Vector3& scale) {

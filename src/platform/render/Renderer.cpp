@@ -88,8 +88,8 @@ Image Renderer::ReadFrame() const {
     // GL's rows run bottom up; images run top down.
     size_t stride = static_cast<size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y) {
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * stride],
-                    &rows[static_cast<size_t>(img.height - 1 - y) * stride], stride);
+        std::memcpy(&img.rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(img.height - 1 - y) * stride],
+                    stride);
     }
     // The frame is opaque whatever blending left in its alpha.
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;

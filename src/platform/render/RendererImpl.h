@@ -60,8 +60,7 @@ struct Renderer::Impl {
     RenderStats stats;
 
     GLuint meshProgram = 0, shadowProgram = 0, particleProgram = 0, spriteProgram = 0;
-    GLint uMeshViewProj = -1, uMeshSkinned = -1, uMeshBones = -1, uSunDir = -1, uSunColor = -1, uSky = -1,
-          uGround = -1;
+    GLint uMeshViewProj = -1, uMeshSkinned = -1, uMeshBones = -1, uSunDir = -1, uSunColor = -1, uSky = -1, uGround = -1;
     GLint uShadowViewProj = -1;
     GLint uParticleViewProj = -1, uParticleRight = -1, uParticleUp = -1;
     GLint uSpriteViewProj = -1, uSpriteTextured = -1, uSpriteTexture = -1;

@@ -111,10 +111,10 @@ void Renderer::Impl::DrawOverlay() {
     UiFont& font = UiFont::Get();
     SpriteAtlas& atlas = SpriteAtlas::Get();
     for (const SpriteBatch::Run& r : sprites.Runs) {
-        GLuint tex = r.texture == static_cast<uint8_t>(UiTexture::Font)
-                         ? TextureFor(kFontTextureKey, font.Width(), font.Height(), font.Pixels().data(), font.Version())
-                         : TextureFor(kSpriteTextureKey, atlas.Width(), atlas.Height(), atlas.Pixels().data(),
-                                      atlas.Version());
+        GLuint tex =
+            r.texture == static_cast<uint8_t>(UiTexture::Font)
+                ? TextureFor(kFontTextureKey, font.Width(), font.Height(), font.Pixels().data(), font.Version())
+                : TextureFor(kSpriteTextureKey, atlas.Width(), atlas.Height(), atlas.Pixels().data(), atlas.Version());
         DrawSprites(ortho, tex, r.first, r.count);
     }
     glDisable(GL_BLEND);

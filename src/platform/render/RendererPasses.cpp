@@ -152,8 +152,7 @@ void Renderer::Impl::DrawMeshes() {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         if (b.blended) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
@@ -173,8 +172,7 @@ void Renderer::Impl::DrawShadows() {
         float height = std::max(0.0f, p.y - s->FloorY);
         float fade = 1.0f - Math::Clamp01(height / kShadowFadeHeightUnits);
         if (fade <= 0) continue;
-        ShadowInstance i{{p.x, s->FloorY + kShadowLiftUnits, p.z, s->Radius * (0.6f + 0.4f * fade)},
-                         s->Opacity * fade};
+        ShadowInstance i{{p.x, s->FloorY + kShadowLiftUnits, p.z, s->Radius * (0.6f + 0.4f * fade)}, s->Opacity * fade};
         shadows.push_back(i);
     }
     if (shadows.empty()) return;
@@ -216,7 +214,8 @@ void Renderer::Impl::DrawParticles() {
                 }
                 float size = Math::Lerp(st.SizeStart, st.SizeEnd, t);
                 Vector3 pos = st.WorldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
-                particles.push_back({{pos.x, pos.y, pos.z, size}, {c.r, c.g, c.b, c.a},
+                particles.push_back({{pos.x, pos.y, pos.z, size},
+                                     {c.r, c.g, c.b, c.a},
                                      {p.spin + p.age * 3.0f, st.Square ? 1.0f : 0.0f}});
             }
         }

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/app/App.h"

@@ -27,17 +27,10 @@ struct BoneLayout {
 
 // Rest pose: standing, arms hanging, facing +Z.
 const BoneLayout kBones[BoneCount] = {
-    {"Hips", -1, {0, kHipHeight, 0}},
-    {"Spine", 0, {0, 0.10f, 0}},
-    {"Head", 1, {0, 0.52f, 0}},
-    {"ArmL", 1, {-0.40f, 0.42f, 0}},
-    {"ArmR", 1, {0.40f, 0.42f, 0}},
-    {"ForearmL", 3, {0, -0.30f, 0}},
-    {"ForearmR", 4, {0, -0.30f, 0}},
-    {"LegL", 0, {-0.16f, -0.06f, 0}},
-    {"LegR", 0, {0.16f, -0.06f, 0}},
-    {"ShinL", 7, {0, -0.36f, 0}},
-    {"ShinR", 8, {0, -0.36f, 0}},
+    {"Hips", -1, {0, kHipHeight, 0}}, {"Spine", 0, {0, 0.10f, 0}},      {"Head", 1, {0, 0.52f, 0}},
+    {"ArmL", 1, {-0.40f, 0.42f, 0}},  {"ArmR", 1, {0.40f, 0.42f, 0}},   {"ForearmL", 3, {0, -0.30f, 0}},
+    {"ForearmR", 4, {0, -0.30f, 0}},  {"LegL", 0, {-0.16f, -0.06f, 0}}, {"LegR", 0, {0.16f, -0.06f, 0}},
+    {"ShinL", 7, {0, -0.36f, 0}},     {"ShinR", 8, {0, -0.36f, 0}},
 };
 
 Vector3 RestInModel(int bone) {

@@ -63,9 +63,10 @@ TEST(CheckedJsonTest, MessagesNameTheFieldWhatWasExpectedAndWhatWasFound) {
     EXPECT_EQ(CheckedJson::ExpectedGotValue("n", "an integer from 0 to 10", doc["n"]),
               "field \"n\": expected an integer from 0 to 10, got 12");
     const std::pair<json, const char*> kinds[] = {
-        {json(nullptr), "null"},         {json(true), "a boolean"},        {json("s"), "a string"},
-        {json::array(), "an array"},     {json::object(), "an object"},    {json(3), "an integer"},
-        {json(3u), "an integer"},        {json(0.5), "a number with a fraction"},
+        {json(nullptr), "null"},       {json(true), "a boolean"},
+        {json("s"), "a string"},       {json::array(), "an array"},
+        {json::object(), "an object"}, {json(3), "an integer"},
+        {json(3u), "an integer"},      {json(0.5), "a number with a fraction"},
     };
     for (const auto& [value, kind] : kinds) EXPECT_STREQ(CheckedJson::Kind(value), kind) << value.dump();
 }

@@ -215,7 +215,8 @@ TEST_F(RigidbodyTest, ParkedLimbsAreFoundByQueriesAndComeBackWhenSomethingCanTou
 
     // A query on their layer sees them where they are now.
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(4, 1.6f, -5), Vector3(0, 0, 1), 10, Layers::Mask(Layers::NoMaterialObject), &hit));
+    ASSERT_TRUE(
+        Physics::Raycast(Vector3(4, 1.6f, -5), Vector3(0, 0, 1), 10, Layers::Mask(Layers::NoMaterialObject), &hit));
     EXPECT_EQ(hit.Collider, l.spine->GetComponent<CapsuleCollider>());
     EXPECT_NEAR(hit.Point.z, -0.2f, 0.02f);
     std::vector<Collider*> found;
