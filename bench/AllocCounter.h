@@ -9,6 +9,8 @@
 
 inline std::atomic<long long> g_allocations{0};
 
+// The replacements are the point of this header, defined once per executable as said above.
+// NOLINTBEGIN(misc-definitions-in-headers)
 void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -23,3 +25,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// NOLINTEND(misc-definitions-in-headers)

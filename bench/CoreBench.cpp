@@ -21,9 +21,7 @@ struct Listener {
 
 class Runner : public Component {
 public:
-    Coroutine Short() {
-        co_await Yielders::NextFrame();
-    }
+    Coroutine Short() { co_await Yielders::NextFrame(); }
 };
 
 void BM_InvokeCallbackWith8Listeners(benchmark::State& state) {
@@ -64,9 +62,12 @@ BENCHMARK(BM_StartAndFinishTimedSequence);
 void BM_Advance1000Tweens(benchmark::State& state) {
     Scene* scene = SceneManager::CreateEmpty();
     std::vector<Transform*> targets;
+    targets.reserve(1000);
     for (int i = 0; i < 1000; ++i) targets.push_back(scene->CreateObject("t")->transform());
     for (Transform* t : targets) {
-        TweenManager::LocalRotate(t, {0, 360, 0}, 1.0f, true)->SetLoops(-1, LoopType::Incremental)->SetEase(Ease::Linear);
+        TweenManager::LocalRotate(t, {0, 360, 0}, 1.0f, true)
+            ->SetLoops(-1, LoopType::Incremental)
+            ->SetEase(Ease::Linear);
     }
     TweenManager::Update(1.0f / 60.0f);
     long long before = g_allocations;

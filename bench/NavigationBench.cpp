@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -14,17 +15,20 @@
 #include "navigation/Movement.h"
 #include "navigation/MyDetect.h"
 #include "navigation/MyPathfinder.h"
+#include "platform/app/App.h"
+#include "platform/navmesh/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
-#include "presentation/GameUIManager.h"
-#include "world/Home.h"
-#include "platform/app/App.h"
-#include "platform/navmesh/NavMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "presentation/GameUIManager.h"
+#include "scenes/CharacterFactory.h"
+#include "scenes/GameSceneLoader.h"
+#include "world/Bunker.h"
+#include "world/Home.h"
 
 namespace {
 
@@ -173,6 +177,7 @@ void BM_LiveRanking(benchmark::State& state) {
     const bool withHud = state.range(0) != 0;
     Time::Reset();
     Scene* scene = SceneManager::CreateEmpty();
+    Physics::Reset();
     scene->CreateObject("Tuning")->AddComponent<GameDataEditor>();
     auto* data = scene->CreateObject("Data")->AddComponent<DataManager>();
     data->Init();
@@ -184,16 +189,29 @@ void BM_LiveRanking(benchmark::State& state) {
     Transform* point = scene->CreateObject("Point")->transform();
     Transform* victory = scene->CreateObject("Victory")->transform();
     victory->SetPosition(Vector3(0, 0, 5));
-    std::vector<Home*> homes;
-    std::vector<MyCharacter*> characters;
-    for (int i = 0; i < 8; ++i) {
-        homes.push_back(scene->CreateObject("Home")->AddComponent<Home>());
-        characters.push_back(scene->CreateObject("Character")->AddComponent<MyCharacter>());
-        homes.back()->Init(i, i);
-        characters.back()->Init(data, i, homes.back(), point, {point, point, point}, victory, Color(), nullptr, nullptr);
+    // The characters as the game builds them; the homes with a pad and a bare bunker, no labels
+    // and no effects, so that a delivery costs only the ranking.
+    SceneLoadResult sceneData = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!sceneData.data) {
+        state.SkipWithError(sceneData.error.c_str());
+        return;
     }
-    roster->SetHomes(homes);
-    roster->SetCharacters(characters);
+    CharacterManager::Wiring wiring;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* homeObj = scene->CreateObject("Home");
+        Home* home = homeObj->AddComponent<Home>();
+        Home::Wiring links;
+        links.homeTarget = scene->CreateObject("HomeTarget", homeObj->transform());
+        links.bunker = scene->CreateObject("Bunker", homeObj->transform())->AddComponent<Bunker>();
+        home->Wire(links);
+        MyCharacter* character = CharacterFactory::BuildCharacter(*scene, *sceneData.data, i, point);
+        home->Init(i, i);
+        character->Init(data, i, home, point, {point, point, point}, victory, Color(), nullptr, nullptr);
+        wiring.homes.push_back(home);
+        wiring.characters.push_back(character);
+    }
+    const std::vector<Home*> homes = wiring.homes;
+    roster->Wire(std::move(wiring));
     auto* decision = scene->CreateObject("Decision")->AddComponent<DecisionManager>();
     decision->Init(gameManager, withHud ? ui : nullptr, roster);
     decision->CalculateRanking();
@@ -206,6 +224,7 @@ void BM_LiveRanking(benchmark::State& state) {
     }
     ReportAllocations(state, before);
     App::Shutdown();
+    Physics::Reset();
 }
 BENCHMARK(BM_LiveRanking)->Arg(0)->Arg(1);
 

@@ -97,7 +97,8 @@ struct Arena {
             movers[static_cast<size_t>(i)]->Move(Vector3(std::cos(a), 0, std::sin(a)) * (8.0f * kDt));
         }
         Physics::Step(kDt);
-        unsigned targets = Layers::Mask(Layers::Character) | Layers::Mask(Layers::MaterialObject) | Layers::Mask(Layers::Coin);
+        unsigned targets =
+            Layers::Mask(Layers::Character) | Layers::Mask(Layers::MaterialObject) | Layers::Mask(Layers::Coin);
         for (int i = 0; i < kMovers; ++i) {
             Vector3 p = movers[static_cast<size_t>(i)]->transform()->Position() + Vector3(0, 1, 0);
             Physics::OverlapSphere(p, 3.0f, targets, hits);
@@ -143,10 +144,11 @@ void BM_NavMeshPath(benchmark::State& state) {
     for (auto _ : state) {
         // Corner to corner across the obstacles, alternating ends.
         float s = (i++ % 2) ? 1.0f : -1.0f;
-        benchmark::DoNotOptimize(NavMesh::CalculatePath(Vector3(-17 * s, 0, -27 * s), Vector3(17 * s, 0, 27 * s), path));
+        benchmark::DoNotOptimize(
+            NavMesh::CalculatePath(Vector3(-17 * s, 0, -27 * s), Vector3(17 * s, 0, 27 * s), path));
     }
-    state.counters["allocs_per_query"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_query"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["corners"] = static_cast<double>(path.Corners.size());
 }
 BENCHMARK(BM_NavMeshPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

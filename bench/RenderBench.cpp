@@ -21,19 +21,19 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/ChannelSdk.h"
 #include "platform/time/Time.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 #include "presentation/art/ArtShowcase.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/random/Random.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
 #include "scenes/StartupScene.h"
-#include "platform/sdk/ChannelSdk.h"
 
 namespace {
 

@@ -57,9 +57,17 @@ void BM_TearDown(benchmark::State& state) {
 }
 
 BENCHMARK_TEMPLATE(BM_TearDown, BuildMissileItems)
-    ->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_TearDown, BuildObstacles)
-    ->Arg(20000)->Arg(200000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(20000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

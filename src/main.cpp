@@ -6,7 +6,6 @@
 
 #include "core/Data.h"
 #include "platform/app/App.h"
-#include "platform/app/Options.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolderLock.h"
@@ -23,6 +22,7 @@
 #endif
 #include "scenes/AutoplayThumb.h"
 #include "scenes/HeadlessRunner.h"
+#include "scenes/LaunchOptions.h"
 #include "scenes/SdkTestScene.h"
 #include "scenes/StartupScene.h"
 

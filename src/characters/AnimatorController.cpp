@@ -1,11 +1,13 @@
 #include "characters/AnimatorController.h"
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 
-void AnimatorController::Init(MyCharacter* chracter) {
+void AnimatorController::Init(Hauler* chracter) {
     _myChracter = chracter;
+    HAULERS_ASSERT(_animator, "AnimatorController needs the model's Animator wired");
     RegistEvent();
 }
 

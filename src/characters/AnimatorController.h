@@ -4,18 +4,18 @@
 // set last, so at most one of the bools "Idle", "Run", "Carry", "Die", "Victory", "Defeat" is
 // true at a time, and a new attack cancels a pending attack trigger.
 //
-// Set in the scene (GameSceneBuilder): _animator, the model's Animator.
+// Set in the scene through Wiring, once, before Init: animator, the model's Animator.
 #include <string>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 class Animator;
-class MyCharacter;
+class Hauler;
 
 class AnimatorController : public Component {
 public:
-    void Init(MyCharacter* chracter);
+    void Init(Hauler* chracter);
     void UnInit();
 
     void PlayIdleAnimation();
@@ -36,10 +36,12 @@ public:
     // The attack animation drawn last, 0 or 1.
     int AttckNumber = 0;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
+    struct Wiring {
+        Animator* animator = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _animator = wiring.animator; }
 
+private:
     void RegistEvent();
     void ReleaseEvent();
     // Clears the bool and the trigger of the parameter set last.
@@ -47,7 +49,7 @@ private:
     void SetBoolParameter(const char* name);
 
     Animator* _animator = nullptr;
-    MyCharacter* _myChracter = nullptr;
+    Hauler* _myChracter = nullptr;
     std::string _triggerName;
-    MyCharacter* _registeredOn = nullptr;
+    Hauler* _registeredOn = nullptr;
 };

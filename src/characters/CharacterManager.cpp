@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -31,9 +31,20 @@ bool InScene(const Scene* scene, const Component* part) {
     return false;
 }
 
+// The same for the source of the match events, which is one of the scene's components.
+bool InScene(const Scene* scene, const MatchEvents* events) {
+    if (!scene || !events) return false;
+    for (const auto& obj : scene->Objects()) {
+        for (const auto& c : obj->Components()) {
+            if (dynamic_cast<const MatchEvents*>(c.get()) == events) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-void CharacterManager::Init(GameManager* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
+void CharacterManager::Init(MatchEvents* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
                             MissileManager* missile, SoundManager* soundManager, DataManager* dataManager,
                             UiInputField* inputField) {
     _gameManager = gameManager;

@@ -5,18 +5,19 @@
 // every frame and forwards four of their callbacks to the match flow. Slot 0 is always the
 // player's character; slots 1 to 7 are the bots. A slot keeps its colour and its name.
 //
-// Set in the scene (GameSceneBuilder):
-//   _characters        8 MyCharacter, slot 0 the player's (type Player, tag "Player")
-//   _chraracterColor   one colour per slot (at least as many as characters can play)
-//   _homes             8 Home
-//   _homesTarget       8 transforms, one per home: where its character starts and walks back to
-//   _outDestinations   8 field points, the outer cells of a 3 x 3 grid read row by row
+// Set in the scene through Wiring, once, before Init:
+//   characters         8 MyCharacter, slot 0 the player's (type Player, tag "Player")
+//   chraracterColor    one colour per slot (at least as many as characters can play)
+//   homes              8 Home
+//   homesTarget        8 transforms, one per home: where its character starts and walks back to
+//   outDestinations    8 field points, the outer cells of a 3 x 3 grid read row by row
 //                      (0 1 2 / 3 . 4 / 5 6 7); each home walks to three of them
-//   _victoryTarget     8 transforms, one per home: where its character walks if it wins
+//   victoryTarget      8 transforms, one per home: where its character walks if it wins
 //   npcName            optional, the seven bot names
 // The scene must fill every array as described; the roster checks only the counts, at Init.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -24,7 +25,7 @@
 #include "platform/math/Math.h"
 
 class DataManager;
-class GameManager;
+class MatchEvents;
 class Home;
 class MissileManager;
 class MyCharacter;
@@ -41,9 +42,8 @@ public:
     // The player's character is always labelled this way.
     static constexpr const char* PlayerName = "我";
 
-    void Init(GameManager* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
-              MissileManager* missile, SoundManager* soundManager, DataManager* dataManager,
-              UiInputField* inputField);
+    void Init(MatchEvents* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
+              MissileManager* missile, SoundManager* soundManager, DataManager* dataManager, UiInputField* inputField);
     void Excute();
     // Slot 0's character, whatever the number of active characters.
     MyCharacter* GetPlayer() const;
@@ -61,9 +61,7 @@ public:
     int CharacterNumber() const { return _characterNumber; }
     void SetCharacterNumber(int value) { _characterNumber = value; }
     const std::vector<MyCharacter*>& Characters() const { return _characters; }
-    void SetCharacters(const std::vector<MyCharacter*>& value) { _characters = value; }
     const std::vector<Home*>& Homes() const { return _homes; }
-    void SetHomes(const std::vector<Home*>& value) { _homes = value; }
     Transform* PlayerTransform() const { return _playerTransform; }
 
     // Read-only views (HUD, tools, tests).
@@ -76,7 +74,9 @@ public:
     Home* HomeOf(int slot) const;
     // A slot's colour (the scene's), white for a slot without one.
     Color SlotColor(int slot) const {
-        return slot >= 0 && slot < static_cast<int>(_chraracterColor.size()) ? _chraracterColor[static_cast<size_t>(slot)] : Color(1, 1, 1, 1);
+        return slot >= 0 && slot < static_cast<int>(_chraracterColor.size())
+                   ? _chraracterColor[static_cast<size_t>(slot)]
+                   : Color(1, 1, 1, 1);
     }
 
     std::array<std::string, 7> npcName{"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空"};
@@ -86,8 +86,25 @@ public:
     Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
+    struct Wiring {
+        std::vector<MyCharacter*> characters;
+        std::vector<Color> chraracterColor;
+        std::vector<Home*> homes;
+        std::vector<Transform*> homesTarget;
+        std::vector<Transform*> outDestinations;
+        std::vector<Transform*> victoryTarget;
+    };
+    void Wire(Wiring wiring) {
+        _characters = std::move(wiring.characters);
+        _chraracterColor = std::move(wiring.chraracterColor);
+        _homes = std::move(wiring.homes);
+        _homesTarget = std::move(wiring.homesTarget);
+        _outDestinations = std::move(wiring.outDestinations);
+        _victoryTarget = std::move(wiring.victoryTarget);
+    }
+
 private:
-    friend class GameSceneBuilder;
+    // The roster's match-event handlers are reached by the tests without a match flow.
     friend struct CharactersTestAccess;
 
     void SetCharacters(int number, const std::string& playerId);
@@ -109,7 +126,7 @@ private:
     void OnPlayerInitDir(Vector3 dir);
 
     DataManager* _dataManager = nullptr;
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
     MissileManager* _missileManager = nullptr;
     SoundManager* _soundManager = nullptr;

@@ -1,6 +1,6 @@
 #include "characters/CheckAttack.h"
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -11,8 +11,8 @@ void CheckAttack::ActiveCollider(bool isOn) {
 
 bool CheckAttack::IsColliderOn() const { return _boxCollider && _boxCollider->Enabled(); }
 
-MyCharacter* CheckAttack::Owner() {
-    if (!_owner) _owner = GetComponentInParent<MyCharacter>();
+Hauler* CheckAttack::Owner() {
+    if (!_owner) _owner = GetComponentInParent<Hauler>();
     return _owner;
 }
 
@@ -21,10 +21,10 @@ void CheckAttack::OnTriggerEnter(Collider* other) {
     // Stunned and invincible characters sit on "StunCharacter" and are spared.
     GameObject* touched = other->gameObject();
     if (touched->Layer() != Layers::Character) return;
-    MyCharacter* struck = touched->GetComponent<MyCharacter>();
-    MyCharacter* attacker = Owner();
+    Hauler* struck = touched->GetComponent<Hauler>();
+    Hauler* attacker = Owner();
     if (!struck || struck == attacker) return;
     // The struck model turns to face whoever struck it.
-    const Vector3 from = attacker ? attacker->transform()->Position() : transform()->Position();
+    const Vector3 from = attacker ? attacker->WorldPosition() : transform()->Position();
     struck->PlayStun(from);
 }

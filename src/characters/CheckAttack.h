@@ -3,13 +3,13 @@
 // window of an attack. Any other character on layer "Character" it touches is stunned and turns
 // to face the attacker; characters on "StunCharacter" (stunned or still invincible) are spared.
 //
-// Set in the scene (GameSceneBuilder): _boxCollider, a trigger BoxCollider on this component's
+// Set in the scene through Wiring, once, before Init: boxCollider, a trigger BoxCollider on this component's
 // object (a child of the character's root, in front of it; off until the game switches it on).
 #include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class BoxCollider;
-class MyCharacter;
+class Hauler;
 
 class CheckAttack : public Component {
 public:
@@ -22,13 +22,15 @@ public:
     // The controller of the player's character listens to it; the hit box itself never raises it.
     Callback<> AttackEvent;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
+    struct Wiring {
+        BoxCollider* boxCollider = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _boxCollider = wiring.boxCollider; }
 
-    // The character this hit box belongs to (its nearest MyCharacter upwards).
-    MyCharacter* Owner();
+private:
+    // The character this hit box belongs to (its nearest Hauler upwards).
+    Hauler* Owner();
 
     BoxCollider* _boxCollider = nullptr;
-    MyCharacter* _owner = nullptr;
+    Hauler* _owner = nullptr;
 };

@@ -5,7 +5,7 @@
 // Entries of _rigidbodys: 0 the body on the parent of this object's parent (may be none), 1 the
 // body on this object (may be none), then every body on this object and below, in search order.
 //
-// Set in the scene (GameSceneBuilder): the component on the skeleton's top bone object (whose
+// Set in the scene: the component on the skeleton's top bone object (whose
 // descendants carry the bone bodies).
 #include <vector>
 
@@ -33,9 +33,6 @@ public:
     const std::vector<Rigidbody*>& Rigidbodys() const { return _rigidbodys; }
 
 private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
-
     int _length = 0;
     bool _released = false;
     std::vector<Rigidbody*> _rigidbodys;

@@ -2,8 +2,8 @@
 // The name tag over a character: shows the slot's name, always lies parallel to the screen, is
 // invisible until the match starts, fades in shortly after the start and out at time-up.
 //
-// Set in the scene (GameSceneBuilder): the component on the tag's own object (a child of the
-// character's root), which also holds the TextMesh label; _text may be wired as well.
+// Set in the scene: the component on the tag's own object (a child of the
+// character's root), which also holds the TextMesh label; the label may be wired as well.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -26,10 +26,13 @@ public:
 
     TextMesh* Text() const { return _text; }
 
-private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
+    // The label the scene may hand over, once, before Init; a label on the object itself wins.
+    struct Wiring {
+        TextMesh* text = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _text = wiring.text; }
 
+private:
     Transform* _cameraTransform = nullptr;
     Transform* _character = nullptr;
     TextMesh* _text = nullptr;

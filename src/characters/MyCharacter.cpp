@@ -1,14 +1,11 @@
 #include "characters/MyCharacter.h"
 
 #include "characters/AnimatorController.h"
-#include "characters/Attack.h"
-#include "characters/CharacterManager.h"
 #include "characters/CheckAttack.h"
 #include "characters/CheckRigidbody.h"
 #include "characters/IDText.h"
 #include "characters/Idle.h"
 #include "characters/Move.h"
-#include "characters/Stun.h"
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
@@ -16,13 +13,13 @@
 #include "navigation/MyDetect.h"
 #include "navigation/MyPathfinder.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/log/Assert.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/tween/Tween.h"
 #include "presentation/SoundManager.h"
-#include "presentation/VibrationPulse.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
 #include "world/MaterialObject.h"
@@ -37,6 +34,9 @@ MyCharacter::~MyCharacter() = default;
 void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
                        const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
                        ObjectPoolManager* objectPoolManager, SoundManager* soundManager) {
+    HAULERS_ASSERT(_characterController && _physicsObject && _animator && _pathfinder && _move && _detect &&
+                       _inventory && _checkAttack,
+                   "MyCharacter needs its mover, ragdoll, animator driver, companions and hit box wired");
     _dataManager = dataManager;
     _objectPoolManager = objectPoolManager;
     _soundManager = soundManager;
@@ -56,10 +56,17 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
         }
     }
     // Every wait of a stun or a strike is made now, not at the first one in the middle of play.
-    const float waits[] = {StunBaseSeconds, _stunTime, _invincibilityTime,
+    const float waits[] = {StunBaseSeconds,
+                           _stunTime,
+                           _invincibilityTime,
                            _attackCoolTime + (IsPlayer() ? PlayerAttackCoolExtraSeconds : AIAttackCoolExtraSeconds),
-                           AIAttack0Seconds, AIAttack1Seconds, PlayerAttack0WindupSeconds, PlayerAttack1WindupSeconds,
-                           PlayerHitWindowSeconds, PlayerAttack0RecoverSeconds, PlayerAttack1RecoverSeconds};
+                           AIAttack0Seconds,
+                           AIAttack1Seconds,
+                           PlayerAttack0WindupSeconds,
+                           PlayerAttack1WindupSeconds,
+                           PlayerHitWindowSeconds,
+                           PlayerAttack0RecoverSeconds,
+                           PlayerAttack1RecoverSeconds};
     for (float seconds : waits) Yielders::Get(seconds);
 
     _transform = transform();
@@ -71,8 +78,8 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
 
     if (IsPlayer()) _joystick = VirtualJoystick::Instance();
 
-    if (_pathfinder) _pathfinder->Init(_transform);
-    if (_detect) _detect->Init(this, _homeTransform, _outTransforms, _victoryTransform, _transform, _pathfinder);
+    _pathfinder->Init(_transform);
+    _detect->Init(this, _homeTransform, _outTransforms, _victoryTransform, _transform, _pathfinder);
 
     // A later Init keeps the machine and its current state.
     if (!stateMachine) stateMachine = std::make_unique<StateMachine<MyCharacter>>(this);
@@ -91,10 +98,10 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
     // The player's home starts every level ahead; the roster has just reset every home to 0.
     if (_home && _home->CharacterIndex() == 0) _home->SetMaterialNumber(PlayerHomeStartTotal);
 
-    if (_animator) _animator->Init(this);
-    if (_inventory) _inventory->Init(this, _objectPoolManager);
+    _animator->Init(this);
+    _inventory->Init(this, _objectPoolManager);
 
-    if (!IsPlayer() && _checkAttack) _checkAttack->ActiveCollider(false);
+    if (!IsPlayer()) _checkAttack->ActiveCollider(false);
 
     _materialBlock = color;
     for (SkinnedMeshRenderer* r : _renderers) {
@@ -104,9 +111,9 @@ void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transfor
     _rank = -1;
     _coinCount = 0;
 
-    if (_physicsObject) _physicsObject->Init();
-    if (_animator) _animator->SetAnimatorEnabled(true);
-    if (_characterController) _characterController->SetEnabled(true);
+    _physicsObject->Init();
+    _animator->SetAnimatorEnabled(true);
+    _characterController->SetEnabled(true);
     if (_idText) _idText->Init(_transform, ID);
 
     _waitsForMatch = true;
@@ -390,98 +397,4 @@ Coroutine MyCharacter::WaitInitDirEvent() {
 Coroutine MyCharacter::WaitOffKinematic() {
     co_await Yielders::Get(OffKinematicDelaySeconds);
     if (_physicsObject) _physicsObject->ActiveKinematic(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Combat
-
-void MyCharacter::ChangeAttack() {
-    if (IsGameEnd || !IsGameStart) return;
-    const bool canStrikeNow = _characterState == ::CharacterState::Idle ||
-                              _characterState == ::CharacterState::Move ||
-                              _characterState == ::CharacterState::Attack;
-    if (canStrikeNow && _canAttack) ChangeState(::Attack::instance());
-}
-
-void MyCharacter::Attack() {
-    AttackEvent.Invoke();
-    AttackNumber = _animator ? _animator->AttckNumber : 0;
-    _canAttack = false;
-    StopCoroutine("WaitAttack");
-    StartCoroutine("WaitAttack", WaitAttack());
-    StopCoroutine("WaitIdle");
-    StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Attack));
-}
-
-void MyCharacter::PlayStun(Vector3 position) {
-    if (_objectPoolManager && _transform) {
-        _objectPoolManager->PopFromPool(ParticleKind::Hit, _transform->Position() + Vector3(0, HitEffectHeightUnits, 0),
-                                        Vector3(0.0f));
-    }
-    gameObject()->SetLayer(Layers::StunCharacter);
-    // The invincibility of an earlier stun must not end this one early: it would put a lying
-    // character back where it can be struck.
-    StopCoroutine("WaitInvincible");
-    ChangeState(::Stun::instance());
-    StunEvent.Invoke();
-    if (IsPlayer()) {
-        if (_checkAttack) _checkAttack->ActiveCollider(false);
-        if (_soundManager) _soundManager->Stun(0);
-    }
-    const int carried = _inventory ? _inventory->MaterialNumber() : 0;
-    // The character keeps the smaller half: 1 carried is lost, 5 leave 2.
-    if (carried > 0) Drop.Invoke(carried / 2);
-    StunPositionEvent.Invoke(position);
-    // Cuts off a running attack, its hit window included.
-    StopCoroutine("WaitIdle");
-    StartCoroutine("WaitIdle", WaitIdle(::CharacterState::Stun));
-}
-
-void MyCharacter::OnMoveStop() {
-    // A winner standing on its victory point keeps its victory pose: the rest there comes
-    // right after the result and must not turn it back to idle.
-    if (IsGoVictoryZone && _isResult) return;
-    if (_animator) _animator->PlayIdleAnimation();
-}
-
-void MyCharacter::OnHitBoxAttack() {
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
-}
-
-Coroutine MyCharacter::WaitIdle(::CharacterState state) {
-    if (state == ::CharacterState::Stun) {
-        co_await Yielders::Get(StunBaseSeconds);
-        co_await Yielders::Get(_stunTime);
-        ChangeState(::Idle::instance());
-        StopCoroutine("WaitInvincible");
-        StartCoroutine("WaitInvincible", WaitInvincible());
-        co_return;
-    }
-    if (state != ::CharacterState::Attack) co_return;
-
-    // An attack ends in Idle without any invincibility: the character was never stunned.
-    const bool second = AttackNumber != 0;
-    if (!IsPlayer()) {
-        co_await Yielders::Get(second ? AIAttack1Seconds : AIAttack0Seconds);
-        ChangeState(::Idle::instance());
-        co_return;
-    }
-    co_await Yielders::Get(second ? PlayerAttack1WindupSeconds : PlayerAttack0WindupSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(true);
-    if (_soundManager) _soundManager->Hit(0);
-    VibrationPulse::Vibrate();
-    co_await Yielders::Get(PlayerHitWindowSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
-    co_await Yielders::Get(second ? PlayerAttack1RecoverSeconds : PlayerAttack0RecoverSeconds);
-    ChangeState(::Idle::instance());
-}
-
-Coroutine MyCharacter::WaitAttack() {
-    co_await Yielders::Get(_attackCoolTime + (IsPlayer() ? PlayerAttackCoolExtraSeconds : AIAttackCoolExtraSeconds));
-    _canAttack = true;
-}
-
-Coroutine MyCharacter::WaitInvincible() {
-    co_await Yielders::Get(_invincibilityTime);
-    gameObject()->SetLayer(Layers::Character);
 }

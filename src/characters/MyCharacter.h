@@ -8,28 +8,31 @@
 // AnimatorController, Inventory, then this character's own RegistEvent; the roster adds its
 // forwarders after Init.
 //
-// Set in the scene (GameSceneBuilder), on the character's root object (layer "Character"):
-//   _type                 Player for slot 0 (its object also tagged "Player"), AI otherwise
-//   _characterController  the capsule mover on the root
-//   _collider             optional capsule collider (kept for tools; nothing reads it)
-//   _physicsObject        the CheckRigidbody of the ragdoll (on the top bone)
-//   _renderers            the renderers tinted in the slot colour ("_Color")
-//   _animator             the AnimatorController component (its own _animator: the model's Animator)
-//   _pathfinder, _move, _detect, _inventory   the companion components, on the root
-//   _checkAttack          the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
+// Set in the scene through Wiring, once, before Init, on the character's root object (layer
+// "Character"):
+//   type                  Player for slot 0 (its object also tagged "Player"), AI otherwise
+//   characterController   the capsule mover on the root
+//   collider              optional capsule collider (kept for tools; nothing reads it)
+//   physicsObject         the CheckRigidbody of the ragdoll (on the top bone)
+//   renderers             the renderers tinted in the slot colour ("_Color")
+//   animator              the AnimatorController component (its own _animator: the model's Animator)
+//   pathfinder, move, detect, inventory       the companion components, on the root
+//   checkAttack           the hit box: a CheckAttack with a trigger BoxCollider, off, on a child
 //                         in front of the character (under the model, so it turns with it); bots
 //                         may have one too, it stays off
-//   _regDoll              the model object, which must be the root's first child
-//   _idText               the name tag (a child object with its TextMesh)
+//   regDoll               the model object, which must be the root's first child
+//   idText                the name tag (a child object with its TextMesh)
 // The root must carry no Rigidbody, or the contacts of the hit box and of the ragdoll's bones
 // would reach this component as well. A missile reaches it as a collision contact, which needs a
 // dynamic body on one side: the missile's.
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/CharacterType.h"
+#include "characters/Hauler.h"
 #include "core/StateMachine.h"
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
@@ -55,7 +58,7 @@ class SoundManager;
 class Transform;
 class VirtualJoystick;
 
-class MyCharacter : public Component {
+class MyCharacter : public Component, public Hauler {
 public:
     // The home of character slot 0 starts every level with this many delivered items.
     static constexpr int PlayerHomeStartTotal = 50;
@@ -113,7 +116,8 @@ public:
     void ChangeAttack();
     void Attack();
     // Stuns this character; position is the attacker's, which the model turns to face.
-    void PlayStun(Vector3 position);
+    void PlayStun(Vector3 position) override;
+    Vector3 WorldPosition() const override;
 
     // Engine calls.
     void OnTriggerEnter(Collider* other) override;
@@ -121,7 +125,7 @@ public:
     void OnDestroy() override;
 
     // Properties.
-    CharacterType Type() const { return _type; }
+    CharacterType Type() const override { return _type; }
     ::CharacterState GetState() const { return _characterState; }
     void SetCharacterState(::CharacterState state) { _characterState = state; }
     StateMachine<MyCharacter>* FSM() const { return stateMachine.get(); }
@@ -137,10 +141,10 @@ public:
     Home* MyHome() const { return _home; }
     int Index() const { return _index; }
     void SetIndex(int value) { _index = value; }
-    bool CanAttack() const { return _canAttack; }
+    bool CanAttack() const override { return _canAttack; }
     bool IsVictory() const { return _isVictory; }
     void SetIsVictory(bool value) { _isVictory = value; }
-    bool IsResult() const { return _isResult; }
+    bool IsResult() const override { return _isResult; }
     int Rank() const { return _rank; }
     void SetRank(int value) { _rank = value; }
 
@@ -164,36 +168,50 @@ public:
 
     // The display name.
     std::string ID;
-    // Which of the two attack animations the last attack played, 0 or 1.
-    int AttackNumber = 0;
 
-    // Match flags.
-    bool IsGoVictoryZone = false;
-    bool IsGameEnd = false;
+    // Match flags (IsGoVictoryZone and IsGameEnd come from Hauler).
     bool IsGoalHome = false;
     bool IsGoalDestination = false;
-    bool CanDetect = false;
     bool IsGameStart = false;
 
-    Callback<> IdleEvent;
-    Callback<int> Run;
-    Callback<> ForceRun;
-    Callback<int> Drop;
-    Callback<int> Pick;
-    Callback<int> PickCoin;
-    Callback<int> Empty;
-    Callback<> AttackEvent;
-    Callback<> StunEvent;
-    Callback<Vector3> StunPositionEvent;
+    // IdleEvent, Run, ForceRun, Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent,
+    // StunPositionEvent and ResultEvent come from Hauler.
     Callback<> PutItem;
     Callback<> GoalHome;
-    Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct CharactersTestAccess;
+    struct Wiring {
+        CharacterType type = CharacterType::AI;
+        CharacterController* characterController = nullptr;
+        CapsuleCollider* collider = nullptr;
+        CheckRigidbody* physicsObject = nullptr;
+        std::vector<SkinnedMeshRenderer*> renderers;
+        AnimatorController* animator = nullptr;
+        MyPathfinder* pathfinder = nullptr;
+        Movement* move = nullptr;
+        MyDetect* detect = nullptr;
+        ::Inventory* inventory = nullptr;
+        CheckAttack* checkAttack = nullptr;
+        GameObject* regDoll = nullptr;
+        IDText* idText = nullptr;
+    };
+    void Wire(Wiring wiring) {
+        _type = wiring.type;
+        _characterController = wiring.characterController;
+        _collider = wiring.collider;
+        _physicsObject = wiring.physicsObject;
+        _renderers = std::move(wiring.renderers);
+        _animator = wiring.animator;
+        _pathfinder = wiring.pathfinder;
+        _move = wiring.move;
+        _detect = wiring.detect;
+        _inventory = wiring.inventory;
+        _checkAttack = wiring.checkAttack;
+        _regDoll = wiring.regDoll;
+        _idText = wiring.idText;
+    }
 
+private:
     void RegistEvent();
     void ReleaseEvent();
     void ReleaseHitBox();

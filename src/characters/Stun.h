@@ -12,5 +12,4 @@ public:
     void Enter(MyCharacter* entity) override;
     void Excute(MyCharacter* entity) override;
     void Exit(MyCharacter* entity) override;
-
 };

@@ -11,6 +11,7 @@
 #include "navigation/DecisionManager.h"
 #include "navigation/MyCamera.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Assert.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "presentation/GameUIManager.h"
@@ -54,6 +55,7 @@ void GameManager::Update() {
 void GameManager::OnDestroy() { UnInit(); }
 
 void GameManager::Init() {
+    HAULERS_ASSERT(_ui, "GameManager needs the screens' GameUIManager wired");
     _gameData = GameDataEditor::Instance();
     if (_gameData) _sectionMaterialNumber = _gameData->SectionMaterialNumber;
 

@@ -7,10 +7,11 @@
 // it turns the player's result into the result page and takes the game back to the lobby,
 // advancing the saved level.
 //
-// Set in the scene (GameSceneBuilder):
-//   _ui              the GameUIManager of the screens
-//   _turretAnimator  the turret's Animator (triggers "Launch" and "Idle")
-//   _sectionNumber   optional, field sections handed to the material field (default 8, at most 8)
+// Set in the scene through Wiring, once, before Awake:
+//   ui               the GameUIManager of the screens
+//   turretAnimator   the turret's Animator (triggers "Launch" and "Idle")
+//   sectionNumber    optional, field sections handed to the material field (default 8, at most 8)
+// and by the scene builder:
 //   buttons          lobby start -> StartTheGame, result continue -> GoLobby,
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
@@ -18,8 +19,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/MatchEvents.h"
 #include "core/Singleton.h"
-#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/time/Coroutine.h"
 
@@ -35,7 +36,8 @@ class MyCamera;
 class ObjectPoolManager;
 class SoundManager;
 
-class GameManager : public Singleton<GameManager> {
+// The match events and the level's kind come from MatchEvents.
+class GameManager : public Singleton<GameManager>, public MatchEvents {
 public:
     // Levels come in chapters of this many; the level at GoldStagePlace of a chapter is a gold stage.
     static constexpr int ChapterLength = 8;
@@ -60,22 +62,22 @@ public:
     int GoalHomeCount() const { return _goalHomeCount; }
     int SectionNumber() const { return _sectionNumber; }
 
-    bool isGoldStage = false;
-
-    Callback<> LobbyEvent;
-    Callback<> GameStartButtonEvent;
-    Callback<> GameStartEvent;
-    Callback<> GameEndEvent;
-    Callback<> VictoryEvent;
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    struct Wiring {
+        GameUIManager* ui = nullptr;
+        Animator* turretAnimator = nullptr;
+        int sectionNumber = DefaultSectionNumber;
+    };
+    void Wire(const Wiring& wiring) {
+        _ui = wiring.ui;
+        _turretAnimator = wiring.turretAnimator;
+        _sectionNumber = wiring.sectionNumber;
+    }
 
+private:
     void Init();
     void UnInit();
     void RegistEvent();

@@ -4,7 +4,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/GameUIManager.h"
 #include "world/Home.h"
@@ -50,7 +50,7 @@ bool FinalBefore(const Home* a, const Home* b) {
 
 DecisionManager::DecisionManager() { _rankHomeList.reserve(ReservedSlots); }
 
-void DecisionManager::Init(GameManager* gameManager, GameUIManager* uiManager, CharacterManager* characterManager) {
+void DecisionManager::Init(MatchEvents* gameManager, GameUIManager* uiManager, CharacterManager* characterManager) {
     ReleaseEvent();
     _gameManager = gameManager;
     _gameUIManager = uiManager;
@@ -136,7 +136,8 @@ bool DecisionManager::Result() {
         Home* home = _rankHomeList[static_cast<size_t>(r)];
         home->Complete();
         const int owner = home->CharacterIndex();
-        if (owner >= 0 && owner < static_cast<int>(_characterList.size()) && _characterList[static_cast<size_t>(owner)]) {
+        if (owner >= 0 && owner < static_cast<int>(_characterList.size()) &&
+            _characterList[static_cast<size_t>(owner)]) {
             _characterList[static_cast<size_t>(owner)]->SetIsVictory(true);
         }
         if (owner == 0 && player) {
@@ -158,7 +159,8 @@ void DecisionManager::ShowStanding() {
     for (Home* home : _rankHomeList) {
         GameUIManager::StandingEntry e;
         const int owner = home->CharacterIndex();
-        if (owner >= 0 && owner < static_cast<int>(_characterList.size()) && _characterList[static_cast<size_t>(owner)]) {
+        if (owner >= 0 && owner < static_cast<int>(_characterList.size()) &&
+            _characterList[static_cast<size_t>(owner)]) {
             e.id = _characterList[static_cast<size_t>(owner)]->ID;
         }
         if (_characterManager) e.color = _characterManager->SlotColor(owner);

@@ -7,14 +7,14 @@
 // Only the characters in play on the current level, and their homes, take part: a character whose
 // scene object the roster has switched off, or that has no home yet, is left out of both orders.
 //
-// Set in the scene (GameSceneBuilder): nothing; Init receives its collaborators.
+// Set in the scene: nothing; Init receives its collaborators.
 #include <vector>
 
 #include "presentation/GameUIManager.h"
 
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class GameUIManager;
 class CharacterManager;
 class MyCharacter;
@@ -28,7 +28,7 @@ public:
 
     DecisionManager();
 
-    void Init(GameManager* gameManager, GameUIManager* uiManager, CharacterManager* characterManager);
+    void Init(MatchEvents* gameManager, GameUIManager* uiManager, CharacterManager* characterManager);
     void UnInit();
     // Recomputes the live order and refreshes the HUD's rank rows.
     void CalculateRanking();
@@ -43,8 +43,6 @@ public:
     const std::vector<MyCharacter*>& CharacterList() const { return _characterList; }
 
 private:
-    friend class GameSceneBuilder;
-
     void SelectRanking();
     // Hands the final order to the result page.
     void ShowStanding();
@@ -55,7 +53,7 @@ private:
     bool IsInPlay(const MyCharacter* character) const;
     bool IsGoldStage() const;
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     CharacterManager* _characterManager = nullptr;
     std::vector<Home*> _homeList;
     std::vector<MyCharacter*> _characterList;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "core/GameDataEditor.h"
 #include "navigation/MyPathfinder.h"
 #include "navigation/VirtualJoystick.h"
@@ -11,15 +11,15 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
-void Movement::Init(MyCharacter* character, int /*index*/, const Vector3& dir, float speed, Transform* transform,
+void Movement::Init(Hauler* character, int /*index*/, const Vector3& dir, float speed, Transform* transform,
                     Transform* modelTransform, MyPathfinder* pathfinder, MyDetect* detect, VirtualJoystick* joystick,
                     CharacterController* characterController) {
     // A character set up again for the next level must not listen twice.
     ReleaseEvent();
 
     if (const GameDataEditor* data = GameDataEditor::Instance()) {
-        _reducedValue = character->Type() == CharacterType::Player ? data->PlayerMoveReduceSpeed
-                                                                     : data->AIMoveReduceSpeed;
+        _reducedValue =
+            character->Type() == CharacterType::Player ? data->PlayerMoveReduceSpeed : data->AIMoveReduceSpeed;
     }
     _character = character;
     _speed = speed;

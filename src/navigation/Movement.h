@@ -4,15 +4,14 @@
 // player's character once the match is over) follow their path. The load rule slows a character
 // down for every item it carries.
 //
-// Set in the scene (GameSceneBuilder): _speed, _currentSpeed and _reducedValue may be given
-// starting values, but Init overwrites all three from the tuning record and the owner's speed.
+// Set in the scene: nothing; Init takes the speeds from the tuning record and the owner's speed.
 // The character's scene object must hold a CharacterController and keep its visual model as the
 // first child of its root transform.
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
-class MyCharacter;
+class Hauler;
 class MyPathfinder;
 class MyDetect;
 class VirtualJoystick;
@@ -27,7 +26,7 @@ public:
     // The speed used when the load leaves nothing, so a moving character never stands frozen.
     static constexpr float MinSpeedUnitsPerSecond = 0.001f;
 
-    void Init(MyCharacter* character, int index, const Vector3& dir, float speed, Transform* transform,
+    void Init(Hauler* character, int index, const Vector3& dir, float speed, Transform* transform,
               Transform* modelTransform, MyPathfinder* pathfinder, MyDetect* detect, VirtualJoystick* joystick,
               CharacterController* characterController);
     void UnInit();
@@ -62,8 +61,6 @@ public:
     float V() const { return v; }
 
 private:
-    friend class GameSceneBuilder;
-
     void SetSpeed(int value);
     void RotateToFaceMovementDirection(const Vector3& dir);
     void RotateToFaceMovementDirectionInstantly(const Vector3& dir);
@@ -88,7 +85,7 @@ private:
     float _offsetSpeed = 1.0f;
     float _reducedValue = 0.05f;
     Vector3 _startDir{0.0f};
-    MyCharacter* _character = nullptr;
+    Hauler* _character = nullptr;
     Transform* _transform = nullptr;
     CharacterController* _characterController = nullptr;
     Vector3 _currentPosition{0.0f};

@@ -5,7 +5,7 @@
 
 #include "characters/MyCharacter.h"
 #include "core/GameDataEditor.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "core/Yielders.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/render/Camera.h"
@@ -30,7 +30,7 @@ float LeadShareWithin(float offset, float depth, float limit, float distance) {
 }
 }  // namespace
 
-void MyCamera::Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform) {
+void MyCamera::Init(MyCharacter* character, MatchEvents* gameManager, Transform* playerTransform) {
     // Set up again (a reloaded scene), the camera must not listen twice.
     ReleaseEvent();
     _joystick = VirtualJoystick::Instance();
@@ -90,7 +90,8 @@ void MyCamera::FollowStep() {
     if (_joystick && _addValue > 0.0f) {
         const Camera* lens = gameObject()->GetComponent<Camera>();
         const float fov = lens ? lens->FieldOfView : BareRigFovDegrees;
-        const float aspect = static_cast<float>(std::max(Screen::Width(), 1)) / static_cast<float>(std::max(Screen::Height(), 1));
+        const float aspect =
+            static_cast<float>(std::max(Screen::Width(), 1)) / static_cast<float>(std::max(Screen::Height(), 1));
         lead = FramedLead(_joystick->CurrentDirection() * _addValue, goalRotation, _distance, fov, aspect);
     }
     const Vector3 goalPosition = _playerTransform->Position() + lead - (goalRotation * Math::Forward) * _distance;
@@ -127,7 +128,7 @@ Vector3 MyCamera::DirectionToResultAngle(const Vector3& dir) {
 }
 
 Vector3 MyCamera::FramedLead(const Vector3& lead, const Quaternion& rotation, float distance, float fovDegrees,
-                            float aspect) {
+                             float aspect) {
     if (distance <= 0.0f || fovDegrees <= 0.0f || aspect <= 0.0f) return lead;
     // The camera moves with the lead, so the player shows at minus the lead in view space.
     const Vector3 inView = glm::inverse(rotation) * lead;

@@ -7,14 +7,14 @@
 // few units wide at the player): the player always stays within the middle of the picture, clear
 // of the timer and the rank list above and of the thumb's stick below.
 //
-// Set in the scene (GameSceneBuilder): _distance (default 10), _lerpTime (default 1), _lerpSpeed
-// (default 2), _angle (default (60, 0, 0)). The tuning record must hold at least two entries in
+// Set in the scene through Wiring, once, before Init: distance (default 10), lerpTime (default 1),
+// lerpSpeed (default 2), angle (default (60, 0, 0)). The tuning record must hold at least two entries in
 // Position and Angle (the end-of-match shots).
+#include "core/Singleton.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
-#include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class MyCharacter;
 class VirtualJoystick;
 class Transform;
@@ -31,7 +31,7 @@ public:
     static constexpr float LeadBelowShare = 0.55f;
     static constexpr float LeadAboveShare = 0.3f;
 
-    void Init(MyCharacter* character, GameManager* gameManager, Transform* playerTransform);
+    void Init(MyCharacter* character, MatchEvents* gameManager, Transform* playerTransform);
     void UnInit();
     // The per-frame step: follow, or frame the result, or nothing.
     void Excute();
@@ -63,9 +63,20 @@ public:
     static Vector3 FramedLead(const Vector3& lead, const Quaternion& rotation, float distance, float fovDegrees,
                               float aspect);
 
-private:
-    friend class GameSceneBuilder;
+    struct Wiring {
+        float distance = 10.0f;
+        float lerpTime = 1.0f;
+        float lerpSpeed = 2.0f;
+        Vector3 angle{60.0f, 0.0f, 0.0f};
+    };
+    void Wire(const Wiring& wiring) {
+        _distance = wiring.distance;
+        _lerpTime = wiring.lerpTime;
+        _lerpSpeed = wiring.lerpSpeed;
+        _angle = wiring.angle;
+    }
 
+private:
     Coroutine Wait();
     void FollowStep();
     void ResultStep();
@@ -75,7 +86,7 @@ private:
     void RegistEvent();
     void ReleaseEvent();
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     Transform* _transform = nullptr;
     Transform* _playerTransform = nullptr;
     VirtualJoystick* _joystick = nullptr;

@@ -1,6 +1,6 @@
 #include "navigation/MyDetect.h"
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
 #include "navigation/MyPathfinder.h"
@@ -23,7 +23,7 @@ MyDetect::MyDetect() {
     _tempMaterialObjects.reserve(ReservedCandidates);
 }
 
-void MyDetect::Init(MyCharacter* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
+void MyDetect::Init(Hauler* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
                     Transform* victoryTarget, Transform* transform, MyPathfinder* pathfinder) {
     // A character set up again for the next level must not listen twice.
     ReleaseEvent();
@@ -175,12 +175,12 @@ Coroutine MyDetect::WaitAttackTime() {
     // The owner records its animation only after raising the attack, so this follows the one it
     // played the time before.
     const float wait = _character && _character->AttackNumber != 0 ? StrikeDelaySecondsAfterSecondAnimation
-                                                                    : StrikeDelaySecondsOtherwise;
+                                                                   : StrikeDelaySecondsOtherwise;
     co_await Yielders::Get(wait);
     if (_target) {
         // Another bot is always hit; the player escapes by running out of reach meanwhile.
         if (!_target->gameObject()->CompareTag("Player") || _pathfinder->Distance() < StrikeReachSqr) {
-            MyCharacter* victim = _target->gameObject()->GetComponent<MyCharacter>();
+            Hauler* victim = _target->gameObject()->GetComponent<Hauler>();
             if (!victim) co_return;
             victim->PlayStun(_transform->Position());
         }

@@ -3,7 +3,7 @@
 // opponent within a sphere, checks the line of sight, holds the current target and hands it to the
 // path follower, forgets it on pick-up, delivery and stun, and times the hit of an AI strike.
 //
-// Set in the scene (GameSceneBuilder): Radius (default 3), DetectionOriginOffset (default 0),
+// Set in the scene: Radius (default 3), DetectionOriginOffset (default 0),
 // TargetLayerMask (layers the sphere sees: characters, stunned characters and materials by
 // default), ObstacleMask (layers that block the line of sight: Static by default),
 // TargetCheckFrequency (default 1 s). The detection origin is the bounds centre of the first
@@ -15,7 +15,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
 
-class MyCharacter;
+class Hauler;
 class MyPathfinder;
 class Collider;
 class Transform;
@@ -47,7 +47,7 @@ public:
     // Minimum seconds between two detection queries.
     float TargetCheckFrequency = 1.0f;
 
-    void Init(MyCharacter* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
+    void Init(Hauler* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
               Transform* victoryTarget, Transform* transform, MyPathfinder* pathfinder);
     void UnInit();
 
@@ -78,8 +78,6 @@ public:
     const std::vector<Collider*>& HitList() const { return _hitList; }
 
 private:
-    friend class GameSceneBuilder;
-
     bool DetectTarget();
     // True for a hunt (opponents), false for materials.
     bool GetTargetLayer();
@@ -94,7 +92,7 @@ private:
     Transform* _target = nullptr;
     Collider* _collider = nullptr;
     Vector3 _raycastOrigin{0.0f};
-    MyCharacter* _character = nullptr;
+    Hauler* _character = nullptr;
     Vector3 _raycastDirection{0.0f};
     float _lastTargetCheckTimestamp = 0.0f;
     std::vector<Collider*> _hit;

@@ -81,8 +81,7 @@ void MyPathfinder::DetermineDistanceToNextWaypoint() {
         DistanceToNextWaypoint = 0.0f;
         return;
     }
-    DistanceToNextWaypoint =
-        Math::Distance(_transform->Position(), Waypoints[static_cast<size_t>(NextWaypointIndex)]);
+    DistanceToNextWaypoint = Math::Distance(_transform->Position(), Waypoints[static_cast<size_t>(NextWaypointIndex)]);
 }
 
 void MyPathfinder::MoveController() {

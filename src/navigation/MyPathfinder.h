@@ -3,7 +3,7 @@
 // direction to the next corner and the squared distance to the target; Movement takes the step
 // and the Move state compares the distance with its thresholds.
 //
-// Set in the scene (GameSceneBuilder): DistanceToWaypointThreshold (default 1),
+// Set in the scene: DistanceToWaypointThreshold (default 1),
 // ClosestPointThreshold (default 3), DebugDrawPath (default off).
 #include <memory>
 #include <vector>
@@ -66,8 +66,6 @@ public:
     virtual void DrawDebugPath();
 
 private:
-    friend class GameSceneBuilder;
-
     Vector3 _direction{0.0f};
     Vector2 _newMovement{0.0f};
     Vector3 _lastValidTargetPosition{0.0f};

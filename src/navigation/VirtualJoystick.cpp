@@ -23,7 +23,8 @@ void VirtualJoystick::OnEnable() {
     if (_initialised) return;
     _initialised = true;
     Transform* own = transform();
-    if (!bgTransform && own->ChildCount() > 0) bgTransform = own->GetChild(0)->gameObject()->GetComponent<RectTransform>();
+    if (!bgTransform && own->ChildCount() > 0)
+        bgTransform = own->GetChild(0)->gameObject()->GetComponent<RectTransform>();
     if (!joystickTransform && bgTransform && bgTransform->transform()->ChildCount() > 0) {
         joystickTransform = bgTransform->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>();
     }
@@ -99,8 +100,12 @@ void VirtualJoystick::JoystickClear() {
     InitPosition();
 }
 
-float VirtualJoystick::Horizontal() const { return inputVector.x != 0.0f ? inputVector.x : Input::GetAxis("Horizontal"); }
+float VirtualJoystick::Horizontal() const {
+    return inputVector.x != 0.0f ? inputVector.x : Input::GetAxis("Horizontal");
+}
 
 float VirtualJoystick::Vertical() const { return inputVector.z != 0.0f ? inputVector.z : Input::GetAxis("Vertical"); }
 
-GameObject* VirtualJoystick::GetPointerOverUIObject() { return UiSystem::PointerOver(Input::MousePosition(), _results); }
+GameObject* VirtualJoystick::GetPointerOverUIObject() {
+    return UiSystem::PointerOver(Input::MousePosition(), _results);
+}

@@ -7,7 +7,7 @@
 // Hierarchy: the touch-area element (this component and its panel group), its first child the
 // background, the background's first child the knob.
 //
-// Set in the scene (GameSceneBuilder): _canvasGroup; bgTransform and joystickTransform default to
+// Set in the scene through Wiring, once, before Awake: canvasGroup; bgTransform and joystickTransform default to
 // the first children as above.
 #include <vector>
 
@@ -51,10 +51,12 @@ public:
     const Vector3& InputVector() const { return inputVector; }
     float InputVectorDistance() const { return inputVectorDistance; }
 
+    struct Wiring {
+        CanvasGroup* canvasGroup = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _canvasGroup = wiring.canvasGroup; }
+
 private:
-    friend class GameSceneBuilder;
-    friend class GameUiFactory;
-    friend struct UiTestAccess;
     void ControlStep();
     void InitPosition();
 

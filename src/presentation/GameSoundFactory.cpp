@@ -59,19 +59,21 @@ GameSound GameSoundFactory::Build(Scene& scene, Transform* parent) {
 
     GameObject* managerObj = scene.CreateObject("SoundManager", parent);
     SoundManager* m = managerObj->AddComponent<SoundManager>();
+    SoundManager::Wiring w;
     GameObject* bgm = scene.CreateObject("BGMAudio", managerObj->transform());
-    m->BGMAudio = bgm->AddComponent<AudioSource>();
-    m->BGMAudio->SetLoop(true);
-    m->BGMAudio->SetVolume(MusicVolume);
+    w.BGMAudio = bgm->AddComponent<AudioSource>();
+    w.BGMAudio->SetLoop(true);
+    w.BGMAudio->SetVolume(MusicVolume);
     GameObject* fx = scene.CreateObject("FxAudio", managerObj->transform());
-    m->fxAudio = fx->AddComponent<AudioSource>();
-    m->fxAudio->SetVolume(EffectVolume);
+    w.fxAudio = fx->AddComponent<AudioSource>();
+    w.fxAudio->SetVolume(EffectVolume);
     for (int i = 0; i < CharacterSources; ++i) {
         GameObject* ch = scene.CreateObject("CharacterAudio", managerObj->transform());
         AudioSource* s = ch->AddComponent<AudioSource>();
         s->SetVolume(EffectVolume);
-        m->characterAudios.push_back(s);
+        w.characterAudios.push_back(s);
     }
+    m->Wire(w);
     out.manager = m;
     scene.EndBuild();
     return out;

@@ -44,7 +44,9 @@ Clip MusicLoop() {
             }
             // Drums: a kick on 1 and 3, a snare on 2 and 4, hats on every half beat.
             if (b % 2 == 0) AddTone(s, Wave::Sine, t, 0.18f, 150.0f, 45.0f, 0.6f, 0.001f, 0.1f);
-            else AddTone(s, Wave::Noise, t, 0.14f, 6000.0f, 3000.0f, 0.18f, 0.001f, 0.1f, static_cast<uint32_t>(bar * 4 + b + 7));
+            else
+                AddTone(s, Wave::Noise, t, 0.14f, 6000.0f, 3000.0f, 0.18f, 0.001f, 0.1f,
+                        static_cast<uint32_t>(bar * 4 + b + 7));
             for (int h = 0; h < 2; ++h) {
                 AddTone(s, Wave::Noise, t + beat * 0.5f * static_cast<float>(h), 0.04f, 16000.0f, 16000.0f, 0.05f,
                         0.001f, 0.03f, static_cast<uint32_t>(bar * 8 + b * 2 + h + 99));
@@ -95,8 +97,8 @@ Clip MissileLaunch(int variant) {
 Clip Explosion(int variant) {
     float length = 0.9f + 0.15f * static_cast<float>(variant);
     auto s = Synth::Silence(length);
-    AddTone(s, Wave::Noise, 0, length, 2500.0f - 300.0f * static_cast<float>(variant), 120.0f, 1.0f, 0.002f, length * 0.8f,
-            static_cast<uint32_t>(31 + variant));
+    AddTone(s, Wave::Noise, 0, length, 2500.0f - 300.0f * static_cast<float>(variant), 120.0f, 1.0f, 0.002f,
+            length * 0.8f, static_cast<uint32_t>(31 + variant));
     AddTone(s, Wave::Sine, 0, 0.4f, 110.0f - 10.0f * static_cast<float>(variant), 35.0f, 0.9f, 0.002f, 0.3f);
     Synth::LowPass(s, 1800.0f);
     return Make(("Bomb" + std::to_string(variant)).c_str(), std::move(s), 0.85f);
@@ -114,8 +116,8 @@ Clip Stun() {
     // A dizzy wobble downwards, then two little twinkles.
     for (int i = 0; i < 4; ++i) {
         float t = 0.1f * static_cast<float>(i);
-        AddTone(s, Wave::Triangle, t, 0.12f, 900.0f - 120.0f * static_cast<float>(i), 700.0f - 120.0f * static_cast<float>(i),
-                0.7f, 0.004f, 0.06f);
+        AddTone(s, Wave::Triangle, t, 0.12f, 900.0f - 120.0f * static_cast<float>(i),
+                700.0f - 120.0f * static_cast<float>(i), 0.7f, 0.004f, 0.06f);
     }
     AddTone(s, Wave::Sine, 0.42f, 0.08f, 2100.0f, 2100.0f, 0.35f, 0.002f, 0.06f);
     AddTone(s, Wave::Sine, 0.5f, 0.1f, 2600.0f, 2600.0f, 0.35f, 0.002f, 0.08f);

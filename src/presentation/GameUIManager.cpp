@@ -1,12 +1,11 @@
 #include "presentation/GameUIManager.h"
 
-#include <algorithm>
 #include <charconv>
 
-#include "characters/MyCharacter.h"
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/log/Assert.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -20,7 +19,6 @@
 #include "presentation/GameStrings.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
-#include "world/Home.h"
 
 namespace {
 // The countdown number's fade in and out, seconds each way.
@@ -67,29 +65,32 @@ GameUIManager::GameUIManager() {
 void GameUIManager::Init(DataManager* data, int level) {
     _data = data;
     _currentLevel = level;
+    HAULERS_ASSERT(_wired.startGroup && _wired.inGameGroup && _wired.inGameCountDownGroup && _wired.inGamePlayGroup &&
+                       _wired.resultGroup && _wired.pauseMenu,
+                   "the screens are wired with their pages and pause menu before Init");
     _canvasGroupList.clear();
-    _canvasGroupList.push_back(_startGroup);
-    _canvasGroupList.push_back(_inGameGroup);
-    _canvasGroupList.push_back(_inGameCountDownGroup);
-    _canvasGroupList.push_back(_inGamePlayGroup);
-    _canvasGroupList.push_back(_resultGroup);
-    for (RankDisplay* r : _rank) {
+    _canvasGroupList.push_back(_wired.startGroup);
+    _canvasGroupList.push_back(_wired.inGameGroup);
+    _canvasGroupList.push_back(_wired.inGameCountDownGroup);
+    _canvasGroupList.push_back(_wired.inGamePlayGroup);
+    _canvasGroupList.push_back(_wired.resultGroup);
+    for (RankDisplay* r : _wired.rank) {
         if (r) r->Init();
     }
     ActiveCurtainCall(false, 0);
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
     ShowCoins();
-    if (_pauseMenu) _pauseMenu->Init(this, data);
+    _wired.pauseMenu->Init(this, data);
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
     SetStage();
 }
 
 void GameUIManager::UnInit() {
-    if (_pauseMenu) _pauseMenu->UnInit();
+    if (_wired.pauseMenu) _wired.pauseMenu->UnInit();
     _data = nullptr;
-    for (RankDisplay* r : _rank) {
+    for (RankDisplay* r : _wired.rank) {
         if (r) r->UnInit();
     }
 }
@@ -149,84 +150,84 @@ void GameUIManager::StopResultDirect() {
 void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }
 
 void GameUIManager::GameCountDown(float time) {
-    if (_inGameCountDownGroup) {
-        TweenManager::Kill(_inGameCountDownGroup);
-        FadeGroup(_inGameCountDownGroup, 1.0f, time, 0, true);
+    if (_wired.inGameCountDownGroup) {
+        TweenManager::Kill(_wired.inGameCountDownGroup);
+        FadeGroup(_wired.inGameCountDownGroup, 1.0f, time, 0, true);
     }
-    if (_inGamePlayGroup) {
-        TweenManager::Kill(_inGamePlayGroup);
-        FadeGroup(_inGamePlayGroup, 0.0f, time, 0, false);
+    if (_wired.inGamePlayGroup) {
+        TweenManager::Kill(_wired.inGamePlayGroup);
+        FadeGroup(_wired.inGamePlayGroup, 0.0f, time, 0, false);
     }
-    if (_resultGroup) {
-        TweenManager::Kill(_resultGroup);
-        _resultGroup->SetAlpha(0);
-        _resultGroup->SetBlocksRaycasts(false);
+    if (_wired.resultGroup) {
+        TweenManager::Kill(_wired.resultGroup);
+        _wired.resultGroup->SetAlpha(0);
+        _wired.resultGroup->SetBlocksRaycasts(false);
     }
 }
 
 void GameUIManager::GamePlay(float time) {
-    if (_inGameCountDownGroup) {
-        TweenManager::Kill(_inGameCountDownGroup);
-        FadeGroup(_inGameCountDownGroup, 0.0f, time, GamePlayDelaySeconds, false);
+    if (_wired.inGameCountDownGroup) {
+        TweenManager::Kill(_wired.inGameCountDownGroup);
+        FadeGroup(_wired.inGameCountDownGroup, 0.0f, time, GamePlayDelaySeconds, false);
     }
-    if (_inGamePlayGroup) {
-        TweenManager::Kill(_inGamePlayGroup);
-        FadeGroup(_inGamePlayGroup, 1.0f, time, GamePlayDelaySeconds, true);
+    if (_wired.inGamePlayGroup) {
+        TweenManager::Kill(_wired.inGamePlayGroup);
+        FadeGroup(_wired.inGamePlayGroup, 1.0f, time, GamePlayDelaySeconds, true);
     }
-    if (_resultGroup) {
-        TweenManager::Kill(_resultGroup);
-        _resultGroup->SetAlpha(0);
-        _resultGroup->SetBlocksRaycasts(false);
+    if (_wired.resultGroup) {
+        TweenManager::Kill(_wired.resultGroup);
+        _wired.resultGroup->SetAlpha(0);
+        _wired.resultGroup->SetBlocksRaycasts(false);
     }
 }
 
 void GameUIManager::CountDown(int time) {
-    if (!_countDownText) return;
-    ShowNumber(_countDownText, time);
-    TweenManager::Kill(_countDownText);
-    _countDownText->SetAlpha(0);
-    _countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
-    if (time == 0) _countDownText->SetText(GameStrings::CountDownStart);
+    if (!_wired.countDownText) return;
+    ShowNumber(_wired.countDownText, time);
+    TweenManager::Kill(_wired.countDownText);
+    _wired.countDownText->SetAlpha(0);
+    _wired.countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
+    if (time == 0) _wired.countDownText->SetText(GameStrings::CountDownStart);
 }
 
 void GameUIManager::OnCountDownShown() {
-    if (_countDownText) _countDownText->DOFade(0.0f, CountDownFadeEachSeconds);
+    if (_wired.countDownText) _wired.countDownText->DOFade(0.0f, CountDownFadeEachSeconds);
 }
 
 void GameUIManager::CheckTime(float time) {
-    if (!_timeText) return;
+    if (!_wired.timeText) return;
     char buf[32];
     // Shortest form that reads back as the same value: 60 shows as "60", 59.5 as "59.5".
     size_t n = NumberFormat::Shortest(time, buf, sizeof buf);
-    _timeText->SetText(std::string_view(buf, n));
+    _wired.timeText->SetText(std::string_view(buf, n));
 }
 
 void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
-    if (!_curtainCall) return;
-    _curtainCall->SetRaycastTarget(isOpen);
-    TweenManager::Kill(_curtainCall);
+    if (!_wired.curtainCall) return;
+    _wired.curtainCall->SetRaycastTarget(isOpen);
+    TweenManager::Kill(_wired.curtainCall);
     if (time <= 0) {
-        _curtainCall->SetAlpha(isOpen ? 1.0f : 0.0f);
+        _wired.curtainCall->SetAlpha(isOpen ? 1.0f : 0.0f);
         return;
     }
-    _curtainCall->DOFade(isOpen ? 1.0f : 0.0f, time);
+    _wired.curtainCall->DOFade(isOpen ? 1.0f : 0.0f, time);
 }
 
 bool GameUIManager::CurtainShown() const {
-    return _curtainCall && (_curtainCall->RaycastTarget() || _curtainCall->GetColor().a > 0.001f);
+    return _wired.curtainCall && (_wired.curtainCall->RaycastTarget() || _wired.curtainCall->GetColor().a > 0.001f);
 }
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
     SetStage();
-    if (_resultText) _resultText->SetText(isVictory ? GameStrings::Victory : GameStrings::Defeat);
-    Show(_winShowLogo, isVictory);
-    Show(_loseShowLogo, !isVictory);
+    if (_wired.resultText) _wired.resultText->SetText(isVictory ? GameStrings::Victory : GameStrings::Defeat);
+    Show(_wired.winShowLogo, isVictory);
+    Show(_wired.loseShowLogo, !isVictory);
     if (isVictory) {
-        Play(_resultVictoryParticle);
-        Stop(_resultDefeatParticle);
+        Play(_wired.resultVictoryParticle);
+        Stop(_wired.resultDefeatParticle);
     } else {
-        Stop(_resultVictoryParticle);
-        Play(_resultDefeatParticle);
+        Stop(_wired.resultVictoryParticle);
+        Play(_wired.resultDefeatParticle);
     }
     SetGroup(UIPageLevel::Result, time, delay);
     GameResultShowTarnAds();
@@ -253,30 +254,30 @@ Coroutine GameUIManager::WaitDirect(bool isVictory) {
 void GameUIManager::SetNode(int place, bool reached) {
     // The chapter's start and its gold stage keep their own pictures.
     if (place <= 0 || place >= ChapterLength || place == GoldStagePlace) return;
-    UiImage* node = _stageClearImages[static_cast<size_t>(place)];
+    UiImage* node = _wired.stageClearImages[static_cast<size_t>(place)];
     if (!node) return;
     size_t k = reached ? 0 : 1;
-    node->SetSprite(_stageClearSprites[k]);
-    node->SetColor(_stageClearColors[k]);
+    node->SetSprite(_wired.stageClearSprites[k]);
+    node->SetColor(_wired.stageClearColors[k]);
 }
 
 void GameUIManager::SetStage() {
-    if (_addCoinUI && _data) ShowNumber(_addCoinUI, _data->GetAcquireCoin());
+    if (_wired.addCoinUI && _data) ShowNumber(_wired.addCoinUI, _data->GetAcquireCoin());
     int c = _currentLevel % ChapterLength;
     for (int p = 1; p <= c; ++p) SetNode(p, true);
     if (c <= 6) {
         for (int p = c + 1; p <= 7; ++p) SetNode(p, false);
     }
-    if (_stageGauge) {
-        TweenManager::Kill(_stageGauge);
-        _stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
+    if (_wired.stageGauge) {
+        TweenManager::Kill(_wired.stageGauge);
+        _wired.stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
     }
     SetChapterTexts(_currentLevel);
 }
 
 void GameUIManager::SetChapterTexts(int level) {
-    for (size_t i = 0; i < _stageTexts.size(); ++i) {
-        if (_stageTexts[i]) ShowNumber(_stageTexts[i], level / ChapterLength + 1 + static_cast<int>(i));
+    for (size_t i = 0; i < _wired.stageTexts.size(); ++i) {
+        if (_wired.stageTexts[i]) ShowNumber(_wired.stageTexts[i], level / ChapterLength + 1 + static_cast<int>(i));
     }
 }
 
@@ -287,26 +288,26 @@ void GameUIManager::ShowNumber(UiText* text, int value) {
 }
 
 void GameUIManager::ShowCoins() {
-    if (_coinUI && _data) ShowNumber(_coinUI, _data->GetCoin());
+    if (_wired.coinUI && _data) ShowNumber(_wired.coinUI, _data->GetCoin());
 }
 
 void GameUIManager::StageDirect(bool isVictory) {
-    if (!isVictory || !_stageGauge) return;
+    if (!isVictory || !_wired.stageGauge) return;
     _directNext = _currentLevel + 1;
     _directPlace = _directNext % ChapterLength;
-    TweenManager::Kill(_stageGauge);
+    TweenManager::Kill(_wired.stageGauge);
     if (_directPlace != 0) {
-        _stageGauge->DOValue(_stageGagueValue * static_cast<float>(_directPlace), StageGaugeSeconds)
+        _wired.stageGauge->DOValue(_stageGagueValue * static_cast<float>(_directPlace), StageGaugeSeconds)
             ->OnComplete(this, &GameUIManager::OnGaugeStep);
     } else {
-        _stageGauge->DOValue(1.0f, StageGaugeSeconds)->OnComplete(this, &GameUIManager::OnGaugeChapter);
+        _wired.stageGauge->DOValue(1.0f, StageGaugeSeconds)->OnComplete(this, &GameUIManager::OnGaugeChapter);
     }
 }
 
 void GameUIManager::OnGaugeStep() {
     int p = _directPlace;
     if (p == GoldStagePlace) return;
-    if (ParticleSystem* effect = _stageParticles[static_cast<size_t>(p)]) {
+    if (ParticleSystem* effect = _wired.stageParticles[static_cast<size_t>(p)]) {
         effect->Stop();
         effect->Play();
     }
@@ -314,51 +315,14 @@ void GameUIManager::OnGaugeStep() {
 }
 
 void GameUIManager::OnGaugeChapter() {
-    if (_stageGauge) _stageGauge->SetValue(0);
+    if (_wired.stageGauge) _wired.stageGauge->SetValue(0);
     SetChapterTexts(_directNext);
-}
-
-void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std::vector<MyCharacter*>& prevCharacters) {
-    _entries.clear();
-    _prevKeys.clear();
-    for (MyCharacter* c : characters) {
-        RankEntry e;
-        e.key = c;
-        if (c) {
-            e.id = c->ID;
-            if (Home* h = c->MyHome()) {
-                e.goldNumber = h->GoldNumber();
-                e.ironNumber = h->IronNumber();
-                e.stoneNumber = h->StoneNumber();
-                e.woodNumber = h->WoodNumber();
-                e.materialNumber = h->MaterialNumber();
-            }
-        }
-        _entries.push_back(e);
-    }
-    for (MyCharacter* c : prevCharacters) _prevKeys.push_back(c);
-    RankEntries(_entries, _prevKeys);
-}
-
-void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys) {
-    for (int r = 0; r < static_cast<int>(characters.size()); ++r) {
-        const RankEntry& e = characters[static_cast<size_t>(r)];
-        auto it = std::find(prevKeys.begin(), prevKeys.end(), e.key);
-        int b = it == prevKeys.end() ? -1 : static_cast<int>(it - prevKeys.begin());
-        int upDownSame = -1;
-        if (b != -1) upDownSame = r < b ? 0 : r > b ? 1 : -1;
-        if (r <= 2 && _rank[static_cast<size_t>(r)]) {
-            _rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
-                                                 e.woodNumber);
-            _rank[static_cast<size_t>(r)]->Total(e.materialNumber);
-        }
-    }
 }
 
 void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _playerPlace = -1;
-    for (size_t i = 0; i < _standing.size(); ++i) {
-        StandingRow& row = _standing[i];
+    for (size_t i = 0; i < _wired.standing.size(); ++i) {
+        StandingRow& row = _wired.standing[i];
         bool used = i < order.size();
         Show(row.row, used);
         if (!used) continue;
@@ -376,8 +340,8 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
         }
         if (row.total) ShowNumber(row.total, e.total);
     }
-    if (!_placeText) return;
-    _placeText->gameObject()->SetActive(_playerPlace >= 0);
+    if (!_wired.placeText) return;
+    _wired.placeText->gameObject()->SetActive(_playerPlace >= 0);
     if (_playerPlace < 0) return;
     int n = _playerPlace + 1;
     _scratch.clear();
@@ -389,52 +353,5 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     int suffix = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
     _scratch.append(GameStrings::OrdinalSuffixes[suffix]);
     _scratch.append(GameStrings::PlaceEnglish);
-    _placeText->SetText(_scratch);
-}
-
-void GameUIManager::OpenCostume() {
-    SelectCostumeGroup(0);
-    Show(_costume, true);
-}
-
-void GameUIManager::CloseCostume() { Show(_costume, false); }
-
-void GameUIManager::SelectCostumeGroup(int index) {
-    for (int k = 0; k < static_cast<int>(_costumeGroupSelect.size()); ++k) {
-        bool on = k == index;
-        if (k < static_cast<int>(_costumeGroup.size())) Show(_costumeGroup[static_cast<size_t>(k)], on);
-        Show(_costumeGroupSelect[static_cast<size_t>(k)], on);
-    }
-}
-
-void GameUIManager::OpenSetting() {
-    if (_data) {
-        Show(_fxOff, !_data->GetFx());
-        Show(_bgmOff, !_data->GetBGM());
-        Show(_vibrationOff, !_data->GetVibration());
-    }
-    Show(_setting, true);
-}
-
-void GameUIManager::CloseSetting() { Show(_setting, false); }
-
-void GameUIManager::OnOffFx() {
-    if (!_data) return;
-    bool v = _data->GetFx();
-    _data->SetFx(!v);
-    Show(_fxOff, v);
-}
-
-void GameUIManager::OnOffBGM() {
-    if (!_data) return;
-    bool v = _data->GetBGM();
-    _data->SetBGM(!v);
-    Show(_bgmOff, v);
-}
-
-void GameUIManager::OnOffVibration() {
-    if (!_data) return;
-    bool v = _data->GetVibration();
-    _data->SetVibration(!v);
-    Show(_vibrationOff, v);
+    _wired.placeText->SetText(_scratch);
 }

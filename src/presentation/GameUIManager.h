@@ -9,8 +9,8 @@
 // -> GoLobby, rewarded advert -> GoAdsLobby; the costume and settings buttons to this class's
 // own operations).
 #include <array>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -41,7 +41,6 @@ public:
     static constexpr float StageGaugeSeconds = 0.5f;
     static constexpr float ShowInterDelaySeconds = 2.0f;
     static constexpr float WaitDirectSeconds = 1.5f;
-    static constexpr float CountDownFadeSeconds = 0.25f;
 
     GameUIManager();
 
@@ -70,9 +69,9 @@ public:
     void OnOffBGM();
     void OnOffVibration();
 
-    UiInputField* ID() const { return _idText; }
-    GameObject* RankUI() const { return _rankUI; }
-    void SetRankUI(GameObject* rankUI) { _rankUI = rankUI; }
+    UiInputField* ID() const { return _wired.idText; }
+    GameObject* RankUI() const { return _wired.rankUI; }
+    void SetRankUI(GameObject* rankUI) { _wired.rankUI = rankUI; }
 
     // One row's worth of the ranking, as Rank reads it from a character and its home.
     struct RankEntry {
@@ -98,20 +97,73 @@ public:
     int PlayerPlace() const { return _playerPlace; }
 
     // The buttons (the scene builder binds their OnClick).
-    Button* StartButton() const { return _startButton; }
-    Button* ContinueButton() const { return _continueButton; }
-    Button* AdsButton() const { return _adsButton; }
+    // The screen tree's parts, made by the screen factory and set once, before Init.
+    struct StandingRow {
+        GameObject* row = nullptr;
+        UiImage* background = nullptr;
+        UiImage* swatch = nullptr;
+        UiText* name = nullptr;
+        UiText* total = nullptr;
+    };
+    struct Wiring {
+        UiInputField* idText = nullptr;
+        UiText* timeText = nullptr;
+        UiText* countDownText = nullptr;
+        UiImage* curtainCall = nullptr;
+        CanvasGroup* inGameGroup = nullptr;
+        CanvasGroup* inGameCountDownGroup = nullptr;
+        CanvasGroup* inGamePlayGroup = nullptr;
+        CanvasGroup* startGroup = nullptr;
+        CanvasGroup* resultGroup = nullptr;
+        UiText* resultText = nullptr;
+        ParticleSystem* resultVictoryParticle = nullptr;
+        ParticleSystem* resultDefeatParticle = nullptr;
+        UiSlider* stageGauge = nullptr;
+        std::array<UiText*, 2> stageTexts{};
+        std::array<UiImage*, 8> stageClearImages{};
+        std::array<SpriteId, 2> stageClearSprites{};
+        std::array<Color, 2> stageClearColors{};
+        std::array<ParticleSystem*, 8> stageParticles{};
+        GameObject* rankUI = nullptr;
+        std::array<RankDisplay*, 3> rank{};
+        UiText* coinUI = nullptr;
+        UiText* addCoinUI = nullptr;
+        GameObject* costume = nullptr;
+        std::vector<GameObject*> costumeGroupSelect;
+        std::vector<GameObject*> costumeGroup;
+        GameObject* setting = nullptr;
+        GameObject* fxOff = nullptr;
+        GameObject* bgmOff = nullptr;
+        GameObject* vibrationOff = nullptr;
+        GameObject* winShowLogo = nullptr;
+        GameObject* loseShowLogo = nullptr;
+        Button* startButton = nullptr;
+        Button* continueButton = nullptr;
+        Button* adsButton = nullptr;
+        PauseMenu* pauseMenu = nullptr;
+        UiText* placeText = nullptr;
+        std::array<StandingRow, StandingRows> standing{};
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
+    // The result page's effects are made in the world, after the screens.
+    void SetResultEffects(ParticleSystem* victory, ParticleSystem* defeat) {
+        _wired.resultVictoryParticle = victory;
+        _wired.resultDefeatParticle = defeat;
+    }
+
+    Button* StartButton() const { return _wired.startButton; }
+    Button* ContinueButton() const { return _wired.continueButton; }
+    Button* AdsButton() const { return _wired.adsButton; }
 
     int CurrentLevel() const { return _currentLevel; }
     // The finale's curtain is drawn (fading in, closed or fading out).
     bool CurtainShown() const;
-    PauseMenu* Pause() const { return _pauseMenu; }
+    PauseMenu* Pause() const { return _wired.pauseMenu; }
     const std::vector<CanvasGroup*>& CanvasGroupList() const { return _canvasGroupList; }
 
 private:
-    friend class GameSceneBuilder;
-    friend class GameUiFactory;
-    friend struct UiTestAccess;
+    friend struct UiTestAccess;  // tests drive the chapter bar and the page fades directly
     void SetGroup(UIPageLevel pageLevel, float time, float delay);
     void GameResultShowTarnAds();
     void SetStage();
@@ -131,59 +183,12 @@ private:
     void StopResultDirect();
 
     DataManager* _data = nullptr;
-    UiInputField* _idText = nullptr;
-    UiText* _timeText = nullptr;
-    UiText* _countDownText = nullptr;
-    UiImage* _curtainCall = nullptr;
+    Wiring _wired;
     std::vector<CanvasGroup*> _canvasGroupList;
-    CanvasGroup* _inGameGroup = nullptr;
-    CanvasGroup* _inGameCountDownGroup = nullptr;
-    CanvasGroup* _inGamePlayGroup = nullptr;
-    CanvasGroup* _startGroup = nullptr;
-    CanvasGroup* _resultGroup = nullptr;
-    UiText* _resultText = nullptr;
-    ParticleSystem* _resultVictoryParticle = nullptr;
-    ParticleSystem* _resultDefeatParticle = nullptr;
     float _stageGagueValue = 0.125f;
-    UiSlider* _stageGauge = nullptr;
-    std::array<UiText*, 2> _stageTexts{};
-    std::array<UiImage*, 8> _stageClearImages{};
-    std::array<SpriteId, 2> _stageClearSprites{};
-    std::array<Color, 2> _stageClearColors{};
-    std::array<ParticleSystem*, 8> _stageParticles{};
-    GameObject* _rankUI = nullptr;
-    std::array<RankDisplay*, 3> _rank{};
-    UiText* _coinUI = nullptr;
-    UiText* _addCoinUI = nullptr;
     int _currentLevel = 0;
-    GameObject* _costume = nullptr;
-    std::vector<GameObject*> _costumeGroupSelect;
-    std::vector<GameObject*> _costumeGroup;
-    GameObject* _setting = nullptr;
-    GameObject* _fxOff = nullptr;
-    GameObject* _bgmOff = nullptr;
-    GameObject* _vibrationOff = nullptr;
-    GameObject* _winShowLogo = nullptr;
-    GameObject* _loseShowLogo = nullptr;
-
-    Button* _startButton = nullptr;
-    Button* _continueButton = nullptr;
-    Button* _adsButton = nullptr;
-    // The chapter step the gauge is moving to after a win (place in the chapter, 0 when the
-    // chapter completes) and the next level.
     int _directPlace = 0;
     int _directNext = 0;
-    // The result page's place line and final standing.
-    struct StandingRow {
-        GameObject* row = nullptr;
-        UiImage* background = nullptr;
-        UiImage* swatch = nullptr;
-        UiText* name = nullptr;
-        UiText* total = nullptr;
-    };
-    PauseMenu* _pauseMenu = nullptr;
-    UiText* _placeText = nullptr;
-    std::array<StandingRow, StandingRows> _standing{};
     int _playerPlace = -1;
     std::string _scratch;
     std::vector<RankEntry> _entries;

@@ -4,9 +4,9 @@
 // stick's touch area, with GameUIManager's fields wired. The caller binds the match flow's
 // buttons (StartButton, ContinueButton, AdsButton) to GameManager.
 #include "platform/math/Math.h"
+#include "presentation/GameUIManager.h"
 
 class Scene;
-class GameUIManager;
 class VirtualJoystick;
 class Transform;
 class CanvasGroup;
@@ -26,14 +26,15 @@ public:
     static void AttachResultEffects(GameUIManager* ui, Transform* anchor, const Vector3& localOffset);
 
 private:
-    static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager* ui, CanvasGroup* lobby, CanvasGroup* result);
-    static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui);
-    static void BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager* ui);
+    static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby,
+                              CanvasGroup* result);
+    static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, GameUIManager::Wiring& w);
+    static void BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w);
     static VirtualJoystick* BuildStick(UiBuilder& b, Transform* parent);
-    static void BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, VirtualJoystick*& stick);
-    static void BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager* ui);
-    static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui);
-    static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui);
+    static void BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w, VirtualJoystick*& stick);
+    static void BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w);
+    static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
+    static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
     static void BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui);
-    static void BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager* ui);
+    static void BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager::Wiring& w);
 };

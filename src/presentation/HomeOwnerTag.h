@@ -14,13 +14,18 @@ class TextMesh;
 
 class HomeOwnerTag : public Component {
 public:
+    // The tag's ring and name, made with the home's art and set once, before the first frame.
+    struct Wiring {
+        MeshRenderer* ring = nullptr;
+        TextMesh* name = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+
     void Show(std::string_view name, const Color& color);
     void Hide();
-    const TextMesh* Name() const { return _name; }
-    const MeshRenderer* Ring() const { return _ring; }
+    const TextMesh* Name() const { return _wired.name; }
+    const MeshRenderer* Ring() const { return _wired.ring; }
 
 private:
-    friend class GameSceneBuilder;
-    MeshRenderer* _ring = nullptr;
-    TextMesh* _name = nullptr;
+    Wiring _wired;
 };

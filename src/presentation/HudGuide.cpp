@@ -6,7 +6,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -36,10 +36,18 @@ Vector3 HomeSpot(const Home* home) {
 }
 }  // namespace
 
-void HudGuide::StunListener::OnStun() { guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds; }
+void HudGuide::StunListener::OnStun() {
+    guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds;
+}
+
+void HudGuide::Wire(const Wiring& wiring) {
+    _wired = wiring;
+    for (size_t i = 0; i < _rises.size(); ++i) _rises[i].label = wiring.riseLabels[i];
+}
 
 bool HudGuide::Bind() {
-    _game = GameManager::Instance();
+    // The match flow is the scene's one source of match events.
+    _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
     _game->GameStartButtonEvent.Add(this, &HudGuide::OnGameStart);
@@ -84,7 +92,7 @@ void HudGuide::OnDestroy() { Unbind(); }
 
 void HudGuide::OnGameStart() {
     _playing = true;
-    int level = _ui ? _ui->CurrentLevel() : 0;
+    int level = _wired.ui ? _wired.ui->CurrentLevel() : 0;
     _hintActive = level < HintLevels;
     // The home hint is for the very first level, once.
     _homeHintUsed = level != 0;
@@ -102,12 +110,12 @@ void HudGuide::OnGameEnd() {
 void HudGuide::OnPlayerStrikes() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
 void HudGuide::OnPlayerStruck() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
 
-bool HudGuide::HintShown() const { return _hint && _hint->ActiveSelf(); }
-bool HudGuide::HomeHintShown() const { return _homeHint && _homeHint->ActiveSelf(); }
-bool HudGuide::EdgeArrowShown() const { return _edgeArrow && _edgeArrow->ActiveSelf(); }
+bool HudGuide::HintShown() const { return _wired.hint && _wired.hint->ActiveSelf(); }
+bool HudGuide::HomeHintShown() const { return _wired.homeHint && _wired.homeHint->ActiveSelf(); }
+bool HudGuide::EdgeArrowShown() const { return _wired.edgeArrow && _wired.edgeArrow->ActiveSelf(); }
 
 float HudGuide::ScaleFactor() const {
-    const RectTransform* r = _hand ? _hand : nullptr;
+    const RectTransform* r = _wired.hand ? _wired.hand : nullptr;
     return r ? r->ScaleFactor() : 1.0f;
 }
 
@@ -131,17 +139,17 @@ void HudGuide::StepHint(MyCharacter* player, float now) {
         if (stick && !stick->touched && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f)) _hintActive = false;
         if (!player) _hintActive = false;
     }
-    if (!_hint) return;
-    if (_hint->ActiveSelf() != _hintActive) {
-        if (_hintActive && _hand) _handRest = _hand->AnchoredPosition();
-        if (!_hintActive && _hand) _hand->SetAnchoredPosition(_handRest);
-        _hint->SetActive(_hintActive);
+    if (!_wired.hint) return;
+    if (_wired.hint->ActiveSelf() != _hintActive) {
+        if (_hintActive && _wired.hand) _handRest = _wired.hand->AnchoredPosition();
+        if (!_hintActive && _wired.hand) _wired.hand->SetAnchoredPosition(_handRest);
+        _wired.hint->SetActive(_hintActive);
     }
-    if (!_hintActive || !_hand) return;
+    if (!_hintActive || !_wired.hand) return;
     // Press, drag out to the right and back, as a thumb would.
     float phase = std::fmod(now, HandLoopSeconds) / HandLoopSeconds;
     float swing = std::sin(phase * 2.0f * Math::PI);
-    _hand->SetAnchoredPosition(_handRest + Vector2(swing * HandSwingReferencePixels, std::abs(swing) * 20.0f));
+    _wired.hand->SetAnchoredPosition(_handRest + Vector2(swing * HandSwingReferencePixels, std::abs(swing) * 20.0f));
 }
 
 bool HudGuide::OnScreen(const Vector3& world, Vector2& screen) {
@@ -161,11 +169,13 @@ Vector2 HudGuide::PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const
     if (glm::length(d) < 1e-3f) d = Vector2(0, -1);
     float margin = EdgeMarginReferencePixels * ScaleFactor();
     Vector2 half = centre - Vector2(margin);
-    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                       std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
     Vector2 at = centre + d * t;
     if (arrow) {
-        SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
-                                                                        : (d.y < 0 ? SpriteId::ArrowDown : SpriteId::ArrowUp);
+        SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x
+                              ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
+                              : (d.y < 0 ? SpriteId::ArrowDown : SpriteId::ArrowUp);
         arrow->SetSprite(sprite);
     }
     return at;
@@ -197,23 +207,24 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
                   screen.y >= margin && screen.y <= static_cast<float>(Screen::Height()) - margin;
     bool edge = matchOn && carried > 0 && !inside;
 
-    if (_edgeArrow) {
-        if (_edgeArrow->ActiveSelf() != edge) _edgeArrow->SetActive(edge);
+    if (_wired.edgeArrow) {
+        if (_wired.edgeArrow->ActiveSelf() != edge) _wired.edgeArrow->SetActive(edge);
         if (edge) {
-            if (auto* r = _edgeArrow->GetComponent<RectTransform>()) r->SetPosition(PlaceAtEdge(_edgeArrowImage, screen, !front));
+            if (auto* r = _wired.edgeArrow->GetComponent<RectTransform>())
+                r->SetPosition(PlaceAtEdge(_wired.edgeArrowImage, screen, !front));
         }
     }
-    if (_homeHint) {
-        if (_homeHint->ActiveSelf() != homeHint) _homeHint->SetActive(homeHint);
+    if (_wired.homeHint) {
+        if (_wired.homeHint->ActiveSelf() != homeHint) _wired.homeHint->SetActive(homeHint);
         if (homeHint) {
-            auto* r = _homeHint->GetComponent<RectTransform>();
+            auto* r = _wired.homeHint->GetComponent<RectTransform>();
             if (r && inside) {
                 // Over the home, pointing down at it.
-                if (_homeHintArrow) _homeHintArrow->SetSprite(SpriteId::ArrowDown);
+                if (_wired.homeHintArrow) _wired.homeHintArrow->SetSprite(SpriteId::ArrowDown);
                 r->SetPosition(KeepOnScreen(r, screen + Vector2(0, 150.0f * ScaleFactor())));
             } else if (r) {
                 // Beside the edge arrow, a little towards the middle.
-                Vector2 at = PlaceAtEdge(_homeHintArrow, screen, !front);
+                Vector2 at = PlaceAtEdge(_wired.homeHintArrow, screen, !front);
                 Vector2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
                 r->SetPosition(KeepOnScreen(r, at + (centre - at) * 0.3f));
             }
@@ -245,7 +256,8 @@ void HudGuide::StepRises(float now) {
         if (!shown) continue;
         Vector2 screen(0);
         bool seen = OnScreen(home->transform()->Position() + Vector3(0, RiseStartUnits, 0), screen) && screen.x >= 0 &&
-                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) && screen.y <= static_cast<float>(Screen::Height());
+                    screen.y >= 0 && screen.x <= static_cast<float>(Screen::Width()) &&
+                    screen.y <= static_cast<float>(Screen::Height());
         if (!seen) {
             obj->SetActive(false);
             continue;
@@ -284,7 +296,8 @@ void HudGuide::StepFlashes(float now) {
 void HudGuide::StepOwners() {
     if (!_roster) return;
     bool changed = false;
-    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot) changed |= _roster->HomeOf(static_cast<int>(slot)) != _ownerHomes[slot];
+    for (size_t slot = 0; slot < _ownerHomes.size(); ++slot)
+        changed |= _roster->HomeOf(static_cast<int>(slot)) != _ownerHomes[slot];
     if (!changed) return;
     // Homes changed hands (a new level): every old tag goes, then the new owners are shown.
     for (Home* old : _ownerHomes) {

@@ -20,7 +20,7 @@
 #include "platform/scene/Component.h"
 
 class CharacterManager;
-class GameManager;
+class MatchEvents;
 class GameObject;
 class GameUIManager;
 class Home;
@@ -57,14 +57,25 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The guide's screen parts, made by the screen factory and set once, before the first frame.
+    struct Wiring {
+        GameUIManager* ui = nullptr;
+        GameObject* hint = nullptr;
+        RectTransform* hand = nullptr;
+        GameObject* homeHint = nullptr;
+        UiImage* homeHintArrow = nullptr;
+        GameObject* edgeArrow = nullptr;
+        UiImage* edgeArrowImage = nullptr;
+        std::array<UiText*, Slots> riseLabels{};
+    };
+    void Wire(const Wiring& wiring);
+    const Wiring& Wired() const { return _wired; }
+
     bool HintShown() const;
     bool HomeHintShown() const;
     bool EdgeArrowShown() const;
 
 private:
-    friend class GameUiFactory;
-    friend struct UiTestAccess;
-
     struct Rise {
         UiText* label = nullptr;
         float startedAt = -1;
@@ -98,16 +109,10 @@ private:
     // A centre that keeps the element (pivot at its centre) wholly on screen.
     static Vector2 KeepOnScreen(const RectTransform* rect, Vector2 centre);
 
-    GameUIManager* _ui = nullptr;
-    GameObject* _hint = nullptr;
-    RectTransform* _hand = nullptr;
-    GameObject* _homeHint = nullptr;
-    UiImage* _homeHintArrow = nullptr;
-    GameObject* _edgeArrow = nullptr;
-    UiImage* _edgeArrowImage = nullptr;
+    Wiring _wired;
     std::array<Rise, Slots> _rises{};
 
-    GameManager* _game = nullptr;
+    MatchEvents* _game = nullptr;
     CharacterManager* _roster = nullptr;
     std::array<MyCharacter*, Slots> _characters{};
     std::array<std::array<MeshRenderer*, 8>, Slots> _bodies{};

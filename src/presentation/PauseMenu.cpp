@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "platform/app/Focus.h"
 #include "platform/input/Input.h"
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -21,13 +22,16 @@ PauseMenu::~PauseMenu() {
 void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
     _ui = ui;
     _data = data;
-    if (_overlay) _overlay->SetActive(false);
+    HAULERS_ASSERT(_wired.overlay && _wired.pauseButton && _wired.resumeButton && _wired.fxButton && _wired.bgmButton &&
+                       _wired.fxOff && _wired.bgmOff,
+                   "the pause menu is wired with its overlay, buttons and markers before Init");
+    _wired.overlay->SetActive(false);
     if (_registered) return;
     _registered = true;
-    if (_pauseButton) _pauseButton->OnClick.Add(this, &PauseMenu::Pause);
-    if (_resumeButton) _resumeButton->OnClick.Add(this, &PauseMenu::Resume);
-    if (_fxButton) _fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
-    if (_bgmButton) _bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
+    _wired.pauseButton->OnClick.Add(this, &PauseMenu::Pause);
+    _wired.resumeButton->OnClick.Add(this, &PauseMenu::Resume);
+    _wired.fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
+    _wired.bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
     Focus::LostEvent.Add(this, &PauseMenu::OnFocusLost);
     App::Get().AddService(this);
 }
@@ -36,10 +40,10 @@ void PauseMenu::UnInit() {
     if (!_registered) return;
     _registered = false;
     if (_paused) Resume();
-    if (_pauseButton) _pauseButton->OnClick.Remove(this, &PauseMenu::Pause);
-    if (_resumeButton) _resumeButton->OnClick.Remove(this, &PauseMenu::Resume);
-    if (_fxButton) _fxButton->OnClick.Remove(this, &PauseMenu::OnOffFx);
-    if (_bgmButton) _bgmButton->OnClick.Remove(this, &PauseMenu::OnOffBGM);
+    if (_wired.pauseButton) _wired.pauseButton->OnClick.Remove(this, &PauseMenu::Pause);
+    if (_wired.resumeButton) _wired.resumeButton->OnClick.Remove(this, &PauseMenu::Resume);
+    if (_wired.fxButton) _wired.fxButton->OnClick.Remove(this, &PauseMenu::OnOffFx);
+    if (_wired.bgmButton) _wired.bgmButton->OnClick.Remove(this, &PauseMenu::OnOffBGM);
     Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
     App::Get().RemoveService(this);
     _ui = nullptr;
@@ -50,7 +54,7 @@ void PauseMenu::OnDestroy() { UnInit(); }
 
 bool PauseMenu::CanPause() const {
     // Someone else holds the clock (a test, a tool), or the finale is cutting between shots.
-    if (_paused || Time::Paused() || !_overlay) return false;
+    if (_paused || Time::Paused() || !_wired.overlay) return false;
     return !_ui || !_ui->CurtainShown();
 }
 
@@ -59,13 +63,13 @@ void PauseMenu::Pause() {
     _paused = true;
     Time::SetPaused(true);
     ShowMarkers();
-    _overlay->SetActive(true);
+    _wired.overlay->SetActive(true);
 }
 
 void PauseMenu::Resume() {
     if (!_paused) return;
     _paused = false;
-    if (_overlay) _overlay->SetActive(false);
+    if (_wired.overlay) _wired.overlay->SetActive(false);
     Time::SetPaused(false);
 }
 
@@ -92,6 +96,6 @@ void PauseMenu::OnOffBGM() {
 
 void PauseMenu::ShowMarkers() {
     if (!_data) return;
-    if (_fxOff) _fxOff->SetActive(!_data->GetFx());
-    if (_bgmOff) _bgmOff->SetActive(!_data->GetBGM());
+    if (_wired.fxOff) _wired.fxOff->SetActive(!_data->GetFx());
+    if (_wired.bgmOff) _wired.bgmOff->SetActive(!_data->GetBGM());
 }

@@ -24,10 +24,23 @@ public:
     void UnInit();
 
     // Opens the screen and stops the clock, when pausing is possible now.
+    // The pop-up's parts, made by the screen factory and set once, before Init.
+    struct Wiring {
+        GameObject* overlay = nullptr;
+        Button* pauseButton = nullptr;
+        Button* resumeButton = nullptr;
+        Button* fxButton = nullptr;
+        Button* bgmButton = nullptr;
+        GameObject* fxOff = nullptr;
+        GameObject* bgmOff = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
+
     void Pause();
     void Resume();
     bool IsPaused() const { return _paused; }
-    Button* ResumeButton() const { return _resumeButton; }
+    Button* ResumeButton() const { return _wired.resumeButton; }
     bool CanPause() const;
 
     // Escape toggles the screen; this runs while the clock stands still.
@@ -35,8 +48,6 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class GameUiFactory;
-    friend struct UiTestAccess;
     void OnFocusLost();
     void OnOffFx();
     void OnOffBGM();
@@ -44,13 +55,7 @@ private:
 
     GameUIManager* _ui = nullptr;
     DataManager* _data = nullptr;
-    GameObject* _overlay = nullptr;
-    Button* _pauseButton = nullptr;
-    Button* _resumeButton = nullptr;
-    Button* _fxButton = nullptr;
-    Button* _bgmButton = nullptr;
-    GameObject* _fxOff = nullptr;
-    GameObject* _bgmOff = nullptr;
+    Wiring _wired;
     bool _paused = false;
     bool _registered = false;
 };

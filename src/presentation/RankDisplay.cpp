@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,11 @@ void AppendInt(std::string& s, int v) {
 }
 }  // namespace
 
-void RankDisplay::Init() { _transform = transform(); }
+void RankDisplay::Init() {
+    HAULERS_ASSERT(_wired.text && _wired.countText && _wired.totalText && _wired.up && _wired.down && _wired.same,
+                   "a rank row is wired with its texts and arrows before Init");
+    _transform = transform();
+}
 
 void RankDisplay::UnInit() { _transform = nullptr; }
 
@@ -23,18 +28,18 @@ void RankDisplay::Text(int rank, int upDownSame, std::string_view id, int goldNu
     AppendInt(sb, rank + 1);
     sb += ' ';
     sb.append(id.data(), id.size());
-    if (_text) _text->SetText(sb);
+    if (_wired.text) _wired.text->SetText(sb);
     sb.clear();
     AppendInt(sb, goldNumber + ironNumber + stoneNumber + woodNumber);
-    if (_countText) _countText->SetText(sb);
-    if (_up) _up->SetActive(upDownSame == 0);
-    if (_down) _down->SetActive(upDownSame == 1);
-    if (_same) _same->SetActive(upDownSame != 0 && upDownSame != 1);
+    if (_wired.countText) _wired.countText->SetText(sb);
+    if (_wired.up) _wired.up->SetActive(upDownSame == 0);
+    if (_wired.down) _wired.down->SetActive(upDownSame == 1);
+    if (_wired.same) _wired.same->SetActive(upDownSame != 0 && upDownSame != 1);
 }
 
 void RankDisplay::Total(int materialNumber) {
-    if (!_totalText) return;
+    if (!_wired.totalText) return;
     sb.clear();
     AppendInt(sb, materialNumber);
-    _totalText->SetText(sb);
+    _wired.totalText->SetText(sb);
 }

@@ -19,6 +19,18 @@ class GameObject;
 class RankDisplay : public Component {
 public:
     RankDisplay() { sb.reserve(64); }
+    // The row's parts, made by the screen factory and set once, before Init.
+    struct Wiring {
+        UiText* text = nullptr;
+        UiText* countText = nullptr;
+        UiText* totalText = nullptr;
+        GameObject* up = nullptr;
+        GameObject* down = nullptr;
+        GameObject* same = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
+
     void Init();
     void UnInit();
     // upDownSame: 0 moved up, 1 moved down, anything else kept its place (or is new).
@@ -28,14 +40,7 @@ public:
     void Total(int materialNumber);
 
 private:
-    friend class GameSceneBuilder;
-    friend class GameUiFactory;
+    Wiring _wired;
     Transform* _transform = nullptr;
-    UiText* _text = nullptr;
-    UiText* _countText = nullptr;
-    UiText* _totalText = nullptr;
-    GameObject* _up = nullptr;
-    GameObject* _down = nullptr;
-    GameObject* _same = nullptr;
     std::string sb;
 };

@@ -1,13 +1,15 @@
 #include "presentation/SoundManager.h"
 
 #include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 #include "presentation/SoundContainer.h"
 
-void SoundManager::Init(GameManager* gameManager, DataManager* data) {
+void SoundManager::Init(MatchEvents* gameManager, DataManager* data) {
+    HAULERS_ASSERT(_wired.fxAudio && _wired.BGMAudio, "the sound manager is wired with its audio sources before Init");
     _soundContainer = SoundContainer::Instance();
     _gameManager = gameManager;
     _data = data;
@@ -37,25 +39,25 @@ bool SoundManager::soundFX() const { return _data && _data->GetFx(); }
 bool SoundManager::soundBGM() const { return _data && _data->GetBGM(); }
 
 void SoundManager::PlayBGM() {
-    if (!soundBGM() || !BGMAudio || !_soundContainer || _soundContainer->BGM.empty()) return;
-    BGMAudio->SetClip(_soundContainer->BGM[0]);
-    BGMAudio->Play();
+    if (!soundBGM() || !_wired.BGMAudio || !_soundContainer || _soundContainer->BGM.empty()) return;
+    _wired.BGMAudio->SetClip(_soundContainer->BGM[0]);
+    _wired.BGMAudio->Play();
 }
 
 void SoundManager::StopBGM() {
-    if (!soundBGM() || !BGMAudio) return;
-    BGMAudio->Stop();
+    if (!soundBGM() || !_wired.BGMAudio) return;
+    _wired.BGMAudio->Stop();
 }
 
 void SoundManager::PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip) {
-    if (!soundFX() || !fxAudio || !clip) return;
-    fxAudio->SetLoop(false);
-    fxAudio->PlayOneShot(clip);
+    if (!soundFX() || !_wired.fxAudio || !clip) return;
+    _wired.fxAudio->SetLoop(false);
+    _wired.fxAudio->PlayOneShot(clip);
 }
 
 void SoundManager::PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index) {
-    if (!soundFX() || !clip || index < 0 || index >= static_cast<int>(characterAudios.size())) return;
-    AudioSource* source = characterAudios[static_cast<size_t>(index)];
+    if (!soundFX() || !clip || index < 0 || index >= static_cast<int>(_wired.characterAudios.size())) return;
+    AudioSource* source = _wired.characterAudios[static_cast<size_t>(index)];
     if (!source) return;
     source->SetLoop(false);
     source->SetClip(clip);

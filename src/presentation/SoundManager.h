@@ -11,7 +11,7 @@
 
 #include "core/Singleton.h"
 
-class GameManager;
+class MatchEvents;
 class DataManager;
 class SoundContainer;
 class AudioSource;
@@ -19,7 +19,15 @@ class AudioClip;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    void Init(GameManager* gameManager, DataManager* data);
+    // The audio sources, made by the sound factory and set once, before Init.
+    struct Wiring {
+        AudioSource* fxAudio = nullptr;
+        AudioSource* BGMAudio = nullptr;
+        std::vector<AudioSource*> characterAudios;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+
+    void Init(MatchEvents* gameManager, DataManager* data);
     void UnInit();
 
     void Click();
@@ -32,14 +40,12 @@ public:
     bool soundFX() const;
     bool soundBGM() const;
 
-    AudioSource* FxAudio() const { return fxAudio; }
-    AudioSource* BgmAudio() const { return BGMAudio; }
-    const std::vector<AudioSource*>& CharacterAudios() const { return characterAudios; }
+    AudioSource* FxAudio() const { return _wired.fxAudio; }
+    AudioSource* BgmAudio() const { return _wired.BGMAudio; }
+    const std::vector<AudioSource*>& CharacterAudios() const { return _wired.characterAudios; }
 
 private:
-    friend class GameSceneBuilder;
-    friend class GameSoundFactory;
-    friend struct UiTestAccess;
+    friend struct UiTestAccess;  // tests start and stop the music without a match
     void RegistEvent();
     void ReleaseEvent();
     void PlayBGM();
@@ -47,10 +53,8 @@ private:
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip);
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index);
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     DataManager* _data = nullptr;
     SoundContainer* _soundContainer = nullptr;
-    AudioSource* fxAudio = nullptr;
-    AudioSource* BGMAudio = nullptr;
-    std::vector<AudioSource*> characterAudios;
+    Wiring _wired;
 };

@@ -5,8 +5,8 @@ std::vector<NavMeshBox> ArenaGeometry::SolidFootprints(const SceneData& d) {
     for (const SceneObstacle& o : d.obstacles) boxes.push_back({o.position, o.size, o.rotationY});
     boxes.push_back({d.turretPosition + Vector3(0, d.turretSize.y * 0.5f, 0), d.turretSize, 0});
     for (const SceneHome& h : d.homes) {
-        boxes.push_back({h.position + Vector3(0, BunkerHeight * 0.5f, 0), {d.bunkerSize, BunkerHeight, d.bunkerSize},
-                         h.rotationY});
+        boxes.push_back(
+            {h.position + Vector3(0, BunkerHeight * 0.5f, 0), {d.bunkerSize, BunkerHeight, d.bunkerSize}, h.rotationY});
     }
     return boxes;
 }

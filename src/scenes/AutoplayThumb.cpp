@@ -188,7 +188,8 @@ bool AutoplayThumb::ChooseGoal(MyCharacter* player, const Vector3& from) {
         at = bot->transform()->Position();
     } else if (MaterialManager* field = MaterialManager::Instance()) {
         float best = 1e30f;
-        const MaterialObject* current = _goal == Goal::Piece ? static_cast<const MaterialObject*>(_goalTarget) : nullptr;
+        const MaterialObject* current =
+            _goal == Goal::Piece ? static_cast<const MaterialObject*>(_goalTarget) : nullptr;
         float currentDistance = -1.0f;
         Vector3 currentAt{0};
         for (MaterialObject* m : field->Materials()) {

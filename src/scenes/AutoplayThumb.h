@@ -81,7 +81,6 @@ public:
     };
 
 private:
-
     void Lobby();
     bool TapWhenReady(Button* button);
     void Play(MyCharacter* player);

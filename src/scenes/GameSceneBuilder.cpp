@@ -1,22 +1,14 @@
 #include "scenes/GameSceneBuilder.h"
 
-#include "characters/AnimatorController.h"
-#include "characters/CharacterManager.h"
-#include "characters/CheckAttack.h"
-#include "characters/CheckRigidbody.h"
-#include "characters/IDText.h"
-#include "characters/MyCharacter.h"
+#include <utility>
+
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
 #include "core/GameManager.h"
 #include "navigation/DecisionManager.h"
-#include "navigation/Movement.h"
 #include "navigation/MyCamera.h"
-#include "navigation/MyDetect.h"
-#include "navigation/MyPathfinder.h"
 #include "platform/navmesh/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -33,13 +25,13 @@
 #include "presentation/Manager.h"
 #include "presentation/art/Art.h"
 #include "scenes/ArenaGeometry.h"
+#include "scenes/CharacterFactory.h"
 #include "scenes/GameSceneLinks.h"
 #include "scenes/GameSceneLoader.h"
-#include "scenes/TurretAnimationRelay.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/TurretAnimationRelay.h"
 #include "world/Bunker.h"
 #include "world/Home.h"
-#include "world/Inventory.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"
@@ -51,9 +43,6 @@
 namespace {
 
 constexpr float MissileRadius = 1.6f;
-// The player's strike reaches a box this big, this far in front of the capsule.
-const Vector3 HitBoxSize{1.4f, 1.2f, 1.3f};
-constexpr float HitBoxGapUnits = 0.1f;
 const Color HomeColour{0.93f, 0.80f, 0.56f, 1.0f};
 const Color ObstacleColour{0.62f, 0.58f, 0.54f, 1.0f};
 const Color WallColour{0.80f, 0.68f, 0.52f, 1.0f};
@@ -90,7 +79,7 @@ GameObject* Solid(Scene& scene, const std::string& name, const Vector3& position
 }  // namespace
 
 void GameSceneBuilder::Register(std::shared_ptr<const SceneData> data) {
-    SceneManager::Register(BuildIndex, "Game", [data](Scene& scene) { Build(scene, *data); });
+    SceneManager::Register(BuildIndex, "Game", [data = std::move(data)](Scene& scene) { Build(scene, *data); });
 }
 
 void GameSceneBuilder::Build(Scene& scene, const SceneData& d) {
@@ -120,9 +109,7 @@ void GameSceneBuilder::Build(Scene& scene, const SceneData& d) {
     // Last: its Awake initialises every manager above, in the match flow's own order.
     GameObject* gmObj = scene.CreateObject("GameManager");
     GameManager* gm = gmObj->AddComponent<GameManager>();
-    gm->_ui = parts.ui;
-    gm->_turretAnimator = parts.turretAnimator;
-    gm->_sectionNumber = d.sectionNumber;
+    gm->Wire({parts.ui, parts.turretAnimator, d.sectionNumber});
     BindButtons(gm, parts);
 
     scene.EndBuild();
@@ -160,25 +147,26 @@ void GameSceneBuilder::BuildArena(Scene& scene, const SceneData& d, GameScenePar
 void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameSceneParts& parts) {
     GameObject* obj = scene.CreateObject("ObjectPoolManager");
     ObjectPoolManager* pools = obj->AddComponent<ObjectPoolManager>();
-    pools->_particleParent = scene.CreateObject("Particles", obj->transform())->transform();
-    pools->_materialParent = scene.CreateObject("Materials", obj->transform())->transform();
-    pools->_particlePool.resize(4);
+    ObjectPoolManager::Wiring wiring;
+    wiring.particleParent = scene.CreateObject("Particles", obj->transform())->transform();
+    wiring.materialParent = scene.CreateObject("Materials", obj->transform())->transform();
+    wiring.particlePool.resize(4);
     for (int k = 0; k < 4; ++k) {
         ParticleKind kind = static_cast<ParticleKind>(k);
-        ObjectPool& pool = pools->_particlePool[static_cast<size_t>(k)];
+        ObjectPool& pool = wiring.particlePool[static_cast<size_t>(k)];
         pool.count = d.particlePool[static_cast<size_t>(k)];
         pool.templateObject = [kind](Scene& s) {
             GameObject* fx = s.CreateObject("Effect");
             ParticleSystem* ps = Art::BuildEffect(fx, EffectOf(kind));
             ParticleController* pc = fx->AddComponent<ParticleController>(kind);
-            pc->_particleSystem = ps;
+            pc->Wire({ps});
             return fx;
         };
     }
-    pools->_materialPool.resize(5);
+    wiring.materialPool.resize(5);
     for (int k = 0; k < 5; ++k) {
         MaterialKind kind = static_cast<MaterialKind>(k);
-        ObjectPool& pool = pools->_materialPool[static_cast<size_t>(k)];
+        ObjectPool& pool = wiring.materialPool[static_cast<size_t>(k)];
         pool.count = d.materialPool[static_cast<size_t>(k)];
         const Vector3 triggerSize = d.pieceTriggerSize;
         pool.templateObject = [kind, triggerSize](Scene& s) {
@@ -191,6 +179,7 @@ void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameScenePar
             return piece;
         };
     }
+    pools->Wire(std::move(wiring));
     parts.pools = pools;
 }
 
@@ -213,11 +202,7 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
 
         GameObject* bunkerObj = scene.CreateObject("Bunker", obj->transform());
         Bunker* bunker = bunkerObj->AddComponent<Bunker>();
-        bunker->_base = art.base;
-        bunker->_pilar = art.pillar;
-        bunker->_roof = art.roof;
-        bunker->_door = art.door;
-        bunker->_wall = art.wall;
+        bunker->Wire({art.base, art.pillar, art.roof, art.door, art.wall});
 
         // The delivery pad: a trigger on layer "Home" that only its owner reacts to.
         GameObject* target = scene.CreateObject("HomeTarget", obj->transform());
@@ -232,18 +217,19 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         }
 
         Home* home = obj->AddComponent<Home>();
-        home->_homeTarget = target;
-        home->_indicator = art.indicator;
-        home->_bunker = bunker;
-        home->_takeParticle = art.takeParticle;
-        home->_buildParticle = art.buildParticle;
-        home->_woodText = art.counts[0];
-        home->_stoneText = art.counts[1];
-        home->_ironText = art.counts[2];
-        home->_goldText = art.counts[3];
+        Home::Wiring links;
+        links.homeTarget = target;
+        links.indicator = art.indicator;
+        links.bunker = bunker;
+        links.takeParticle = art.takeParticle;
+        links.buildParticle = art.buildParticle;
+        links.woodText = art.counts[0];
+        links.stoneText = art.counts[1];
+        links.ironText = art.counts[2];
+        links.goldText = art.counts[3];
+        home->Wire(links);
         HomeOwnerTag* owner = obj->AddComponent<HomeOwnerTag>();
-        owner->_ring = art.ownerRing;
-        owner->_name = art.ownerName;
+        owner->Wire({art.ownerRing, art.ownerName});
         owner->Hide();
         parts.homes.push_back(home);
 
@@ -270,9 +256,11 @@ void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, 
     base->transform()->SetLocalPosition({0, d.turretSize.y * 0.5f, 0});
     base->AddComponent<BoxCollider>(Vector3(0), d.turretSize);
     Turret* turret = turretObj->AddComponent<Turret>();
-    turret->_particles.assign(art.launch.begin(), art.launch.end());
-    turret->_missileRight = art.missileRight;
-    turret->_missileLeft = art.missileLeft;
+    Turret::Wiring effects;
+    effects.particles.assign(art.launch.begin(), art.launch.end());
+    effects.missileRight = art.missileRight;
+    effects.missileLeft = art.missileLeft;
+    turret->Wire(std::move(effects));
     parts.turretAnimator = art.animator;
     parts.turret = turret;
     turretObj->AddComponent<TurretAnimationRelay>(art.animator, turret);
@@ -281,7 +269,7 @@ void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, 
     MissileManager* mm = mmObj->AddComponent<MissileManager>();
     GameObject* missileParent = scene.CreateObject("Missiles");
     missileParent->transform()->SetPosition({0, d.missileHeight, 0});
-    mm->_misileParents = missileParent->transform();
+    mm->Wire({missileParent->transform()});
     for (size_t i = 0; i < d.missiles.size(); ++i) {
         GameObject* obj = scene.CreateObject("Missile" + std::to_string(i), missileParent->transform());
         obj->SetLayer(Layers::Missile);
@@ -294,10 +282,7 @@ void GameSceneBuilder::BuildTurretAndMissiles(Scene& scene, const SceneData& d, 
         body->SetUseGravity(false);
         Missile* m = obj->AddComponent<Missile>();
         m->GoalPositionY = d.missiles[i].landingHeight;
-        m->_renderer = look.renderer;
-        m->_particle = look.explosion;
-        m->_smokeParticle = look.smoke;
-        m->_collider = sphere;
+        m->Wire({look.renderer, look.explosion, look.smoke, sphere});
     }
 }
 
@@ -306,10 +291,7 @@ void GameSceneBuilder::BuildCamera(Scene& scene, const SceneData& d, GameScenePa
     obj->SetTag("MainCamera");
     obj->AddComponent<Camera>();
     MyCamera* rig = obj->AddComponent<MyCamera>();
-    rig->_distance = d.cameraDistance;
-    rig->_lerpTime = d.cameraLerpTime;
-    rig->_lerpSpeed = d.cameraLerpSpeed;
-    rig->_angle = d.cameraAngle;
+    rig->Wire({d.cameraDistance, d.cameraLerpTime, d.cameraLerpSpeed, d.cameraAngle});
     // Until the match flow places it: over the arena, looking at the homes.
     obj->transform()->SetPosition(d.finale[1].position);
     obj->transform()->SetEulerAngles(d.finale[1].angle);
@@ -331,10 +313,10 @@ void GameSceneBuilder::BuildScreens(Scene& scene, const SceneData&, GameScenePar
         links->startButton = parts.startButton;
         links->continueButton = parts.continueButton;
         links->advertButton = parts.advertButton;
-        links->timeText = ui.manager->_timeText;
-        links->countDownText = ui.manager->_countDownText;
-        links->startGroup = ui.manager->_startGroup;
-        links->resultGroup = ui.manager->_resultGroup;
+        links->timeText = ui.manager->Wired().timeText;
+        links->countDownText = ui.manager->Wired().countDownText;
+        links->startGroup = ui.manager->Wired().startGroup;
+        links->resultGroup = ui.manager->Wired().resultGroup;
     }
 }
 
@@ -350,82 +332,5 @@ void GameSceneBuilder::BindButtons(GameManager* gameManager, GameSceneParts& par
 }
 
 void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSceneParts& parts) {
-    GameObject* rosterObj = scene.CreateObject("CharacterManager");
-    CharacterManager* roster = rosterObj->AddComponent<CharacterManager>();
-    for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
-        bool player = slot == 0;
-        GameObject* root = scene.CreateObject(player ? "Player" : "Bot" + std::to_string(slot));
-        root->SetLayer(Layers::Character);
-        if (player) root->SetTag("Player");
-        root->transform()->SetPosition(parts.homePoints[static_cast<size_t>(slot)]->Position());
-        const Color& colour = d.characterColors[static_cast<size_t>(slot)];
-        // The model must be the root's first child: movement turns it, not the root.
-        Art::CharacterArt art = Art::BuildCharacter(root, colour);
-        Art::BuildRagdoll(art);
-        // The ragdoll's bones lie inside the capsule: on the character layer they would block
-        // their own mover and show up to the bots' detection as characters. Like carried pieces
-        // they meet nothing: a thrown ragdoll has no gravity to bring it down, and 88 bodies
-        // kept out of the contact pairs keep the frame cheap.
-        for (GameObject* bone : art.bones) {
-            if (bone) bone->SetLayer(Layers::NoMaterialObject);
-        }
-
-        auto* mover = root->AddComponent<CharacterController>(Vector3(0, d.characterHeight * 0.5f, 0), d.characterRadius,
-                                                               d.characterHeight);
-        MyCharacter* c = root->AddComponent<MyCharacter>();
-        auto* move = root->AddComponent<Movement>();
-        auto* pathfinder = root->AddComponent<MyPathfinder>();
-        pathfinder->DistanceToWaypointThreshold = d.distanceToWaypointThreshold;
-        pathfinder->ClosestPointThreshold = d.closestPointThreshold;
-        auto* detect = root->AddComponent<MyDetect>();
-        detect->Radius = d.detectRadius;
-        detect->TargetLayerMask = d.targetLayerMask;
-        detect->ObstacleMask = d.obstacleMask;
-        detect->TargetCheckFrequency = d.targetCheckFrequency;
-        auto* inventory = root->AddComponent<Inventory>();
-        inventory->InventoryItem = art.stackPoint ? art.stackPoint->gameObject() : nullptr;
-        auto* animation = root->AddComponent<AnimatorController>();
-        animation->_animator = art.animator;
-
-        // The hit box turns with the model and starts beyond the own capsule, so it never
-        // touches its own character.
-        GameObject* hitObj = scene.CreateObject("HitBox", art.model ? art.model->transform() : root->transform());
-        hitObj->SetLayer(Layers::Default);
-        float reach = d.characterRadius + HitBoxGapUnits + HitBoxSize.z * 0.5f;
-        hitObj->transform()->SetLocalPosition({0, d.characterHeight * 0.5f, reach});
-        BoxCollider* hitBox = hitObj->AddComponent<BoxCollider>(Vector3(0), HitBoxSize);
-        hitBox->SetTrigger(true);
-        hitBox->SetEnabled(false);
-        CheckAttack* checkAttack = hitObj->AddComponent<CheckAttack>();
-        checkAttack->_boxCollider = hitBox;
-
-        GameObject* skeleton = art.Bone(Art::Bone::Hips);
-        CheckRigidbody* ragdoll = (skeleton ? skeleton : root)->AddComponent<CheckRigidbody>();
-        IDText* tag = nullptr;
-        if (art.nameTag) {
-            tag = art.nameTag->AddComponent<IDText>();
-            tag->_text = art.nameText;
-        }
-
-        c->_type = player ? CharacterType::Player : CharacterType::AI;
-        c->_characterController = mover;
-        c->_physicsObject = ragdoll;
-        if (art.body) c->_renderers.push_back(art.body);
-        c->_animator = animation;
-        c->_pathfinder = pathfinder;
-        c->_move = move;
-        c->_detect = detect;
-        c->_inventory = inventory;
-        c->_checkAttack = checkAttack;
-        c->_regDoll = art.model;
-        c->_idText = tag;
-        roster->_characters.push_back(c);
-    }
-    roster->_chraracterColor = d.characterColors;
-    roster->_homes = parts.homes;
-    roster->_homesTarget = parts.homePoints;
-    roster->_outDestinations = parts.fieldPoints;
-    roster->_victoryTarget = parts.victoryPoints;
-    for (size_t i = 0; i < d.botNames.size() && i < roster->npcName.size(); ++i) roster->npcName[i] = d.botNames[i];
-    parts.roster = roster;
+    parts.roster = CharacterFactory::BuildRoster(scene, d, parts);
 }

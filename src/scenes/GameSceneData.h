@@ -22,8 +22,8 @@ struct SceneObstacle {
 };
 
 struct SceneHome {
-    Vector3 position{0};  // the bunker's foot
-    float rotationY = 0;  // the bunker's door faces along this heading
+    Vector3 position{0};        // the bunker's foot
+    float rotationY = 0;        // the bunker's door faces along this heading
     Vector3 targetPosition{0};  // centre of the delivery pad (a trigger on layer "Home")
     Vector3 targetSize{2.6f, 1.0f, 2.6f};
     Vector3 homePoint{0};     // where the character starts and walks back to
@@ -49,9 +49,9 @@ struct SceneData {
 
     // Homes and the points of the roster (eight of each).
     std::vector<SceneHome> homes;
-    float bunkerSize = 2.4f;        // side of a bunker's square footprint
-    float indicatorHeight = 3.5f;   // height of the player's marker above the pad
-    float labelHeight = 4.2f;       // height of the kind labels above the bunker's foot
+    float bunkerSize = 2.4f;       // side of a bunker's square footprint
+    float indicatorHeight = 3.5f;  // height of the player's marker above the pad
+    float labelHeight = 4.2f;      // height of the kind labels above the bunker's foot
     std::vector<Vector3> fieldPoints;
 
     // Characters.

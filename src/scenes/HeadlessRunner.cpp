@@ -88,16 +88,18 @@ struct HeadlessSession {
 
 // --frames without --matches: the scene runs that many frames (or until quit).
 int RunFrames(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
-    HeadlessSession session(std::move(data), options.seed, options.seed,
-                            std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
+    HeadlessSession session(
+        std::move(data), options.seed, options.seed,
+        std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     if (session.code != 0) return session.code;
     return App::Get().Run(options.frames);
 }
 
 // --dump-ui: plays on to game time --at, then writes the visible UI. Returns the exit code.
 int RunDumpUi(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
-    HeadlessSession session(std::move(data), options.seed, options.seed,
-                            std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
+    HeadlessSession session(
+        std::move(data), options.seed, options.seed,
+        std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     if (session.code != 0) return session.code;
     App& app = App::Get();
     long long guard = static_cast<long long>(options.at / HeadlessStepSeconds) + 600;
@@ -118,11 +120,11 @@ int RunDumpUi(std::shared_ptr<const SceneData> data, const LaunchOptions& option
 
 // What one match left: its two output lines, or why it has none.
 struct MatchOutcome {
-    int code = 0;          // 0, or the exit code of a failed run
-    bool played = false;   // false when --frames ran out first
-    std::string line;      // the human line
-    std::string json;      // the report line
-    std::string error;     // the message of a failed match
+    int code = 0;         // 0, or the exit code of a failed run
+    bool played = false;  // false when --frames ran out first
+    std::string line;     // the human line
+    std::string json;     // the report line
+    std::string error;    // the message of a failed match
 };
 
 MatchOutcome PlayMatch(std::shared_ptr<const SceneData> data, const LaunchOptions& options, int index, int level,
@@ -179,7 +181,8 @@ struct RunTotals {
         std::cout << m.line << "\n" << std::flush;
         if (report && *report) *report << m.json << "\n" << std::flush;
         nlohmann::json j = nlohmann::json::parse(m.json, nullptr, false);
-        if (j.is_object() && j.contains("coins") && j["coins"].is_number_integer()) coins += j["coins"].get<long long>();
+        if (j.is_object() && j.contains("coins") && j["coins"].is_number_integer())
+            coins += j["coins"].get<long long>();
         summary.Add(j);
         ++played;
         return true;
@@ -253,7 +256,8 @@ MatchOutcome FinishWorker(const Worker& w, int index) {
     MatchOutcome m;
     std::vector<std::string> lines;
     size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) lines.push_back(text.substr(start, nl - start));
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
     int played = 0;
     if (lines.size() != 4 || std::sscanf(lines[0].c_str(), "%d %d", &m.code, &played) != 2 || !WIFEXITED(status)) {
         m.code = 1;
@@ -321,7 +325,8 @@ int RunHeadless(const LaunchOptions& options) {
     if (!options.report.empty()) {
         report.open(options.report, std::ios::out | std::ios::trunc);
         if (!report) {
-            std::cerr << "haulers: --report \"" << options.report << "\": cannot be written: expected a writable file\n";
+            std::cerr << "haulers: --report \"" << options.report
+                      << "\": cannot be written: expected a writable file\n";
             return 2;
         }
     }

@@ -4,7 +4,7 @@
 // match per line. Headless runs go straight to the game scene: the start-up scene's login only
 // stands between a window and the game, and skipping it keeps every run a pure function of its
 // seed.
-#include "platform/app/Options.h"
+#include "scenes/LaunchOptions.h"
 
 // Loads the scene file (--scene or the shipped one) and registers the game scene under build
 // index 1. Returns 0, or 2 after printing the one message about a bad scene file.

@@ -78,7 +78,8 @@ void LabSummary::Add(const nlohmann::json& match) {
         slot.stuns.Add(IntOr(s, "stuns", 0));
         auto seconds = s.find("seconds");
         if (seconds == s.end() || !seconds->is_object()) continue;
-        for (size_t i = 0; i < SlotStateNames.size(); ++i) slot.seconds[i].Add(NumberOr(*seconds, SlotStateNames[i], 0));
+        for (size_t i = 0; i < SlotStateNames.size(); ++i)
+            slot.seconds[i].Add(NumberOr(*seconds, SlotStateNames[i], 0));
     }
 }
 
@@ -88,7 +89,8 @@ void LabSummary::Write(std::string& out, const char* title, const Kind& k) {
     Append(out, ": %.0f levels\n", k.matches);
     if (k.matches == 0) return;
     out += "  mean final total by place:";
-    for (size_t i = 0; i < k.placeTotals.size(); ++i) Append(out, "  %.0f: %.1f", static_cast<double>(i + 1), k.placeTotals[i].Value());
+    for (size_t i = 0; i < k.placeTotals.size(); ++i)
+        Append(out, "  %.0f: %.1f", static_cast<double>(i + 1), k.placeTotals[i].Value());
     out += "\n";
     out += "  slot  pick-ups  deliveries  items/delivery  strikes  stunned | seconds per state:\n";
     out += "                                                                |";

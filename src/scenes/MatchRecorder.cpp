@@ -28,7 +28,9 @@ int PlaceOf(const std::vector<Home*>& order, const Home* home) {
 }
 
 // Whole frames of 1/60 s: printed to the millisecond so the same run prints the same text.
-double ToMillisecond(double seconds) { return static_cast<double>(static_cast<long long>(seconds * 1000.0 + 0.5)) / 1000.0; }
+double ToMillisecond(double seconds) {
+    return static_cast<double>(static_cast<long long>(seconds * 1000.0 + 0.5)) / 1000.0;
+}
 
 }  // namespace
 
@@ -352,8 +354,18 @@ void MatchRecorder::OnLobby() {
     _inMatch = false;
 }
 
-void MatchRecorder::OnPick(int) { if (_inMatch) ++_current.pickups; }
-void MatchRecorder::OnPickCoin(int) { if (_inMatch) ++_current.pickups; }
-void MatchRecorder::OnPutItem() { if (_inMatch) ++_current.deliveries; }
-void MatchRecorder::OnAttack() { if (_inMatch) ++_current.strikes; }
-void MatchRecorder::OnStun() { if (_inMatch) ++_current.stuns; }
+void MatchRecorder::OnPick(int) {
+    if (_inMatch) ++_current.pickups;
+}
+void MatchRecorder::OnPickCoin(int) {
+    if (_inMatch) ++_current.pickups;
+}
+void MatchRecorder::OnPutItem() {
+    if (_inMatch) ++_current.deliveries;
+}
+void MatchRecorder::OnAttack() {
+    if (_inMatch) ++_current.strikes;
+}
+void MatchRecorder::OnStun() {
+    if (_inMatch) ++_current.stuns;
+}

@@ -49,18 +49,18 @@ struct MatchRecord {
     bool goldStage = false;
     int characters = 0;
     uint64_t seed = 0;
-    double playSeconds = 0;  // from "go" to time-up, game time
+    double playSeconds = 0;         // from "go" to time-up, game time
     std::vector<HomeRecord> homes;  // in final order
     std::vector<int> winners;       // slots, best first
     int playerPlace = -1;
     bool victory = false;
     int coins = 0;  // coins credited to the player's total during the match
     int pickups = 0, deliveries = 0, strikes = 0, stuns = 0, missiles = 0;
-    int match = 0;                 // the match's number in its run, from 0
-    uint64_t matchSeed = 0;        // what the generator was seeded with for this match
-    std::vector<int> fieldPieces;  // pieces on the field at FieldSampleSeconds (those reached)
-    int piecesLeft = 0;            // pieces on the field at time-up
-    std::vector<SlotRecord> slots; // the characters in play, by slot
+    int match = 0;                  // the match's number in its run, from 0
+    uint64_t matchSeed = 0;         // what the generator was seeded with for this match
+    std::vector<int> fieldPieces;   // pieces on the field at FieldSampleSeconds (those reached)
+    int piecesLeft = 0;             // pieces on the field at time-up
+    std::vector<SlotRecord> slots;  // the characters in play, by slot
 
     // One JSON object on one line.
     std::string ToJson() const;

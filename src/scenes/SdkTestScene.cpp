@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/UiBuilder.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StartupViews.h"
 #include "services/AdsPanel.h"
@@ -21,11 +22,6 @@
 namespace {
 
 using namespace StartupViews;
-
-const Color kInk{0.16f, 0.17f, 0.22f, 1.0f};
-const Color kPanel{1.0f, 1.0f, 1.0f, 0.92f};
-const Color kTab{0.35f, 0.40f, 0.55f, 1.0f};
-const Color kAction{0.22f, 0.55f, 0.95f, 1.0f};
 
 constexpr float kTopPx = 40.0f;
 constexpr float kBottomPx = kBannerHeightPx + 70.0f;  // above the banner strip and the hint
@@ -43,30 +39,30 @@ GameObject* Panel(Scene& scene, const char* name, Transform* parent) {
     rect->SetSizeDelta(Vector2(-40, -(kTopPx + 210 + kBottomPx)));
     auto* bg = obj->AddComponent<UiImage>();
     bg->SetSprite(Sprite::RoundedBox);
-    bg->SetColor(kPanel);
+    bg->SetColor(UiPalette::TestPanel);
     return obj;
 }
 
 // The i-th button of a panel's two-column grid.
 Button* GridButton(Scene& scene, Transform* panel, int i, std::string_view text) {
+    UiBuilder b{scene};
     float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonWidthPx / 2 + 10);
     float y = -90.0f - static_cast<float>(i / 2) * kRowPx;
-    return MakeButton(scene, "Button", panel, text, Vector2(0.5f, 1.0f), Vector2(x, y),
-                      Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
+    return b.TextButton(panel, "Button", text, Vector2(0.5f, 1.0f), Vector2(x, y),
+                        Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
 }
 
-void HideBigNative(void*) {
-    ChannelSdk::Get().HideBigNative();
-}
+void HideBigNative(void*) { ChannelSdk::Get().HideBigNative(); }
 
 GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
+    UiBuilder b{scene};
     GameObject* obj = Panel(scene, "LoginPanel", parent);
     Transform* t = obj->transform();
     auto* panel = obj->AddComponent<LoginPanel>();
-    panel->StatusText = Label(scene, "Status", t, LoginPanel::Status(), 40, Vector2(0.5f, 1.0f), Vector2(0, -70),
-                              Vector2(640, 60), kInk);
-    panel->LoginButton = MakeButton(scene, "Button", t, "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
-                                    Vector2(kButtonWidthPx, kButtonHeightPx), kAction);
+    panel->StatusText = b.Label(t, "Status", LoginPanel::Status(), 40, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
+                                Vector2(0, -70), Vector2(640, 60));
+    panel->LoginButton = b.TextButton(t, "Button", "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
+                                      Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
     panel->SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
     panel->LogoutButton = GridButton(scene, t, 5, "登出 Log out");
     return obj;
@@ -113,24 +109,25 @@ void RegisterSdkTestScene(const LaunchOptions& options) {
 }
 
 void BuildSdkTestScene(Scene& scene) {
+    UiBuilder b{scene};
     GameObject* root = CanvasRoot(scene, "SdkTest", 0);
     Transform* t = root->transform();
     GameObject* bg = scene.CreateObject("Background", t);
     bg->AddComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.86f, 0.90f, 0.96f, 1.0f));
-    Label(scene, "Title", t, "SDK 测试 SDK test", 52, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)), Vector2(700, 70),
-          kInk);
-    Label(scene, "Hint", t, "结果见日志 Answers appear in the log", 28, Vector2(0.5f, 0.0f),
-          Vector2(0, kBannerHeightPx + 30), Vector2(700, 40), kInk);
+    b.Label(t, "Title", "SDK 测试 SDK test", 52, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -(kTopPx + 40)),
+            Vector2(700, 70));
+    b.Label(t, "Hint", "结果见日志 Answers appear in the log", 28, UiPalette::StartupInk, Vector2(0.5f, 0.0f),
+            Vector2(0, kBannerHeightPx + 30), Vector2(700, 40));
 
     auto* switcher = root->AddComponent<CanvasManager>();
     const float tabY = -(kTopPx + 140);
-    switcher->LoginButton = MakeButton(scene, "LoginButton", t, "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY),
-                                       Vector2(210, 90), kTab);
-    switcher->AdsButton = MakeButton(scene, "AdsButton", t, "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY),
-                                     Vector2(210, 90), kTab);
-    switcher->OtherMethodsButton = MakeButton(scene, "OtherMethodsButton", t, "其他 Others", Vector2(0.5f, 1.0f),
-                                              Vector2(230, tabY), Vector2(210, 90), kTab);
+    switcher->LoginButton = b.TextButton(t, "LoginButton", "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY),
+                                         Vector2(210, 90), UiPalette::TestTab);
+    switcher->AdsButton = b.TextButton(t, "AdsButton", "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY),
+                                       Vector2(210, 90), UiPalette::TestTab);
+    switcher->OtherMethodsButton = b.TextButton(t, "OtherMethodsButton", "其他 Others", Vector2(0.5f, 1.0f),
+                                                Vector2(230, tabY), Vector2(210, 90), UiPalette::TestTab);
     switcher->LoginPanel = BuildLoginPanel(scene, t);
     switcher->AdsPanel = BuildAdsPanel(scene, t);
     switcher->OtherMethodsPanel = BuildOtherPanel(scene, t);

@@ -1,7 +1,7 @@
 #pragma once
 // The SDK test screens (haulers --sdk-test): a scene of their own, outside the game's flow, on
 // which every channel-SDK operation can be tried by hand and its answer read in the log.
-#include "platform/app/Options.h"
+#include "scenes/LaunchOptions.h"
 
 class Scene;
 

@@ -4,7 +4,7 @@
 // so the placeholders keep answering the SDK's adverts during play.
 #include <memory>
 
-#include "platform/app/Options.h"
+#include "scenes/LaunchOptions.h"
 
 class ADManager;
 class LocalChannelSdk;

@@ -32,13 +32,4 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn);
 GameObject* AgeTip(Scene& scene, Transform* parent);
 GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind);
 
-// UI pieces, placed with one anchor point, a position from it and a size (reference pixels).
-UiImage* Box(Scene& scene, const char* name, Transform* parent, const Vector2& anchor, const Vector2& pos,
-             const Vector2& size, const Color& color);
-UiText* Label(Scene& scene, const char* name, Transform* parent, std::string_view text, float fontSize,
-              const Vector2& anchor, const Vector2& pos, const Vector2& size, const Color& color);
-// A rounded button with a centred label; `label` receives the label when not null.
-Button* MakeButton(Scene& scene, const char* name, Transform* parent, std::string_view text, const Vector2& anchor,
-                   const Vector2& pos, const Vector2& size, const Color& color, UiText** label = nullptr);
-
 }  // namespace StartupViews

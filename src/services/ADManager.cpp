@@ -22,22 +22,11 @@ void ADManager::Show(GameObject* obj, bool shown) {
 
 void ADManager::OnClientEventHandler(ClientEventType type, const std::vector<std::string>& /*param*/) {
     switch (type) {
-        case ClientEventType::ShowBanner:
-            Show(banner, true);
-            break;
-        case ClientEventType::HideBanner:
-            Show(banner, false);
-            break;
-        case ClientEventType::ShowInter:
-            Show(inter, true);
-            break;
-        case ClientEventType::ShowVideo:
-            Show(video, true);
-            break;
-        case ClientEventType::ShowBigNative:
-            Show(bigNative, true);
-            break;
-        default:
-            break;  // ReturnGame: nothing to show
+        case ClientEventType::ShowBanner: Show(banner, true); break;
+        case ClientEventType::HideBanner: Show(banner, false); break;
+        case ClientEventType::ShowInter: Show(inter, true); break;
+        case ClientEventType::ShowVideo: Show(video, true); break;
+        case ClientEventType::ShowBigNative: Show(bigNative, true); break;
+        default: break;  // ReturnGame: nothing to show
     }
 }

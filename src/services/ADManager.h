@@ -19,6 +19,5 @@ public:
     void OnClientEventHandler(ClientEventType type, const std::vector<std::string>& param) override;
 
 private:
-    friend class GameSceneBuilder;
     static void Show(GameObject* obj, bool shown);
 };

@@ -17,7 +17,4 @@ public:
     Button* ShowBigNativeAD = nullptr;
 
     void Awake() override;
-
-private:
-    friend class GameSceneBuilder;
 };

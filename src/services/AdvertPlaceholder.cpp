@@ -3,24 +3,18 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/AdvertDisplay.h"
 #include "platform/sdk/ChannelSdk.h"
-#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
-int CeilSeconds(float seconds) {
-    return static_cast<int>(std::ceil(seconds));
-}
+int CeilSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
 }  // namespace
 
-AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) {
-    SetWantsUpdate();
-}
+AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) { SetWantsUpdate(); }
 
-LocalChannelSdk* AdvertPlaceholder::Local() {
-    return dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get());
-}
+AdvertDisplay* AdvertPlaceholder::Display() { return ChannelSdk::Get().Adverts(); }
 
 void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
     _closeButton = button;
@@ -28,27 +22,23 @@ void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
     if (_closeButton) _closeButton->OnClick.Add(this, &AdvertPlaceholder::Close);
 }
 
-bool AdvertPlaceholder::Showing(const LocalChannelSdk& sdk) const {
+bool AdvertPlaceholder::Showing(const AdvertDisplay& sdk) const {
     switch (_kind) {
-        case AdvertKind::Banner:
-            return sdk.BannerShown();
-        case AdvertKind::Inter:
-            return sdk.InterOpen();
-        case AdvertKind::Video:
-            return sdk.VideoPlaying();
-        case AdvertKind::BigNative:
-            return sdk.BigNativeShown();
+        case AdvertKind::Banner: return sdk.BannerShown();
+        case AdvertKind::Inter: return sdk.InterOpen();
+        case AdvertKind::Video: return sdk.VideoPlaying();
+        case AdvertKind::BigNative: return sdk.BigNativeShown();
     }
     return false;
 }
 
 void AdvertPlaceholder::OnEnable() {
     _shownCountdown = -1;
-    if (LocalChannelSdk* sdk = Local()) Refresh(*sdk);
+    if (AdvertDisplay* sdk = Display()) Refresh(*sdk);
 }
 
 void AdvertPlaceholder::Update() {
-    LocalChannelSdk* sdk = Local();
+    AdvertDisplay* sdk = Display();
     if (!sdk) return;
     // The banner is hidden by its own bus event; the others end here when the SDK says so.
     if (_kind != AdvertKind::Banner && !Showing(*sdk)) {
@@ -58,7 +48,7 @@ void AdvertPlaceholder::Update() {
     Refresh(*sdk);
 }
 
-void AdvertPlaceholder::Refresh(const LocalChannelSdk& sdk) {
+void AdvertPlaceholder::Refresh(const AdvertDisplay& sdk) {
     int countdown = 0;
     if (_kind == AdvertKind::Inter) countdown = CeilSeconds(sdk.InterSecondsToClose());
     if (_kind == AdvertKind::Video) countdown = CeilSeconds(sdk.VideoSecondsLeft());
@@ -70,7 +60,7 @@ void AdvertPlaceholder::Refresh(const LocalChannelSdk& sdk) {
 }
 
 void AdvertPlaceholder::Close() {
-    LocalChannelSdk* sdk = Local();
+    AdvertDisplay* sdk = Display();
     if (!sdk) {
         gameObject()->SetActive(false);
         return;
@@ -80,7 +70,7 @@ void AdvertPlaceholder::Close() {
 }
 
 std::string AdvertPlaceholder::CloseText() const {
-    const LocalChannelSdk* sdk = Local();
+    const AdvertDisplay* sdk = Display();
     if (sdk && _kind == AdvertKind::Inter && sdk->InterOpen() && !sdk->InterClosable()) {
         return "关闭 Close in " + std::to_string(CeilSeconds(sdk->InterSecondsToClose())) + " s";
     }
@@ -89,7 +79,7 @@ std::string AdvertPlaceholder::CloseText() const {
 }
 
 std::string AdvertPlaceholder::StatusText() const {
-    const LocalChannelSdk* sdk = Local();
+    const AdvertDisplay* sdk = Display();
     if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) {
         int left = CeilSeconds(sdk->VideoSecondsLeft());
         if (left > 0) return "奖励倒计时 Reward in " + std::to_string(left) + " s";

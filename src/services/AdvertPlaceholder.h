@@ -8,7 +8,7 @@
 #include "platform/scene/Component.h"
 
 class Button;
-class LocalChannelSdk;
+class AdvertDisplay;
 class UiText;
 
 enum class AdvertKind { Banner, Inter, Video, BigNative };
@@ -33,9 +33,9 @@ public:
     std::string StatusText() const;
 
 private:
-    static LocalChannelSdk* Local();
-    bool Showing(const LocalChannelSdk& sdk) const;
-    void Refresh(const LocalChannelSdk& sdk);
+    static AdvertDisplay* Display();
+    bool Showing(const AdvertDisplay& sdk) const;
+    void Refresh(const AdvertDisplay& sdk);
 
     AdvertKind _kind;
     Button* _closeButton = nullptr;

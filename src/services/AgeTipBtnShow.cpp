@@ -2,10 +2,6 @@
 
 #include "platform/scene/GameObject.h"
 
-void AgeTipBtnShow::Start() {
-    Invoke(this, &AgeTipBtnShow::HideAgeTip, kShowSeconds);
-}
+void AgeTipBtnShow::Start() { Invoke(this, &AgeTipBtnShow::HideAgeTip, kShowSeconds); }
 
-void AgeTipBtnShow::HideAgeTip() {
-    gameObject()->SetActive(false);
-}
+void AgeTipBtnShow::HideAgeTip() { gameObject()->SetActive(false); }

@@ -23,7 +23,6 @@ public:
     void ResetPanel();
 
 private:
-    friend class GameSceneBuilder;
     void ShowLogin();
     void ShowAds();
     void ShowOtherMethods();

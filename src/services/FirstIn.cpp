@@ -22,9 +22,7 @@ void FirstIn::Awake() {
     };
 }
 
-void FirstIn::Start() {
-    StartCoroutine("WaitLogin", WaitLogin());
-}
+void FirstIn::Start() { StartCoroutine("WaitLogin", WaitLogin()); }
 
 void FirstIn::OnDestroy() {
     // The two handlers that reach this object go with it.

@@ -27,7 +27,6 @@ public:
     GameObject* FailurePanel() const { return _failurePanel; }
 
 private:
-    friend class GameSceneBuilder;
     Coroutine WaitLogin();
     void OnLoginSuccess();
     void OnLoginFailed();

@@ -1,7 +1,6 @@
 #include "services/LoginPanel.h"
 
 #include "platform/sdk/ChannelSdk.h"
-#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LoginMessages.h"
@@ -44,17 +43,11 @@ void LoginPanel::OnDestroy() {
     cb.OnLogout = nullptr;
 }
 
-void LoginPanel::Login() {
-    ChannelSdk::Get().Login();
-}
+void LoginPanel::Login() { ChannelSdk::Get().Login(); }
 
-void LoginPanel::SwitchAccount() {
-    if (auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get())) local->SwitchAccount();
-}
+void LoginPanel::SwitchAccount() { ChannelSdk::Get().SwitchAccount(); }
 
-void LoginPanel::Logout() {
-    if (auto* local = dynamic_cast<LocalChannelSdk*>(&ChannelSdk::Get())) local->Logout();
-}
+void LoginPanel::Logout() { ChannelSdk::Get().Logout(); }
 
 const char* LoginPanel::Status() {
     return ChannelSdk::Get().Callback().IsLogin ? "已登录 Logged in" : "未登录 Not logged in";

@@ -26,6 +26,5 @@ public:
     static const char* Status();
 
 private:
-    friend class GameSceneBuilder;
     void Refresh();
 };

@@ -18,7 +18,4 @@ public:
     Button* requestChannelValue = nullptr;
 
     void Awake() override;
-
-private:
-    friend class GameSceneBuilder;
 };

@@ -13,37 +13,21 @@ constexpr const char* kGameDataVersion = "1.0.1";
 constexpr const char* kArchiveVersion = "1";
 constexpr const char* kArchiveData = "存档的游戏数据/Game data to be archived";
 
-const char* Word(bool flag) {
-    return flag ? "True" : "False";
-}
+const char* Word(bool flag) { return flag ? "True" : "False"; }
 }  // namespace
 
-void ShowBannerAD() {
-    ChannelSdk::Get().ShowBanner("0");
-}
-void HideBannerAD() {
-    ChannelSdk::Get().HideBanner();
-}
+void ShowBannerAD() { ChannelSdk::Get().ShowBanner("0"); }
+void HideBannerAD() { ChannelSdk::Get().HideBanner(); }
 // The screens ignore the ready flags: a press only exercises the query.
-void GetInterFlag() {
-    (void)ChannelSdk::Get().IsInterReady();
-}
-void ShowInterAD() {
-    ChannelSdk::Get().ShowInter();
-}
-void GetRewardADFlag() {
-    (void)ChannelSdk::Get().IsRewardVideoReady();
-}
+void GetInterFlag() { (void)ChannelSdk::Get().IsInterReady(); }
+void ShowInterAD() { ChannelSdk::Get().ShowInter(); }
+void GetRewardADFlag() { (void)ChannelSdk::Get().IsRewardVideoReady(); }
 void ShowRewardAD() {
     ChannelSdk::Get().SetRewardVideoListener(&OnRewardVideo);
     ChannelSdk::Get().ShowRewardVideo();
 }
-void GetBigNativeAD() {
-    (void)ChannelSdk::Get().IsBigNativeReady();
-}
-void ShowBigNativeAD() {
-    ChannelSdk::Get().ShowBigNative();
-}
+void GetBigNativeAD() { (void)ChannelSdk::Get().IsBigNativeReady(); }
+void ShowBigNativeAD() { ChannelSdk::Get().ShowBigNative(); }
 
 void GetQueryGameDateURL() {
     ChannelSdk::Get().SetResourceListener(&OnResource);
@@ -61,19 +45,13 @@ void ClearGameArchive() {
     ChannelSdk::Get().SetGameArchiveListener(&OnGameArchive);
     ChannelSdk::Get().ClearGameArchive(kArchiveVersion);
 }
-void UmCustomEvent() {
-    ChannelSdk::Get().CustomEvent("CustomEvent");
-}
-void UmCustomEvents() {
-    ChannelSdk::Get().CustomEvent("Coin", "100");
-}
+void UmCustomEvent() { ChannelSdk::Get().CustomEvent("CustomEvent"); }
+void UmCustomEvents() { ChannelSdk::Get().CustomEvent("Coin", "100"); }
 void GetBlockedWords() {
     ChannelSdk::Get().SetBlockedWordsListener(&OnBlockedWords);
     ChannelSdk::Get().GetBlockedWords("sb");
 }
-void RequestChannelValue() {
-    (void)ChannelSdk::Get().ChannelValue();
-}
+void RequestChannelValue() { (void)ChannelSdk::Get().ChannelValue(); }
 
 void OnRewardVideo(const std::string& code) {
     if (code == "1") {

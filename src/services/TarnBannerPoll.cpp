@@ -3,9 +3,7 @@
 #include "core/Yielders.h"
 #include "platform/sdk/ChannelSdk.h"
 
-void TarnBannerPoll::Start() {
-    StartCoroutine("ShowBanner", ShowBanner());
-}
+void TarnBannerPoll::Start() { StartCoroutine("ShowBanner", ShowBanner()); }
 
 Coroutine TarnBannerPoll::ShowBanner() {
     co_await Yielders::Get(kBannerDelaySeconds);

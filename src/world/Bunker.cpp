@@ -15,21 +15,21 @@ void Bunker::Init() {
 }
 
 void Bunker::Build(float value) {
-    Show(_door, false);
-    Show(_wall, false);
-    Show(_roof, false);
-    Show(_pilar, false);
+    Show(_parts.door, false);
+    Show(_parts.wall, false);
+    Show(_parts.roof, false);
+    Show(_parts.pilar, false);
     if (value == 0.0f) {
-        Show(_base, true);
+        Show(_parts.base, true);
         return;
     }
-    if (value >= static_cast<float>(_buildNumber)) Show(_pilar, true);
+    if (value >= static_cast<float>(_buildNumber)) Show(_parts.pilar, true);
 }
 
 void Bunker::Complete() {
-    Show(_base, true);
-    Show(_door, true);
-    Show(_wall, true);
-    Show(_pilar, true);
-    Show(_roof, true);
+    Show(_parts.base, true);
+    Show(_parts.door, true);
+    Show(_parts.wall, true);
+    Show(_parts.pilar, true);
+    Show(_parts.roof, true);
 }

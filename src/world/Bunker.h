@@ -2,7 +2,7 @@
 // The bunker model on a home, in five parts. The base shows from the start, the pillar once the
 // home holds BuildNumber pieces or more, and the whole bunker when the home wins.
 //
-// Set in the scene (GameSceneBuilder): _base, _pilar, _roof, _door, _wall (the five part objects).
+// Set in the scene through Wiring, once, before Init: the five part objects.
 #include "platform/scene/Component.h"
 
 class GameObject;
@@ -18,14 +18,18 @@ public:
 
     int BuildNumber() const { return _buildNumber; }
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    // The parts the scene hands over, once, before the first Init.
+    struct Wiring {
+        GameObject* base = nullptr;
+        GameObject* pilar = nullptr;
+        GameObject* roof = nullptr;
+        GameObject* door = nullptr;
+        GameObject* wall = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _parts = wiring; }
+    const Wiring& Parts() const { return _parts; }
 
+private:
     int _buildNumber = 10;
-    GameObject* _base = nullptr;
-    GameObject* _pilar = nullptr;
-    GameObject* _roof = nullptr;
-    GameObject* _door = nullptr;
-    GameObject* _wall = nullptr;
+    Wiring _parts;
 };

@@ -4,6 +4,7 @@
 
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/log/Assert.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -20,46 +21,47 @@ void Home::Init(int index, int characterIndex) {
     SetIronNumber(0);
     SetGoldNumber(0);
     SetMaterialNumber(0);
-    if (_bunker) _bunker->Init();
+    HAULERS_ASSERT(_wired.homeTarget && _wired.bunker, "Home needs its delivery pad and its bunker wired");
+    _wired.bunker->Init();
 }
 
 void Home::OffIndicator() {
-    if (_indicator) _indicator->SetActive(false);
+    if (_wired.indicator) _wired.indicator->SetActive(false);
 }
 
 void Home::OnGameStart() {
-    if (_indicator) _indicator->SetActive(_characterIndex == 0);
+    if (_wired.indicator) _wired.indicator->SetActive(_characterIndex == 0);
 }
 
 void Home::SetMaterialNumber(int value) {
     _materialNumber = value;
     if (value > _buildNumber) {
-        if (_bunker) _bunker->Build(static_cast<float>(value));
+        if (_wired.bunker) _wired.bunker->Build(static_cast<float>(value));
     } else if (value == 0) {
-        if (_bunker) _bunker->Build(0.0f);
+        if (_wired.bunker) _wired.bunker->Build(0.0f);
         return;
     }
-    if (value >= 1 && _takeParticle) _takeParticle->Play();
+    if (value >= 1 && _wired.takeParticle) _wired.takeParticle->Play();
 }
 
 void Home::SetWoodNumber(int value) {
     _woodNumber = value;
-    SetLabel(_woodText, value);
+    SetLabel(_wired.woodText, value);
 }
 
 void Home::SetStoneNumber(int value) {
     _stoneNumber = value;
-    SetLabel(_stoneText, value);
+    SetLabel(_wired.stoneText, value);
 }
 
 void Home::SetIronNumber(int value) {
     _ironNumber = value;
-    SetLabel(_ironText, value);
+    SetLabel(_wired.ironText, value);
 }
 
 void Home::SetGoldNumber(int value) {
     _goldNumber = value;
-    SetLabel(_goldText, value);
+    SetLabel(_wired.goldText, value);
 }
 
 void Home::SetLabel(TextMesh* label, int value) {
@@ -67,14 +69,14 @@ void Home::SetLabel(TextMesh* label, int value) {
 }
 
 void Home::Complete() {
-    if (_buildParticle) _buildParticle->Play();
+    if (_wired.buildParticle) _wired.buildParticle->Play();
     StopCoroutine("WaitBuild");
     StartCoroutine("WaitBuild", WaitBuild());
 }
 
 Coroutine Home::WaitBuild() {
     co_await Yielders::Get(BuildWaitSeconds);
-    if (_bunker) _bunker->Complete();
+    if (_wired.bunker) _wired.bunker->Complete();
 }
 
 void Home::Enter() {

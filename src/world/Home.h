@@ -3,10 +3,10 @@
 // ranking sorts by these), shows its bunker's progress, marks the player's home and plays its
 // effects on deliveries and on completion. The per-kind labels show the kind counts.
 //
-// Set in the scene (GameSceneBuilder): _homeTarget (the trigger object on layer "Home" whose touch
-// delivers), _indicator (the player's-home marker), _bunker, _takeParticle (plays on delivery),
-// _buildParticle (plays on completion), _woodText, _stoneText, _ironText, _goldText (TextMesh
-// labels; any may be left empty).
+// Set in the scene through Wiring, once, before Init: homeTarget (the trigger object on layer
+// "Home" whose touch delivers), indicator (the player's-home marker), bunker, takeParticle (plays
+// on delivery), buildParticle (plays on completion), woodText, stoneText, ironText, goldText
+// (TextMesh labels; any may be left empty).
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
 
@@ -24,7 +24,7 @@ public:
     void Init(int index, int characterIndex);
     void OffIndicator();
     void OnGameStart();
-    GameObject* GetHomeTarget() const { return _homeTarget; }
+    GameObject* GetHomeTarget() const { return _wired.homeTarget; }
     // The home is among the winners: effect now, the whole bunker BuildWaitSeconds later.
     void Complete();
     // Clears the counts.
@@ -46,32 +46,37 @@ public:
     int GoldNumber() const { return _goldNumber; }
     void SetGoldNumber(int value);
 
-    Bunker* GetBunker() const { return _bunker; }
-    GameObject* Indicator() const { return _indicator; }
+    Bunker* GetBunker() const { return _wired.bunker; }
+    GameObject* Indicator() const { return _wired.indicator; }
+
+    // What the scene hands over, once, before the first Init: the delivery pad, the player's
+    // indicator (optional), the bunker, the two effects and the four kind labels.
+    struct Wiring {
+        GameObject* homeTarget = nullptr;
+        GameObject* indicator = nullptr;
+        Bunker* bunker = nullptr;
+        ParticleSystem* takeParticle = nullptr;
+        ParticleSystem* buildParticle = nullptr;
+        TextMesh* woodText = nullptr;
+        TextMesh* stoneText = nullptr;
+        TextMesh* ironText = nullptr;
+        TextMesh* goldText = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
 
 private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
-
     Coroutine WaitBuild();
     static void SetLabel(TextMesh* label, int value);
 
     Transform* _transform = nullptr;
     int _index = 0;
     int _characterIndex = -1;
-    GameObject* _homeTarget = nullptr;
+    Wiring _wired;
     int _buildNumber = 10;
-    GameObject* _indicator = nullptr;
-    Bunker* _bunker = nullptr;
-    ParticleSystem* _takeParticle = nullptr;
-    ParticleSystem* _buildParticle = nullptr;
     int _materialNumber = 0;
     int _woodNumber = 0;
     int _stoneNumber = 0;
     int _ironNumber = 0;
     int _goldNumber = 0;
-    TextMesh* _woodText = nullptr;
-    TextMesh* _stoneText = nullptr;
-    TextMesh* _ironText = nullptr;
-    TextMesh* _goldText = nullptr;
 };

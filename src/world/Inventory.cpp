@@ -1,6 +1,6 @@
 #include "world/Inventory.h"
 
-#include "characters/MyCharacter.h"
+#include "characters/Hauler.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr size_t StackCapacity = 64;
 }  // namespace
 
-void Inventory::Init(MyCharacter* character, ObjectPoolManager* objectPoolManager) {
+void Inventory::Init(Hauler* character, ObjectPoolManager* objectPoolManager) {
     _myCharacter = character;
     _objectPoolManager = objectPoolManager;
     _materialManager = MaterialManager::Instance();

@@ -7,7 +7,7 @@
 // Invariant: Wood + Stone + Iron + Gold = MaterialNumber = the number of pieces on the stack
 // (only the player's delivery bonus breaks it, for the moment before the stack is emptied).
 //
-// Set in the scene (GameSceneBuilder): InventoryItem, the anchor object on the character's back.
+// Set in the scene: InventoryItem, the anchor object on the character's back.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -15,7 +15,7 @@
 
 class GameObject;
 class MaterialManager;
-class MyCharacter;
+class Hauler;
 class ObjectPoolManager;
 class Transform;
 
@@ -26,7 +26,7 @@ public:
 
     GameObject* InventoryItem = nullptr;
 
-    void Init(MyCharacter* character, ObjectPoolManager* objectPoolManager);
+    void Init(Hauler* character, ObjectPoolManager* objectPoolManager);
     void UnInit();
 
     // Adds one picked-up piece of kind to the counts and the stack.
@@ -56,7 +56,7 @@ public:
     const std::vector<MaterialKind>& DisplayItemKinds() const { return _displayItemKinds; }
 
 private:
-    friend class GameSceneBuilder;
+    // The tests reach the pick-up listener without a character to raise Pick.
     friend struct WorldTestAccess;
 
     void RegistEvent();
@@ -70,7 +70,7 @@ private:
     std::vector<Transform*> _displayItems;
     std::vector<MaterialKind> _displayItemKinds;
     Transform* _transform = nullptr;
-    MyCharacter* _myCharacter = nullptr;
+    Hauler* _myCharacter = nullptr;
     MaterialManager* _materialManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
     int _coinNumber = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameDataEditor.h"
-#include "core/GameManager.h"
+#include "core/MatchEvents.h"
 #include "core/Yielders.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -33,17 +33,17 @@ bool SamePoint(const Vector2& a, const Vector2& b) {
 
 // Eight sections around the empty centre of the arena, far row, middle row, near row.
 const std::array<MaterialManager::Section, MaterialManager::SectionCount> MaterialManager::Sections = {{
-    {-23, -12, 12, 23},   // far left
-    {-11, 11, 11, 30},    // far middle
-    {12, 23, 12, 23},     // far right
-    {-30, -13, -11, 11},  // left
-    {13, 30, -11, 11},    // right
-    {-23, -12, -23, -12}, // near left
-    {-11, 11, -15, -30},  // near middle (z handed over high first)
-    {12, 23, -23, -12},   // near right
+    {-23, -12, 12, 23},    // far left
+    {-11, 11, 11, 30},     // far middle
+    {12, 23, 12, 23},      // far right
+    {-30, -13, -11, 11},   // left
+    {13, 30, -11, 11},     // right
+    {-23, -12, -23, -12},  // near left
+    {-11, 11, -15, -30},   // near middle (z handed over high first)
+    {12, 23, -23, -12},    // near right
 }};
 
-void MaterialManager::Init(GameManager* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
+void MaterialManager::Init(MatchEvents* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
                            int maxSectionNumber) {
     if (GameDataEditor* data = GameDataEditor::Instance()) {
         _respawnTimer = static_cast<float>(data->RespawnTimer);
@@ -125,7 +125,8 @@ std::vector<Vector2>& MaterialManager::GetRandomVector(int number, int minX, int
         size_t count = _randomList.size();
         for (size_t i = 0; i < count; ++i) {
             while (SamePoint(_randomList[i], candidate)) {
-                candidate = Vector2(static_cast<float>(DrawWhole(minX, maxX)), static_cast<float>(DrawWhole(minY, maxY)));
+                candidate =
+                    Vector2(static_cast<float>(DrawWhole(minX, maxX)), static_cast<float>(DrawWhole(minY, maxY)));
             }
         }
         _randomList.push_back(candidate);
@@ -157,14 +158,16 @@ void MaterialManager::Respawn() {
 Coroutine MaterialManager::RespawnRoutine() {
     while (true) {
         co_await Yielders::Get(_respawnTimer);
-        for (int i = 0; static_cast<float>(i) < _respawnNumber; ++i) RespawnMaterials(Random::Range(0, _maxSectionNumber));
+        for (int i = 0; static_cast<float>(i) < _respawnNumber; ++i)
+            RespawnMaterials(Random::Range(0, _maxSectionNumber));
     }
 }
 
 Coroutine MaterialManager::RespawnCoinRoutine() {
     while (true) {
         co_await Yielders::Get(_respawnCoinTimer);
-        for (int i = 0; static_cast<float>(i) < _respawnCoinNumber; ++i) RespawnCoins(Random::Range(0, _maxSectionNumber));
+        for (int i = 0; static_cast<float>(i) < _respawnCoinNumber; ++i)
+            RespawnCoins(Random::Range(0, _maxSectionNumber));
     }
 }
 
@@ -214,10 +217,9 @@ void MaterialManager::RespawnCoins(int sectionNumber) {
 void MaterialManager::RespawnMaterials(const Vector2& position, int materialNumber) {
     _addVector.clear();
     // Bounds are truncated toward zero: a character at x = 3.7 drops within -1 .. 7.
-    _addVector = GetRandomVector(1, static_cast<int>(position.x - DropSpreadUnits),
-                                 static_cast<int>(position.x + DropSpreadUnits),
-                                 static_cast<int>(position.y - DropSpreadUnits),
-                                 static_cast<int>(position.y + DropSpreadUnits));
+    _addVector = GetRandomVector(
+        1, static_cast<int>(position.x - DropSpreadUnits), static_cast<int>(position.x + DropSpreadUnits),
+        static_cast<int>(position.y - DropSpreadUnits), static_cast<int>(position.y + DropSpreadUnits));
     Vector2 point = _addVector[0];
     _positions.push_back(point);
     PlacePiece(static_cast<MaterialKind>(materialNumber), point);
@@ -229,7 +231,8 @@ void MaterialManager::PushToPool(MaterialObject* material, Transform* materialTr
     if (materialTransform) {
         Vector3 p = materialTransform->Position();
         Vector2 at(p.x, p.z);
-        auto point = std::find_if(_positions.begin(), _positions.end(), [&](const Vector2& q) { return SamePoint(q, at); });
+        auto point =
+            std::find_if(_positions.begin(), _positions.end(), [&](const Vector2& q) { return SamePoint(q, at); });
         if (point != _positions.end()) _positions.erase(point);
     }
     if (material) material->UnInit();

@@ -16,7 +16,7 @@
 #include "platform/time/Coroutine.h"
 #include "world/MaterialKind.h"
 
-class GameManager;
+class MatchEvents;
 class MaterialObject;
 class ObjectPoolManager;
 class Transform;
@@ -34,7 +34,7 @@ public:
     // A dropped piece lands within this many units of the character in x and z.
     static constexpr float DropSpreadUnits = 5.0f;
 
-    void Init(GameManager* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
+    void Init(MatchEvents* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
               int maxSectionNumber);
     void UnInit();
 
@@ -53,7 +53,7 @@ public:
     const std::vector<Vector2>& Positions() const { return _positions; }
 
 private:
-    friend class GameSceneBuilder;
+    // The tests step the field (start, respawn, the section draw) without a match flow.
     friend struct WorldTestAccess;
 
     void RegistEvent();
@@ -72,7 +72,7 @@ private:
     MaterialObject* PlacePiece(MaterialKind kind, const Vector2& point);
     bool IsGoldStage() const;
 
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
     std::vector<MaterialObject*> _materials;
     std::vector<Vector2> _positions;

@@ -13,7 +13,7 @@ constexpr float CoinSpinDegreesPerLoop = 180.0f;
 constexpr float CoinSpinLoopSeconds = 1.0f;
 }  // namespace
 
-void MaterialObject::Init(GameManager* gameManager, MaterialManager* manager, MaterialKind kind) {
+void MaterialObject::Init(MatchEvents* gameManager, MaterialManager* manager, MaterialKind kind) {
     _gameManager = gameManager;
     _manager = manager;
     _kind = kind;

@@ -7,7 +7,7 @@
 #include "platform/scene/Component.h"
 #include "world/MaterialKind.h"
 
-class GameManager;
+class MatchEvents;
 class MaterialManager;
 class Transform;
 
@@ -18,7 +18,7 @@ public:
 
     static constexpr float CoinEffectHeight = 1.2f;
 
-    void Init(GameManager* gameManager, MaterialManager* manager, MaterialKind kind);
+    void Init(MatchEvents* gameManager, MaterialManager* manager, MaterialKind kind);
     void UnInit();
 
     MaterialKind Kind() const { return _kind; }
@@ -32,12 +32,9 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
-
     MaterialKind _kind = MaterialKind::Wood;
     MaterialManager* _manager = nullptr;
-    GameManager* _gameManager = nullptr;
+    MatchEvents* _gameManager = nullptr;
     Transform* _transform = nullptr;
     bool _isTriggerOn = false;
 };

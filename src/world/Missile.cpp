@@ -9,10 +9,10 @@
 
 void Missile::Init(SoundManager* soundManager) {
     _soundManager = soundManager;
-    if (_renderer) _renderer->SetEnabled(true);
-    if (_collider) _collider->SetEnabled(false);
-    if (_smokeParticle) _smokeParticle->Play();
-    if (_particle) _particle->Stop();
+    if (_wired.renderer) _wired.renderer->SetEnabled(true);
+    if (_wired.collider) _wired.collider->SetEnabled(false);
+    if (_wired.smokeParticle) _wired.smokeParticle->Play();
+    if (_wired.particle) _wired.particle->Stop();
 }
 
 void Missile::Bomb(float delay) {
@@ -20,19 +20,19 @@ void Missile::Bomb(float delay) {
     StartCoroutine("WaitBomb", WaitBomb(delay));
 }
 
-bool Missile::IsSolid() const { return _collider && _collider->Enabled(); }
+bool Missile::IsSolid() const { return _wired.collider && _wired.collider->Enabled(); }
 
 Coroutine Missile::WaitBomb(float delay) {
     co_await Yielders::Get(delay - ExplodeLeadSeconds);
     VibrationPulse::Vibrate();
     if (_soundManager) _soundManager->Bomb();
-    if (_particle) _particle->Play();
-    if (_renderer) _renderer->SetEnabled(false);
+    if (_wired.particle) _wired.particle->Play();
+    if (_wired.renderer) _wired.renderer->SetEnabled(false);
     co_await Yielders::Get(ExplodeLeadSeconds);
     // Solid for one frame: the physics step of the next frame throws whoever it touches.
-    if (_collider) _collider->SetEnabled(true);
-    if (_smokeParticle) _smokeParticle->Stop();
-    if (_particle) _particle->Play();
+    if (_wired.collider) _wired.collider->SetEnabled(true);
+    if (_wired.smokeParticle) _wired.smokeParticle->Stop();
+    if (_wired.particle) _wired.particle->Play();
     co_await Yielders::NextFrame();
-    if (_collider) _collider->SetEnabled(false);
+    if (_wired.collider) _wired.collider->SetEnabled(false);
 }

@@ -2,9 +2,9 @@
 // One missile of the salvo: falls to GoalPositionY, explodes a moment before it lands (vibration,
 // sound, effect, mesh hidden) and is solid for one frame just after.
 //
-// Set in the scene (GameSceneBuilder): _renderer (MeshRenderer), _particle (explosion effect),
-// _smokeParticle (smoke trail), _collider (solid SphereCollider; the object is on layer
-// "Missile"), GoalPositionY (the local height at which it lands).
+// Set in the scene through Wiring, once, before Init: renderer (MeshRenderer), particle
+// (explosion effect), smokeParticle (smoke trail), collider (solid SphereCollider; the object is
+// on layer "Missile"); and GoalPositionY (the local height at which it lands).
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
 
@@ -27,15 +27,19 @@ public:
 
     bool IsSolid() const;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    // The looks and the blast the scene hands over, once, before the first Init.
+    struct Wiring {
+        MeshRenderer* renderer = nullptr;
+        ParticleSystem* particle = nullptr;
+        ParticleSystem* smokeParticle = nullptr;
+        SphereCollider* collider = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
 
+private:
     Coroutine WaitBomb(float delay);
 
     SoundManager* _soundManager = nullptr;
-    MeshRenderer* _renderer = nullptr;
-    ParticleSystem* _particle = nullptr;
-    ParticleSystem* _smokeParticle = nullptr;
-    SphereCollider* _collider = nullptr;
+    Wiring _wired;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
+#include "platform/log/Assert.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -14,8 +15,9 @@ constexpr float FirstMissileExtraSeconds = 0.1f;
 }  // namespace
 
 void MissileManager::Init(SoundManager* soundManager) {
+    HAULERS_ASSERT(_misileParents, "MissileManager needs the missiles' parent wired");
     _soundManager = soundManager;
-    _length = _misileParents ? _misileParents->ChildCount() : 0;
+    _length = _misileParents->ChildCount();
     _misiles.assign(static_cast<size_t>(_length), nullptr);
     _misileTransform.assign(static_cast<size_t>(_length), nullptr);
     for (int i = 0; i < _length; ++i) {
@@ -52,7 +54,9 @@ int MissileManager::Launch() {
         int i = _selectIndex[static_cast<size_t>(k)];
         Transform* t = _misileTransform[static_cast<size_t>(i)];
         float goal = _misiles[static_cast<size_t>(i)] ? _misiles[static_cast<size_t>(i)]->GoalPositionY : 0.0f;
-        TweenManager::LocalMoveY(t, goal, _time)->SetEase(Ease::InCubic)->SetDelay(_intervalTime * static_cast<float>(k));
+        TweenManager::LocalMoveY(t, goal, _time)
+            ->SetEase(Ease::InCubic)
+            ->SetDelay(_intervalTime * static_cast<float>(k));
     }
     StartCoroutine("Bomb", Bomb());
     return _length;

@@ -3,7 +3,7 @@
 // another in a random order, each explodes where it lands and is solid for one frame, throwing
 // every non-winner it touches.
 //
-// Set in the scene (GameSceneBuilder): _misileParents, whose direct children each carry a Missile.
+// Set in the scene through Wiring, once, before Init: misileParents, whose direct children each carry a Missile.
 #include <vector>
 
 #include "core/Singleton.h"
@@ -29,10 +29,13 @@ public:
     const std::vector<int>& SelectIndex() const { return _selectIndex; }
     const std::vector<Missile*>& Missiles() const { return _misiles; }
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    // What the scene hands over, once, before Init: the parent whose children are the missiles.
+    struct Wiring {
+        Transform* misileParents = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _misileParents = wiring.misileParents; }
 
+private:
     void SetMissile();
     Coroutine Bomb();
     std::vector<int>& GetRandomInt(int length, int min, int max);

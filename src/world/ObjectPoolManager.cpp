@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/log/Assert.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 
-void ObjectPoolManager::Init() { Initialize(); }
+void ObjectPoolManager::Init() {
+    HAULERS_ASSERT(_particleParent && _materialParent, "ObjectPoolManager needs both pool parents wired");
+    Initialize();
+}
 
 void ObjectPoolManager::Initialize() {
     FillPools<ParticleKind>();

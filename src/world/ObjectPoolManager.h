@@ -3,15 +3,16 @@
 // kind and one per material kind. Takes and returns work at the end of the free list, so neither
 // shifts it; nothing is created during a match unless a pool runs dry.
 //
-// Set in the scene (GameSceneBuilder):
-//   _particleParent  parent of every effect copy while it is in its pool
-//   _particlePool    4 pools indexed by ParticleKind: templateObject (factory; the copy carries a
+// Set in the scene through Wiring, once, before Init:
+//   particleParent   parent of every effect copy while it is in its pool
+//   particlePool     4 pools indexed by ParticleKind: templateObject (factory; the copy carries a
 //                    ParticleSystem that plays on enable and stops by itself, and a
 //                    ParticleController whose kind is the pool's) and count
-//   _materialParent  parent of every piece copy while it is in its pool
-//   _materialPool    5 pools indexed by MaterialKind: templateObject (factory; the copy carries a
+//   materialParent   parent of every piece copy while it is in its pool
+//   materialPool     5 pools indexed by MaterialKind: templateObject (factory; the copy carries a
 //                    MaterialObject with its kind, a trigger BoxCollider, coins on layer "Coin")
 //                    and count
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -48,22 +49,38 @@ public:
     Transform* ParticleParent() const { return _particleParent; }
     Transform* MaterialParent() const { return _materialParent; }
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    struct Wiring {
+        Transform* particleParent = nullptr;
+        std::vector<ObjectPool> particlePool;
+        Transform* materialParent = nullptr;
+        std::vector<ObjectPool> materialPool;
+    };
+    void Wire(Wiring wiring) {
+        _particleParent = wiring.particleParent;
+        _particlePool = std::move(wiring.particlePool);
+        _materialParent = wiring.materialParent;
+        _materialPool = std::move(wiring.materialPool);
+    }
 
+private:
     void Initialize();
     // Effects and pieces are pooled alike; only their pool list and how a copy is put away differ.
     std::vector<ObjectPool>& Pools(ParticleKind) { return _particlePool; }
     std::vector<ObjectPool>& Pools(MaterialKind) { return _materialPool; }
     void Stow(ParticleKind, Transform* item) { StowParticle(item); }
     void Stow(MaterialKind, Transform* item) { StowMaterial(item); }
-    template <class Kind> void FillPools();
-    template <class Kind> Transform* CreateItem(Kind kind);
-    template <class Kind> Transform* Pop(Kind kind, const Vector3& startPosition, const Vector3& angle);
-    template <class Kind> void Push(Kind kind, Transform* item);
-    template <class Kind> void PushAllOf(Kind kind);
-    template <class Kind> void Forget(Kind kind, Transform* item);
+    template <class Kind>
+    void FillPools();
+    template <class Kind>
+    Transform* CreateItem(Kind kind);
+    template <class Kind>
+    Transform* Pop(Kind kind, const Vector3& startPosition, const Vector3& angle);
+    template <class Kind>
+    void Push(Kind kind, Transform* item);
+    template <class Kind>
+    void PushAllOf(Kind kind);
+    template <class Kind>
+    void Forget(Kind kind, Transform* item);
     ObjectPool* FindPool(std::vector<ObjectPool>& pools, int index);
     static const ObjectPool* FindPool(const std::vector<ObjectPool>& pools, int index);
     // Puts a piece back as its pool keeps it: under the material parent, hidden, collider on,

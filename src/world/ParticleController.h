@@ -19,10 +19,13 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    // The effect the scene hands over, once, before Awake; Awake takes the object's own one.
+    struct Wiring {
+        ParticleSystem* particleSystem = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _particleSystem = wiring.particleSystem; }
 
+private:
     ParticleKind _kind = ParticleKind::Hit;
     ParticleSystem* _particleSystem = nullptr;
     Transform* _transform = nullptr;

@@ -13,21 +13,20 @@ void StopAt(const std::vector<ParticleSystem*>& effects, size_t i) {
 }  // namespace
 
 void Turret::Init() {
-    for (size_t i = 0; i < _missileLeft.size(); ++i) {
-        StopAt(_missileRight, i);
-        StopAt(_missileLeft, i);
+    for (size_t i = 0; i < _wired.missileLeft.size(); ++i) {
+        StopAt(_wired.missileRight, i);
+        StopAt(_wired.missileLeft, i);
     }
 }
 
 void Turret::Launch() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Launch();
-    PlayAt(_particles, 0);
-    PlayAt(_particles, 1);
+    PlayAt(_wired.particles, 0);
+    PlayAt(_wired.particles, 1);
 }
 
 void Turret::PlayParticle(int index) {
     if (index < 0) return;
-    PlayAt(_missileRight, static_cast<size_t>(index));
-    PlayAt(_missileLeft, static_cast<size_t>(index));
+    PlayAt(_wired.missileRight, static_cast<size_t>(index));
+    PlayAt(_wired.missileLeft, static_cast<size_t>(index));
 }
-

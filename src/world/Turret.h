@@ -3,8 +3,9 @@
 // its key frames (the scene relays the turret Animator's events "Init", "Launch" and
 // "PlayParticle" with the tube index); nothing in the game logic calls them.
 //
-// Set in the scene (GameSceneBuilder): _particles (the first two are the launch effects),
-// _missileRight and _missileLeft (equal length, one pair of effects per missile tube).
+// Set in the scene through Wiring, once, before Init: particles (the first two are the launch
+// effects), missileRight and missileLeft (equal length, one pair of effects per missile tube).
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -19,11 +20,15 @@ public:
     // The tube effects at index, both sides.
     void PlayParticle(int index);
 
-private:
-    friend class GameSceneBuilder;
-    friend struct WorldTestAccess;
+    // The effects the scene hands over, once, before the first Init: the two launch effects and
+    // one per tube on each side.
+    struct Wiring {
+        std::vector<ParticleSystem*> particles;
+        std::vector<ParticleSystem*> missileRight;
+        std::vector<ParticleSystem*> missileLeft;
+    };
+    void Wire(Wiring wiring) { _wired = std::move(wiring); }
 
-    std::vector<ParticleSystem*> _particles;
-    std::vector<ParticleSystem*> _missileRight;
-    std::vector<ParticleSystem*> _missileLeft;
+private:
+    Wiring _wired;
 };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CharactersFixture.h"
+#include "core/MatchEvents.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 
@@ -12,13 +13,13 @@ namespace {
 class CharacterManagerTest : public CharactersFixture {
 protected:
     // The arena's eight homes on a ring, with their points; eight characters, slot 0 the player's.
-    CharacterManager* MakeRoster(int characterNumber) {
+    CharacterManager* MakeRoster(int characterNumber, MatchEvents* match = nullptr) {
         CharactersTestAccess::RosterScene s;
         for (int slot = 0; slot < CharacterManager::SlotCount; ++slot) {
             Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
             bodies.push_back(b);
             s.characters.push_back(b.character);
-            s.colours.push_back(Color(static_cast<float>(slot) / 8.0f, 0.5f, 1.0f, 1.0f));
+            s.chraracterColor.push_back(Color(static_cast<float>(slot) / 8.0f, 0.5f, 1.0f, 1.0f));
         }
         for (int h = 0; h < CharacterManager::HomeCount; ++h) {
             const float angle = static_cast<float>(h) * Math::PI / 4.0f;
@@ -26,19 +27,19 @@ protected:
             Home* home = WorldTestAccess::MakeHome(*scene);
             home->transform()->SetPosition(at);
             s.homes.push_back(home);
-            s.homePoints.push_back(MakePoint(at, "HomePoint"));
-            s.victoryPoints.push_back(MakePoint(at * 1.2f, "Victory"));
+            s.homesTarget.push_back(MakePoint(at, "HomePoint"));
+            s.victoryTarget.push_back(MakePoint(at * 1.2f, "Victory"));
         }
         const int ring[8][2] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
         for (const auto& cell : ring) {
-            s.outPoints.push_back(MakePoint(Vector3(10.0f * cell[0], 0, 10.0f * cell[1]), "Out"));
+            s.outDestinations.push_back(MakePoint(Vector3(10.0f * cell[0], 0, 10.0f * cell[1]), "Out"));
         }
         scenePoints = s;
         inputField = scene->CreateObject("ID")->AddComponent<UiInputField>();
         inputField->SetText("Someone");
         roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
         CharactersTestAccess::Wire(*roster, s);
-        roster->Init(nullptr, characterNumber, pools, nullptr, nullptr, data, inputField);
+        roster->Init(match, characterNumber, pools, nullptr, nullptr, data, inputField);
         Stepper()->roster = roster;
         return roster;
     }
@@ -68,7 +69,8 @@ TEST_F(CharacterManagerTest, EachHomeWalksToACellAndItsTwoNeighboursOnTheRing) {
     for (int home = 0; home < 8; ++home) {
         const auto points = roster->GetOutDestinations(home);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(points[static_cast<size_t>(i)], scenePoints.outPoints[static_cast<size_t>(expected[home][i])])
+            EXPECT_EQ(points[static_cast<size_t>(i)],
+                      scenePoints.outDestinations[static_cast<size_t>(expected[home][i])])
                 << "home " << home << " point " << i;
         }
     }
@@ -99,8 +101,9 @@ TEST_F(CharacterManagerTest, ALevelOfEightDealsEveryHomeAndNamesEverySlot) {
         dealt.insert(h);
         EXPECT_EQ(scenePoints.homes[static_cast<size_t>(h)]->CharacterIndex(), slot);
         EXPECT_EQ(b.character->MyHome(), scenePoints.homes[static_cast<size_t>(h)]);
-        EXPECT_TRUE(Math::Approximately(b.Root()->Position(), scenePoints.homePoints[static_cast<size_t>(h)]->Position()));
-        EXPECT_EQ(b.renderer->GetColor("_Color"), scenePoints.colours[static_cast<size_t>(slot)]);
+        EXPECT_TRUE(
+            Math::Approximately(b.Root()->Position(), scenePoints.homesTarget[static_cast<size_t>(h)]->Position()));
+        EXPECT_EQ(b.renderer->GetColor("_Color"), scenePoints.chraracterColor[static_cast<size_t>(slot)]);
         EXPECT_EQ(b.label->Text(), b.character->ID);
     }
     EXPECT_EQ(dealt.size(), 8u);
@@ -110,7 +113,8 @@ TEST_F(CharacterManagerTest, ALevelOfEightDealsEveryHomeAndNamesEverySlot) {
     EXPECT_EQ(bodies[7].character->ID, "空空");
     EXPECT_EQ(roster->PlayerTransform(), bodies[0].Root());
     EXPECT_EQ(roster->GetPlayer(), bodies[0].character);
-    EXPECT_EQ(scenePoints.homes[static_cast<size_t>(HomeSlotOf(0))]->MaterialNumber(), MyCharacter::PlayerHomeStartTotal);
+    EXPECT_EQ(scenePoints.homes[static_cast<size_t>(HomeSlotOf(0))]->MaterialNumber(),
+              MyCharacter::PlayerHomeStartTotal);
     std::vector<int> index = roster->Index();
     std::sort(index.begin(), index.end());
     EXPECT_EQ(index, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -147,7 +151,7 @@ TEST_F(CharacterManagerTest, LevelsReshuffleTheHomesButKeepColourAndName) {
         playerHomes.insert(HomeSlotOf(0));
         EXPECT_EQ(bodies[0].character->ID, "我");
         EXPECT_EQ(bodies[3].character->ID, "天天");
-        EXPECT_EQ(bodies[3].renderer->GetColor("_Color"), scenePoints.colours[3]);
+        EXPECT_EQ(bodies[3].renderer->GetColor("_Color"), scenePoints.chraracterColor[3]);
     }
     EXPECT_GT(playerHomes.size(), 2u);
 }
@@ -227,7 +231,8 @@ TEST_F(CharacterManagerTest, AMatchOfEightEndsWithEveryoneHomeOnce) {
     EXPECT_EQ(goals.calls, 0);
     EXPECT_GT(puts.calls, 0);
     int delivered = 0;
-    for (int slot = 1; slot < 8; ++slot) delivered += scenePoints.homes[static_cast<size_t>(HomeSlotOf(slot))]->MaterialNumber();
+    for (int slot = 1; slot < 8; ++slot)
+        delivered += scenePoints.homes[static_cast<size_t>(HomeSlotOf(slot))]->MaterialNumber();
     EXPECT_GT(delivered, 0);
 
     WorldTestAccess::StopRespawn(*field);
@@ -261,6 +266,34 @@ TEST_P(RosterTearDownTest, TearingTheSceneDownReachesNothingAlreadyGone) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, RosterTearDownTest, ::testing::Bool());
 
+// A component that raises the match events, as the match flow does.
+class MatchSource : public Component, public MatchEvents {};
+
+int MatchListeners(const MatchEvents& m) {
+    return m.LobbyEvent.Count() + m.GameStartEvent.Count() + m.GameEndEvent.Count() + m.VictoryEvent.Count();
+}
+
+// The roster lets go of the match events when it goes before their source, and leaves a source
+// that went first alone.
+TEST_F(CharacterManagerTest, TheRosterLetsGoOfTheMatchEventsOfASourceStillThere) {
+    auto* match = scene->CreateObject("Flow")->AddComponent<MatchSource>();
+    MakeRoster(8, match);
+    ASSERT_EQ(MatchListeners(*match), 4);
+    GameObject::Destroy(roster->gameObject());
+    Step();
+    EXPECT_EQ(MatchListeners(*match), 0);
+}
+
+TEST_F(CharacterManagerTest, TheRosterLeavesAGoneSourceOfTheMatchEventsAlone) {
+    GameObject* flow = scene->CreateObject("Flow");
+    MakeRoster(8, flow->AddComponent<MatchSource>());
+    GameObject::Destroy(flow);
+    Step();
+    GameObject::Destroy(roster->gameObject());
+    Step();
+    SUCCEED();
+}
+
 // The match flow's tear-down, while everything is still there, leaves no listener behind.
 TEST_F(CharacterManagerTest, UnInitRemovesEveryListenerItAdded) {
     MakeStick();
@@ -288,16 +321,16 @@ TEST_F(CharactersFixture, AShortSceneArrayIsNamedAndNobodyIsPlaced) {
     for (int slot = 0; slot < 8; ++slot) {
         Body b = MakeBody(slot == 0 ? CharacterType::Player : CharacterType::AI);
         s.characters.push_back(b.character);
-        s.colours.push_back(Color(1, 1, 1, 1));
+        s.chraracterColor.push_back(Color(1, 1, 1, 1));
     }
     for (int h = 0; h < 7; ++h) {
         s.homes.push_back(WorldTestAccess::MakeHome(*scene));
-        s.homePoints.push_back(MakePoint(Vector3(0)));
-        s.victoryPoints.push_back(MakePoint(Vector3(0)));
+        s.homesTarget.push_back(MakePoint(Vector3(0)));
+        s.victoryTarget.push_back(MakePoint(Vector3(0)));
     }
-    s.homePoints.push_back(MakePoint(Vector3(0)));
-    s.victoryPoints.push_back(MakePoint(Vector3(0)));
-    for (int p = 0; p < 8; ++p) s.outPoints.push_back(MakePoint(Vector3(0)));
+    s.homesTarget.push_back(MakePoint(Vector3(0)));
+    s.victoryTarget.push_back(MakePoint(Vector3(0)));
+    for (int p = 0; p < 8; ++p) s.outDestinations.push_back(MakePoint(Vector3(0)));
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
     CharactersTestAccess::Wire(*roster, s);
     Log::SetQuiet(true);

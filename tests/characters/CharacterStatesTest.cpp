@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "CharactersFixture.h"
 #include "characters/Attack.h"
 #include "characters/Idle.h"
 #include "characters/Move.h"
 #include "characters/Stun.h"
-#include "CharactersFixture.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ TEST_F(CharacterStatesTest, ChasingBotsShareOneChaseTimer) {
         std::vector<Body> chasers;
         std::vector<Transform*> prey;
         for (int i = 0; i < bots; ++i) {
-            chasers.push_back(MakeCharacter(CharacterType::AI, Vector3(-20.0f + 10.0f * static_cast<float>(i), 0, -30), 1 + i));
+            chasers.push_back(
+                MakeCharacter(CharacterType::AI, Vector3(-20.0f + 10.0f * static_cast<float>(i), 0, -30), 1 + i));
             GameObject* runner = scene->CreateObject("Prey");
             runner->SetLayer(Layers::Character);
             runner->transform()->SetPosition(Vector3(-20.0f + 10.0f * static_cast<float>(i), 0, 30));
@@ -144,7 +145,8 @@ TEST_F(CharacterStatesTest, ChasingBotsShareOneChaseTimer) {
             Step();
             bool allChasing = true;
             for (int i = 0; i < bots; ++i) {
-                allChasing = allChasing && chasers[static_cast<size_t>(i)].detect->Target() == prey[static_cast<size_t>(i)];
+                allChasing =
+                    allChasing && chasers[static_cast<size_t>(i)].detect->Target() == prey[static_cast<size_t>(i)];
             }
             if (!allChasing) break;
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "../world/WorldTestAccess.h"
 #include "characters/AnimatorController.h"
 #include "characters/CharacterManager.h"
 #include "characters/CheckAttack.h"
@@ -37,44 +38,12 @@
 #include "world/MaterialManager.h"
 #include "world/MissileManager.h"
 #include "world/ObjectPoolManager.h"
-#include "../world/WorldTestAccess.h"
 
-// The fields the scene sets, wired the way the scene builder does.
+// The roster's scene lists, wired as the scene builder wires them, and its own steps, reached
+// without a match flow.
 struct CharactersTestAccess {
-    static CharacterType& Type(MyCharacter& c) { return c._type; }
-    static void Wire(MyCharacter& c, CharacterController* controller, CheckRigidbody* ragdoll,
-                     SkinnedMeshRenderer* renderer, AnimatorController* animator, MyPathfinder* pathfinder,
-                     Movement* move, MyDetect* detect, Inventory* inventory, CheckAttack* hitBox, GameObject* model,
-                     IDText* tag) {
-        c._characterController = controller;
-        c._physicsObject = ragdoll;
-        c._renderers = {renderer};
-        c._animator = animator;
-        c._pathfinder = pathfinder;
-        c._move = move;
-        c._detect = detect;
-        c._inventory = inventory;
-        c._checkAttack = hitBox;
-        c._regDoll = model;
-        c._idText = tag;
-    }
-    static void SetAnimator(AnimatorController& a, Animator* animator) { a._animator = animator; }
-    static void SetHitBox(CheckAttack& h, BoxCollider* box) { h._boxCollider = box; }
-
-    struct RosterScene {
-        std::vector<MyCharacter*> characters;
-        std::vector<Color> colours;
-        std::vector<Home*> homes;
-        std::vector<Transform*> homePoints, outPoints, victoryPoints;
-    };
-    static void Wire(CharacterManager& m, const RosterScene& s) {
-        m._characters = s.characters;
-        m._chraracterColor = s.colours;
-        m._homes = s.homes;
-        m._homesTarget = s.homePoints;
-        m._outDestinations = s.outPoints;
-        m._victoryTarget = s.victoryPoints;
-    }
+    using RosterScene = CharacterManager::Wiring;
+    static void Wire(CharacterManager& m, const RosterScene& s) { m.Wire(s); }
     // The match flow's callbacks, as the roster hears them.
     static void Lobby(CharacterManager& m) { m.OnLobby(); }
     static void GameStart(CharacterManager& m) { m.OnGameStart(); }
@@ -199,13 +168,12 @@ protected:
         b.hitBoxCollider->SetTrigger(true);
         b.hitBoxCollider->SetEnabled(false);
         b.hitBox = hitObj->AddComponent<CheckAttack>();
-        CharactersTestAccess::SetHitBox(*b.hitBox, b.hitBoxCollider);
+        b.hitBox->Wire({b.hitBoxCollider});
 
         GameObject* anchor = scene->CreateObject("Stack", b.root->transform());
         anchor->transform()->SetLocalPosition(Vector3(0, 1.5f, -0.6f));
 
         b.character = b.root->AddComponent<MyCharacter>();
-        CharactersTestAccess::Type(*b.character) = type;
         b.controller = b.root->AddComponent<CharacterController>(Vector3(0, 1, 0), 0.5f, 2.0f);
         b.pathfinder = b.root->AddComponent<MyPathfinder>();
         b.detect = b.root->AddComponent<MyDetect>();
@@ -213,9 +181,21 @@ protected:
         b.inventory = b.root->AddComponent<Inventory>();
         b.inventory->InventoryItem = anchor;
         b.animatorController = b.root->AddComponent<AnimatorController>();
-        CharactersTestAccess::SetAnimator(*b.animatorController, b.animator);
-        CharactersTestAccess::Wire(*b.character, b.controller, b.ragdoll, b.renderer, b.animatorController,
-                                   b.pathfinder, b.move, b.detect, b.inventory, b.hitBox, b.model, b.tag);
+        b.animatorController->Wire({b.animator});
+        MyCharacter::Wiring wiring;
+        wiring.type = type;
+        wiring.characterController = b.controller;
+        wiring.physicsObject = b.ragdoll;
+        wiring.renderers = {b.renderer};
+        wiring.animator = b.animatorController;
+        wiring.pathfinder = b.pathfinder;
+        wiring.move = b.move;
+        wiring.detect = b.detect;
+        wiring.inventory = b.inventory;
+        wiring.checkAttack = b.hitBox;
+        wiring.regDoll = b.model;
+        wiring.idText = b.tag;
+        b.character->Wire(std::move(wiring));
         return b;
     }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CharactersFixture.h"
 #include "characters/Attack.h"
 #include "characters/Idle.h"
 #include "characters/Stun.h"
-#include "CharactersFixture.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/sdk/ScriptedChannelSdk.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
 #include "support/EngineFixture.h"
+#include "support/WithScriptedSdk.h"
 #include "world/Home.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
@@ -28,25 +28,32 @@ struct FlowLog {
     int lobbies = 0, ends = 0, victories = 0;
     bool victorious = false;
 
-    void OnLobby() { lobby = Time::Elapsed(); ++lobbies; }
+    void OnLobby() {
+        lobby = Time::Elapsed();
+        ++lobbies;
+    }
     void OnStartButton() { startButton = Time::Elapsed(); }
     void OnStart() { start = Time::Elapsed(); }
-    void OnEnd() { end = Time::Elapsed(); ++ends; }
-    void OnVictory() { victory = Time::Elapsed(); ++victories; }
-    void OnResult(bool isVictory, Vector3) { result = Time::Elapsed(); victorious = isVictory; }
+    void OnEnd() {
+        end = Time::Elapsed();
+        ++ends;
+    }
+    void OnVictory() {
+        victory = Time::Elapsed();
+        ++victories;
+    }
+    void OnResult(bool isVictory, Vector3) {
+        result = Time::Elapsed();
+        victorious = isVictory;
+    }
 };
 
-class GameManagerTest : public EngineFixture {
+class GameManagerTest : public WithScriptedSdk<EngineFixture> {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        sdk = std::make_shared<ScriptedChannelSdk>();
-        ChannelSdk::Install(sdk);
-    }
+    void SetUp() override { WithScriptedSdk::SetUp(); }
     void TearDown() override {
         App::Shutdown();
-        ChannelSdk::Install(nullptr);
-        EngineFixture::TearDown();
+        WithScriptedSdk::TearDown();
     }
 
     // Builds the game scene from the shipped scene file, with `savedLevel` in the save (none: a
@@ -83,7 +90,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return log.result >= 0; }, 200.0f)) << "no result";
     }
 
-    std::shared_ptr<ScriptedChannelSdk> sdk;
     std::unique_ptr<SceneData> data;
     GameManager* gm = nullptr;
     FlowLog log;

@@ -51,8 +51,8 @@ TEST(CorpusReplay, EveryTargetHasSeeds) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(AllCorpusFiles()),
                          [](const testing::TestParamInfo<CorpusFile>& info) {
-                             std::string name = std::string(info.param.target->name) + "_" +
-                                                info.param.file.filename().string();
+                             std::string name =
+                                 std::string(info.param.target->name) + "_" + info.param.file.filename().string();
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }

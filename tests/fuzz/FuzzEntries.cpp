@@ -10,10 +10,10 @@
 
 #include "core/Data.h"
 #include "core/GameDataEditor.h"
-#include "platform/app/Options.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameSceneLoader.h"
+#include "scenes/LaunchOptions.h"
 #include "services/SdkTestListeners.h"
 
 namespace fs = std::filesystem;

@@ -47,6 +47,7 @@ protected:
     static constexpr float MatchSeconds = 20.0f;
     static constexpr float FinaleSeconds = 13.0f;
     static constexpr float ResultSeconds = 1.3f;
+
 public:
     void OnStart() { started = Time::Elapsed(); }
     void OnEnd() { ended = Time::Elapsed(); }

@@ -32,8 +32,8 @@ GoldenResult CompareGolden(const Image& frame, const std::string& name, int tole
     if (w != frame.width || h != frame.height) {
         stbi_image_free(ref);
         frame.WritePng(actual);
-        r.message = "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " against the reference's " +
-                    std::to_string(w) + "x" + std::to_string(h);
+        r.message = "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                    " against the reference's " + std::to_string(w) + "x" + std::to_string(h);
         return r;
     }
     size_t bad = 0;

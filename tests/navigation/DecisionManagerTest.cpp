@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../characters/CharactersFixture.h"
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
 #include "core/DataManager.h"
@@ -15,6 +16,7 @@
 #include "presentation/GameUIManager.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
+#include "world/WorldTestAccess.h"
 
 namespace {
 
@@ -24,13 +26,10 @@ struct Totals {
 
 // Eight slots and eight homes, as the scene has them; `inPlay` slots get a home and play, the
 // others sit the level out (their homes keep whatever an earlier level left in them).
-class RankingTest : public EngineFixture {
+class RankingTest : public CharactersFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        tuning = scene->CreateObject("Tuning")->AddComponent<GameDataEditor>();
-        data = scene->CreateObject("Data")->AddComponent<DataManager>();
-        data->Init();
+        CharactersFixture::SetUp();
         GameObject* flow = scene->CreateObject("GameManager");
         flow->SetActive(false);
         gameManager = flow->AddComponent<GameManager>();
@@ -42,11 +41,13 @@ protected:
         victory = scene->CreateObject("Victory")->transform();
         victory->SetPosition(Vector3(0, 0, 5));
         for (int i = 0; i < 8; ++i) {
-            homes.push_back(scene->CreateObject("Home")->AddComponent<Home>());
-            characters.push_back(scene->CreateObject("Character")->AddComponent<MyCharacter>());
+            homes.push_back(WorldTestAccess::MakeHome(*scene));
+            characters.push_back(MakeBody(i == 0 ? CharacterType::Player : CharacterType::AI).character);
         }
-        roster->SetHomes(homes);
-        roster->SetCharacters(characters);
+        CharacterManager::Wiring wiring;
+        wiring.characters = characters;
+        wiring.homes = homes;
+        roster->Wire(std::move(wiring));
         decision = scene->CreateObject("Decision")->AddComponent<DecisionManager>();
         decision->Init(gameManager, ui, roster);
     }
@@ -58,8 +59,8 @@ protected:
                 Home* h = homes[static_cast<size_t>((c + shift) % 8)];
                 h->Init((c + shift) % 8, c);
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(true);
-                characters[static_cast<size_t>(c)]->Init(data, c, h, point, {point, point, point}, victory,
-                                                         Color(), nullptr, nullptr);
+                characters[static_cast<size_t>(c)]->Init(data, c, h, point, {point, point, point}, victory, Color(),
+                                                         nullptr, nullptr);
             } else {
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(false);
             }
@@ -84,8 +85,6 @@ protected:
         return slots;
     }
 
-    GameDataEditor* tuning = nullptr;
-    DataManager* data = nullptr;
     GameManager* gameManager = nullptr;
     GameUIManager* ui = nullptr;
     GameObject* rankUI = nullptr;

@@ -43,7 +43,7 @@ TEST_F(MovementTest, EachCarriedItemCostsAShareOfTheBaseSpeedAndTheSpeedNeverRev
         float speed;
         float factor;
     };
-    const Case cases[] = {{1, 7.6f, 0.95f}, {5, 6.0f, 0.75f}, {10, 4.0f, 0.5f}, {19, 0.4f, 0.05f},
+    const Case cases[] = {{1, 7.6f, 0.95f},   {5, 6.0f, 0.75f},   {10, 4.0f, 0.5f},   {19, 0.4f, 0.05f},
                           {20, 0.001f, 0.0f}, {21, 0.001f, 0.0f}, {40, 0.001f, 0.0f}, {0, 8.0f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carried);
@@ -120,16 +120,15 @@ TEST_P(MovementRestTest, ComingToRestRaisesTheRightCallbacks) {
     Input::Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MovementRestTest,
-    ::testing::Values(
-        // A bot pausing during play is not home: counting it would start the finale early.
-        RestCase{"BotDuringPlay", false, false, false, "Stop;"},
-        RestCase{"BotAfterTheMatch", false, true, false, "ArriveHome;Stop;"},
-        RestCase{"BotInTheVictoryZone", false, true, true, "Result(true);Stop;"},
-        RestCase{"PlayerAfterTheMatch", true, true, false, "ArriveHome;Stop;"},
-        RestCase{"PlayerInTheVictoryZone", true, true, true, "Result(true);"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MovementRestTest,
+                         ::testing::Values(
+                             // A bot pausing during play is not home: counting it would start the finale early.
+                             RestCase{"BotDuringPlay", false, false, false, "Stop;"},
+                             RestCase{"BotAfterTheMatch", false, true, false, "ArriveHome;Stop;"},
+                             RestCase{"BotInTheVictoryZone", false, true, true, "Result(true);Stop;"},
+                             RestCase{"PlayerAfterTheMatch", true, true, false, "ArriveHome;Stop;"},
+                             RestCase{"PlayerInTheVictoryZone", true, true, true, "Result(true);"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovementTest, WalkingAlongAPathRaisesNothing) {
     Bot bot = MakeBot(Vector3(0));
@@ -145,8 +144,8 @@ TEST_F(MovementTest, ASecondInitDoesNotListenTwice) {
     Bot bot = MakeBot(Vector3(0));
     const int pick = bot.character->Pick.Count();
     const int stun = bot.character->StunPositionEvent.Count();
-    bot.move->Init(bot.character, 0, Vector3(1, 0, 0), 8.0f, bot.Root(), bot.model, bot.pathfinder, bot.detect,
-                   nullptr, bot.controller);
+    bot.move->Init(bot.character, 0, Vector3(1, 0, 0), 8.0f, bot.Root(), bot.model, bot.pathfinder, bot.detect, nullptr,
+                   bot.controller);
     EXPECT_EQ(bot.character->Pick.Count(), pick);
     EXPECT_EQ(bot.character->StunPositionEvent.Count(), stun);
     bot.move->UnInit();

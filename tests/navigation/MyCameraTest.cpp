@@ -106,8 +106,8 @@ TEST_P(MyCameraLeadTest, TheLookAheadFollowsTheStickUnlessThePlayerStrikesOrIsSt
     character->SetCharacterState(GetParam().state);
     Run(600);
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-    const Vector3 lead = MyCamera::FramedLead(stick->CurrentDirection() * GetParam().lead, Math::Euler(60, 0, 0),
-                                              10.0f, 60.0f, aspect);
+    const Vector3 lead =
+        MyCamera::FramedLead(stick->CurrentDirection() * GetParam().lead, Math::Euler(60, 0, 0), 10.0f, 60.0f, aspect);
     if (GetParam().lead > 0) {
         EXPECT_GT(lead.z, 1.0f) << "the camera still leads";
     }
@@ -120,8 +120,8 @@ Vector2 PlayerInPicture(const Vector3& lead, const Vector3& angle, float distanc
     const Quaternion rotation = Math::Euler(angle);
     const Vector3 player(5, 0, -3);
     const Vector3 eye = player + lead - (rotation * Math::Forward) * distance;
-    const Vector4 clip = CameraMath::Projection(fov, aspect, 0.3f, 500.0f) * CameraMath::View(eye, rotation) *
-                         Vector4(player, 1.0f);
+    const Vector4 clip =
+        CameraMath::Projection(fov, aspect, 0.3f, 500.0f) * CameraMath::View(eye, rotation) * Vector4(player, 1.0f);
     return Vector2(clip.x, clip.y) / clip.w;
 }
 
@@ -180,12 +180,8 @@ TEST(MyCameraResultAngle, LooksAtTheCharactersFrontForTheFourAxesAndLevelOtherwi
         Vector3 dir;
         Vector3 angle;
     };
-    const Case cases[] = {{{0, 0, -1}, {30, 0, 0}},
-                          {{0, 0, 1}, {30, 180, 0}},
-                          {{-1, 0, 0}, {30, 90, 0}},
-                          {{1, 0, 0}, {30, 270, 0}},
-                          {{0.7071f, 0, -0.7071f}, {0, 0, 0}},
-                          {{0, 0, -0.999f}, {0, 0, 0}}};
+    const Case cases[] = {{{0, 0, -1}, {30, 0, 0}},  {{0, 0, 1}, {30, 180, 0}},           {{-1, 0, 0}, {30, 90, 0}},
+                          {{1, 0, 0}, {30, 270, 0}}, {{0.7071f, 0, -0.7071f}, {0, 0, 0}}, {{0, 0, -0.999f}, {0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dir.x << "," << c.dir.y << "," << c.dir.z);
         EXPECT_EQ(MyCamera::DirectionToResultAngle(c.dir), c.angle);

@@ -161,13 +161,13 @@ TEST_P(DetectHuntTest, AHuntFollowsTheLastCandidateFound) {
     EXPECT_EQ(bot.detect->GetCurrenTargetCharacter(), chosen == "opponent" ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, DetectHuntTest,
-    ::testing::Values(HuntCase{"OpponentThenMaterial", {"opponent", "material"}, "material"},
-                      HuntCase{"MaterialThenOpponent", {"material", "opponent"}, "opponent"},
-                      HuntCase{"MaterialThenStunned", {"material", "opponent", "stunned"}, "material"},
-                      HuntCase{"OnlyAStunnedOne", {"stunned"}, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, DetectHuntTest,
+                         ::testing::Values(HuntCase{"OpponentThenMaterial", {"opponent", "material"}, "material"},
+                                           HuntCase{"MaterialThenOpponent", {"material", "opponent"}, "opponent"},
+                                           HuntCase{
+                                               "MaterialThenStunned", {"material", "opponent", "stunned"}, "material"},
+                                           HuntCase{"OnlyAStunnedOne", {"stunned"}, "none"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class DetectStrikeTest : public DetectTest {
 protected:

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "../characters/CharactersFixture.h"
 #include "characters/MyCharacter.h"
 #include "core/GameDataEditor.h"
 #include "navigation/Movement.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
-#include "../characters/CharactersFixture.h"
 
 class NavFixture : public EngineFixture {
 protected:
@@ -63,7 +63,9 @@ protected:
         b.root->transform()->SetPosition(position);
         b.model = scene->CreateObject("Model", b.root->transform())->transform();
         b.character = b.root->AddComponent<MyCharacter>();
-        CharactersTestAccess::Type(*b.character) = type;
+        MyCharacter::Wiring wiring;
+        wiring.type = type;
+        b.character->Wire(std::move(wiring));
         b.controller = b.root->AddComponent<CharacterController>(Vector3(0, 1, 0), 0.5f, 2.0f);
         b.pathfinder = b.root->AddComponent<MyPathfinder>();
         b.detect = b.root->AddComponent<MyDetect>();
@@ -71,13 +73,13 @@ protected:
         b.pathfinder->Init(b.Root());
         home = home ? home : MakePoint(Vector3(0, 0, -15), Layers::Default, "Home");
         for (size_t i = 0; i < outs.size(); ++i) {
-            if (!outs[i]) outs[i] = MakePoint(Vector3(-10.0f + 10.0f * static_cast<float>(i), 0, 10), Layers::Default, "Out");
+            if (!outs[i])
+                outs[i] = MakePoint(Vector3(-10.0f + 10.0f * static_cast<float>(i), 0, 10), Layers::Default, "Out");
         }
         victory = victory ? victory : MakePoint(Vector3(0, 0, -18), Layers::Default, "Victory");
         b.detect->Init(b.character, home, outs, victory, b.Root(), b.pathfinder);
         const float speed = type == CharacterType::Player ? tuning->PlayerMoveSpeed : tuning->AIMoveSpeed;
-        b.move->Init(b.character, 0, dir, speed, b.Root(), b.model, b.pathfinder, b.detect, joystick,
-                     b.controller);
+        b.move->Init(b.character, 0, dir, speed, b.Root(), b.model, b.pathfinder, b.detect, joystick, b.controller);
         return b;
     }
 

@@ -3,7 +3,6 @@
 #include "navigation/TouchManager.h"
 #include "navigation/VirtualJoystick.h"
 #include "platform/ui/UiFixture.h"
-#include "presentation/UiTestAccess.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ protected:
         GameObject* knob = scene->CreateObject("Knob", bg->transform());
         knob->AddComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(0), Vector2(80));
         stick = area->AddComponent<VirtualJoystick>();
-        UiTestAccess::SetCanvasGroup(stick, group);
+        stick->Wire({group});
         // A HUD button above the stick's area.
         button = MakeImage(canvas, "Button", Vector2(600, 1200), Vector2(100))->AddComponent<Button>();
         scene->EndBuild();
@@ -80,8 +79,8 @@ TEST_F(VirtualJoystickTest, DragValuesFollowTheBackgroundsSize) {
     };
     const float travel = BgSize * VirtualJoystick::KnobTravel;
     const Case cases[] = {
-        {{2, 0}, {1, 0, 0}, 1.0f, {travel, 0}},          // far away: clamped, knob at 40 %
-        {{0, 0.5f}, {0, 0, 1}, 1.0f, {0, travel}},       // at the rim straight up
+        {{2, 0}, {1, 0, 0}, 1.0f, {travel, 0}},     // far away: clamped, knob at 40 %
+        {{0, 0.5f}, {0, 0, 1}, 1.0f, {0, travel}},  // at the rim straight up
         {{-0.25f, 0}, {-0.5f, 0, 0}, 0.5f, {-travel * 0.5f, 0}},
         {{0.01f, 0}, {0.02f, 0, 0}, 0.02f, {travel * 0.02f, 0}},  // no dead zone
     };

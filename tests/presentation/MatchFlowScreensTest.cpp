@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "platform/audio/AudioSource.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/navmesh/NavMesh.h"
 #include "presentation/PresentationFixture.h"
 #include "scenes/GameSceneBuilder.h"
@@ -14,12 +14,10 @@ namespace {
 
 using A = UiTestAccess;
 
-class MatchFlowScreensTest : public UiFixture {
+class MatchFlowScreensTest : public WithScriptedSdk<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        sdk = std::make_shared<ScriptedChannelSdk>();
-        ChannelSdk::Install(sdk);
+        WithScriptedSdk::SetUp();
         SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
         ASSERT_TRUE(r.data) << r.error;
         GameSceneBuilder::Build(*scene, *r.data);
@@ -27,13 +25,11 @@ protected:
         ASSERT_NE(ui, nullptr);
     }
     void TearDown() override {
-        ChannelSdk::Install(nullptr);
-        UiFixture::TearDown();
+        WithScriptedSdk::TearDown();
         NavMesh::Clear();
     }
     CanvasGroup* Group(UIPageLevel p) { return A::Group(ui, p); }
 
-    std::shared_ptr<ScriptedChannelSdk> sdk;
     GameUIManager* ui = nullptr;
 };
 

@@ -5,7 +5,6 @@
 
 #include "core/DataManager.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/sdk/ScriptedChannelSdk.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -16,18 +15,13 @@
 #include "presentation/GameUiFactory.h"
 #include "presentation/RankDisplay.h"
 #include "presentation/UiTestAccess.h"
+#include "support/WithScriptedSdk.h"
 
-class PresentationFixture : public UiFixture {
+class PresentationFixture : public WithScriptedSdk<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        sdk = std::make_shared<ScriptedChannelSdk>();
-        ChannelSdk::Install(sdk);
+        WithScriptedSdk::SetUp();
         BuildScene();
-    }
-    void TearDown() override {
-        ChannelSdk::Install(nullptr);
-        UiFixture::TearDown();
     }
     // The game scene's screens and saved data, as a fresh start of the game builds them.
     void BuildScene(int level = 0) {
@@ -39,10 +33,11 @@ protected:
         ui->Init(data, level);
     }
     // The centre of a UI element in screen pixels.
-    static Vector2 CenterOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center(); }
+    static Vector2 CenterOf(Component* c) {
+        return c->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
+    }
     CanvasGroup* Group(UIPageLevel p) { return UiTestAccess::Group(ui, p); }
 
-    std::shared_ptr<ScriptedChannelSdk> sdk;
     DataManager* data = nullptr;
     GameUIManager* ui = nullptr;
     VirtualJoystick* joystick = nullptr;

@@ -4,8 +4,8 @@
 
 #include "core/DataManager.h"
 #include "platform/render/GlFixture.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/GameUiFactory.h"
 

@@ -5,12 +5,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Vibration.h"
+#include "platform/random/Random.h"
 #include "presentation/GameSoundFactory.h"
 #include "presentation/SoundContainer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/UiTestAccess.h"
 #include "presentation/VibrationPulse.h"
-#include "platform/random/Random.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -62,8 +62,8 @@ TEST_F(BotScenario, ABotNeverTurnsAwayFromAnUntouchedPieceItWasWalkingTo) {
                 ++walks;
                 const bool picked = w.picks != w.picksThen;
                 // Stunned, or still untouchable after a stun: nothing can be picked up then.
-                const bool struck = w.stuns != w.stunsThen || w.untouchableThen ||
-                                    bot->gameObject()->Layer() == Layers::StunCharacter;
+                const bool struck =
+                    w.stuns != w.stunsThen || w.untouchableThen || bot->gameObject()->Layer() == Layers::StunCharacter;
                 const bool stillThere = LiesOnTheField(w.piece) && w.piece->Position() == w.pieceAt;
                 if (picked && !stillThere) ++collected;
                 if (stillThere && !picked && !struck && ++turnedAway <= 3) {

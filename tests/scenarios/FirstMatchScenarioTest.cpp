@@ -100,7 +100,8 @@ TEST_F(FirstMatchScenario, TheMoveHintShowsOnLevelZeroUntilTheFirstDragAndNeverO
     }
 
     VirtualJoystick* stick = VirtualJoystick::Instance();
-    ASSERT_TRUE(RunUntil([&] { return stick->touched && stick->InputVectorDistance() >= HudGuide::FirstDragDistance; }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return stick->touched && stick->InputVectorDistance() >= HudGuide::FirstDragDistance; }, 10));
     App::Get().Frame(kStep);
     EXPECT_FALSE(guide->HintShown());
     // Gone for the rest of the level.
@@ -138,7 +139,8 @@ TEST_F(FirstMatchScenario, TheRankRowsTotalsFollowTheOrderOnScreen) {
             EXPECT_EQ(std::stoi(dump[row + "/Count"].text),
                       home->GoldNumber() + home->IronNumber() + home->StoneNumber() + home->WoodNumber());
             EXPECT_LE(total, previous) << row << " at " << Time::Elapsed();
-            EXPECT_EQ(dump[row + "/Name"].text, std::to_string(r + 1) + " " + ranking->Rank()[static_cast<size_t>(r)]->ID);
+            EXPECT_EQ(dump[row + "/Name"].text,
+                      std::to_string(r + 1) + " " + ranking->Rank()[static_cast<size_t>(r)]->ID);
             previous = total;
         }
         ++checks;
@@ -179,11 +181,12 @@ TEST_F(FirstMatchScenario, TheResultPageShowsThePlaceAndTheFinalTotals) {
     auto dump = Dump();
     EXPECT_EQ(Ui()->PlayerPlace(), place);
     const char* suffix[] = {"st", "nd", "rd", "th", "th", "th", "th", "th"};
-    EXPECT_EQ(dump["Result/PlaceText"].text, "第 " + std::to_string(place + 1) + " 名 · " + std::to_string(place + 1) +
-                                                 suffix[place] + " place");
+    EXPECT_EQ(dump["Result/PlaceText"].text,
+              "第 " + std::to_string(place + 1) + " 名 · " + std::to_string(place + 1) + suffix[place] + " place");
     for (size_t i = 0; i < order.size(); ++i) {
         std::string row = "Result/Standing/Place" + std::to_string(i + 1);
-        const MyCharacter* owner = CharacterManager::Instance()->Characters()[static_cast<size_t>(order[i]->CharacterIndex())];
+        const MyCharacter* owner =
+            CharacterManager::Instance()->Characters()[static_cast<size_t>(order[i]->CharacterIndex())];
         EXPECT_EQ(dump[row + "/Name"].text, std::to_string(i + 1) + " " + owner->ID);
         EXPECT_EQ(dump[row + "/Total"].text, std::to_string(order[i]->MaterialNumber()));
     }
@@ -257,26 +260,27 @@ TEST_F(FirstMatchScenario, StrikesAndDeliveriesGiveFeedback) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 10));
     home = player->MyHome();
     before = home->MaterialNumber();
-    RunUntil([&] { return !Playing(); }, 70, [&] {
-        Camera* camera = Camera::Main();
-        if (glm::length(camera->RenderOffset) > 0) {
-            ++shakes;
-            if (Time::Elapsed() - lastHit > HudGuide::ShakeSeconds + 1e-4f) ++lateShakes;
-        }
-        if (home->MaterialNumber() > before) {
-            std::string expected = "+" + std::to_string(home->MaterialNumber() - before);
-            bool found = false;
-            for (auto& [name, d] : Dump()) found |= name.rfind("Guide/Rise", 0) == 0 && d.text == expected;
-            EXPECT_TRUE(found) << expected;
-            ++rises;
-            before = home->MaterialNumber();
-        }
-        for (MyCharacter* c : roster->Characters()) {
-            std::vector<SkinnedMeshRenderer*> bodies;
-            c->gameObject()->GetComponentsInChildren(bodies);
-            if (!bodies.empty() && bodies[0]->GetColor("_EmissionColor").r > 0.1f) ++flashes;
-        }
-    });
+    RunUntil([&] { return !Playing(); }, 70,
+             [&] {
+                 Camera* camera = Camera::Main();
+                 if (glm::length(camera->RenderOffset) > 0) {
+                     ++shakes;
+                     if (Time::Elapsed() - lastHit > HudGuide::ShakeSeconds + 1e-4f) ++lateShakes;
+                 }
+                 if (home->MaterialNumber() > before) {
+                     std::string expected = "+" + std::to_string(home->MaterialNumber() - before);
+                     bool found = false;
+                     for (auto& [name, d] : Dump()) found |= name.rfind("Guide/Rise", 0) == 0 && d.text == expected;
+                     EXPECT_TRUE(found) << expected;
+                     ++rises;
+                     before = home->MaterialNumber();
+                 }
+                 for (MyCharacter* c : roster->Characters()) {
+                     std::vector<SkinnedMeshRenderer*> bodies;
+                     c->gameObject()->GetComponentsInChildren(bodies);
+                     if (!bodies.empty() && bodies[0]->GetColor("_EmissionColor").r > 0.1f) ++flashes;
+                 }
+             });
     player->AttackEvent.Remove(&hit, &Hit::On);
     player->StunEvent.Remove(&hit, &Hit::On);
     EXPECT_GT(shakes, 0);

@@ -18,8 +18,9 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        _path = fs::temp_directory_path() / ("haulers-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        _path = fs::temp_directory_path() /
+                ("haulers-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(_path);
     }
     ~TempDir() { fs::remove_all(_path); }

@@ -89,7 +89,8 @@ TEST_F(MatchScenario, AGoldStagePlaysOneCharacterOnCoinsOnlyForThirtyOneSeconds)
     game->GameEndEvent.Add(&p, &Clock::End);
     CharacterManager* roster = CharacterManager::Instance();
     ASSERT_TRUE(PlayLevel([&] {
-        if (p.clockAtCountdown.empty() && links->countDownText && links->timeText && game->IsCoroutineRunning("GameStart")) {
+        if (p.clockAtCountdown.empty() && links->countDownText && links->timeText &&
+            game->IsCoroutineRunning("GameStart")) {
             p.clockAtCountdown = links->timeText->text();
         }
         for (MaterialObject* m : MaterialManager::Instance()->Materials()) {
@@ -125,7 +126,8 @@ TEST_F(MatchScenario, TheWorldStaysConsistentOnEveryFrameOfAMatch) {
         if (!pool) return;
         std::set<Transform*> free(pool->list.begin(), pool->list.end());
         std::set<Transform*> used(pool->usedList.begin(), pool->usedList.end());
-        if (free.size() != pool->list.size() || used.size() != pool->usedList.size()) fail(std::string(name) + " lists a copy twice");
+        if (free.size() != pool->list.size() || used.size() != pool->usedList.size())
+            fail(std::string(name) + " lists a copy twice");
         for (Transform* t : used) {
             if (free.count(t)) fail(std::string(name) + " copy in both lists");
         }
@@ -139,9 +141,10 @@ TEST_F(MatchScenario, TheWorldStaysConsistentOnEveryFrameOfAMatch) {
             if (!c->gameObject()->ActiveSelf()) continue;
             Inventory* inv = c->Inventory();
             int kinds = inv->WoodNumber() + inv->StoneNumber() + inv->IronNumber() + inv->GoldNumber();
-            if (kinds != inv->MaterialNumber() || static_cast<int>(inv->DisplayItems().size()) != inv->MaterialNumber()) {
-                fail(c->ID + " carries " + std::to_string(inv->MaterialNumber()) + " with kinds " + std::to_string(kinds) +
-                     " and a stack of " + std::to_string(inv->DisplayItems().size()));
+            if (kinds != inv->MaterialNumber() ||
+                static_cast<int>(inv->DisplayItems().size()) != inv->MaterialNumber()) {
+                fail(c->ID + " carries " + std::to_string(inv->MaterialNumber()) + " with kinds " +
+                     std::to_string(kinds) + " and a stack of " + std::to_string(inv->DisplayItems().size()));
             }
         }
         for (int k = 0; k < 4; ++k) checkPool(pools->ParticlePool(static_cast<ParticleKind>(k)), "effect pool");
@@ -149,7 +152,8 @@ TEST_F(MatchScenario, TheWorldStaysConsistentOnEveryFrameOfAMatch) {
         const auto& materials = field->Materials();
         const auto& positions = field->Positions();
         if (materials.size() != positions.size()) {
-            fail("field lists " + std::to_string(materials.size()) + " pieces at " + std::to_string(positions.size()) + " points");
+            fail("field lists " + std::to_string(materials.size()) + " pieces at " + std::to_string(positions.size()) +
+                 " points");
         } else {
             std::multiset<std::pair<float, float>> points;
             for (const Vector2& v : positions) points.insert({v.x, v.y});

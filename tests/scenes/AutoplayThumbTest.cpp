@@ -42,15 +42,27 @@ TEST(AutoplayThumbProgress, UnreachableGoalsAreGivenUpSoonAndReachableOnesNever)
     };
     const Case cases[] = {
         {"running straight to a piece",
-         [](int i) { return Frame{Goal::Piece, {20, 0, 0}, {i * 0.12f, 0, 0}}; }, false},
+         [](int i) {
+             return Frame{Goal::Piece, {20, 0, 0}, {i * 0.12f, 0, 0}};
+         },
+         false},
         {"pushing against a wall",
-         [](int) { return Frame{Goal::Piece, {2, 0, 0}, {0, 0, 0}}; }, true},
+         [](int) {
+             return Frame{Goal::Piece, {2, 0, 0}, {0, 0, 0}};
+         },
+         true},
         // Two pieces of a dropped stack take turns as the nearest while the player leans on a wall.
         {"two pieces on one spot in turn",
-         [](int i) { return Frame{Goal::Piece, {2, 0, i % 2 ? 0.05f : 0.0f}, {0, 0, i % 2 ? 0.01f : 0.0f}}; }, true},
+         [](int i) {
+             return Frame{Goal::Piece, {2, 0, i % 2 ? 0.05f : 0.0f}, {0, 0, i % 2 ? 0.01f : 0.0f}};
+         },
+         true},
         // Two pieces either side: turning from one to the other keeps the player on the spot.
         {"two pieces either side in turn",
-         [](int i) { return Frame{Goal::Piece, i % 2 ? Vector3(-2, 0, 1) : Vector3(2, 0, -1), {0, 0, 0}}; }, true},
+         [](int i) {
+             return Frame{Goal::Piece, i % 2 ? Vector3(-2, 0, 1) : Vector3(2, 0, -1), {0, 0, 0}};
+         },
+         true},
         // Running round a goal without coming closer.
         {"circling",
          [](int i) {
@@ -59,11 +71,16 @@ TEST(AutoplayThumbProgress, UnreachableGoalsAreGivenUpSoonAndReachableOnesNever)
          },
          true},
         {"a stun holds the player",
-         [](int i) { return Frame{Goal::Piece, {20, 0, 0}, {i < 150 ? 0 : (i - 150) * 0.12f, 0, 0}, 0, i < 150}; },
+         [](int i) {
+             return Frame{Goal::Piece, {20, 0, 0}, {i < 150 ? 0 : (i - 150) * 0.12f, 0, 0}, 0, i < 150};
+         },
          false},
         // Picking up pieces one after another on a small patch.
         {"picking up as it goes",
-         [](int i) { return Frame{Goal::Piece, {0.8f, 0, 0}, {0, 0, 0}, i / 60}; }, false},
+         [](int i) {
+             return Frame{Goal::Piece, {0.8f, 0, 0}, {0, 0, 0}, i / 60};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

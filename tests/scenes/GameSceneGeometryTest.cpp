@@ -74,7 +74,8 @@ TEST_F(GameSceneGeometry, EveryPointThePlayerMustReachIsInsideTheBoundAndOnTheMe
                                       {"victory point", h.victoryPoint}}) {
             EXPECT_LT(Math::SqrMagnitude(p), PlayAreaBoundSqr) << "home " << i << " " << what;
             Vector3 onMesh;
-            ASSERT_TRUE(NavMesh::SamplePosition(p, OnMeshReach, &onMesh)) << "home " << i << " " << what << " off the mesh";
+            ASSERT_TRUE(NavMesh::SamplePosition(p, OnMeshReach, &onMesh))
+                << "home " << i << " " << what << " off the mesh";
         }
         // And the way between them is open: home to victory point and out to the field.
         NavMeshPath path;

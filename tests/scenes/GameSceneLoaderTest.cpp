@@ -90,38 +90,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"seven homes", [](json& j) { j["homes"].erase(7); }, "homes", "an array of 8 homes"},
         BadCase{"point as text", [](json& j) { j["homes"][2]["homePoint"] = "here"; }, "homes[2].homePoint",
                 "an array of 3 numbers"},
-        BadCase{"home point outside the play area", [](json& j) { j["homes"][5]["homePoint"] = {40, 0, 0}; },
+        BadCase{"home point outside the play area",
+                [](json& j) {
+                    j["homes"][5]["homePoint"] = {40, 0, 0};
+                },
                 "homes[5].homePoint", "inside the play area"},
         BadCase{"victory point on the home point",
                 [](json& j) { j["homes"][1]["victoryPoint"] = j["homes"][1]["homePoint"]; }, "homes[1].victoryPoint",
                 "apart from the home point"},
-        BadCase{"negative obstacle size", [](json& j) { j["arena"]["obstacles"][0]["size"] = {1, -2, 1}; },
+        BadCase{"negative obstacle size",
+                [](json& j) {
+                    j["arena"]["obstacles"][0]["size"] = {1, -2, 1};
+                },
                 "arena.obstacles[0].size", "sizes above 0"},
-        BadCase{"colour out of range", [](json& j) { j["characters"]["colors"][3] = {2, 0, 0}; },
+        BadCase{"colour out of range",
+                [](json& j) {
+                    j["characters"]["colors"][3] = {2, 0, 0};
+                },
                 "characters.colors[3]", "from 0 to 1"},
         BadCase{"one finale shot", [](json& j) { j["camera"]["finale"].erase(1); }, "camera.finale",
                 "at least 2 camera shots"},
         BadCase{"no missiles", [](json& j) { j["missiles"]["items"] = json::array(); }, "missiles.items",
                 "at least 1 missile"},
-        BadCase{"pool count fraction", [](json& j) { j["pools"]["materials"]["Gold"] = 2.5; },
-                "pools.materials.Gold", "a whole number"},
+        BadCase{"pool count fraction", [](json& j) { j["pools"]["materials"]["Gold"] = 2.5; }, "pools.materials.Gold",
+                "a whole number"},
         BadCase{"unknown layer", [](json& j) { j["layerCollisions"]["Character"].push_back("Water"); },
                 "layerCollisions.Character[6]", "a layer name"},
         BadCase{"unknown tuning field", [](json& j) { j["tuning"]["GameTme"] = 30; }, "tuning.GameTme",
                 "one of the tuning fields"},
-        BadCase{"tuning int as float", [](json& j) { j["tuning"]["CharacterNumber"] = 4.5; },
-                "tuning.CharacterNumber", "a whole number from 1 to 8"},
+        BadCase{"tuning int as float", [](json& j) { j["tuning"]["CharacterNumber"] = 4.5; }, "tuning.CharacterNumber",
+                "a whole number from 1 to 8"},
         BadCase{"tuning zero respawn timer", [](json& j) { j["tuning"]["RespawnTimer"] = 0; }, "tuning.RespawnTimer",
                 "from 1"},
-        BadCase{"tuning camera shots too few", [](json& j) { j["tuning"]["Position"] = {{0, 1, 2}}; },
+        BadCase{"tuning camera shots too few",
+                [](json& j) {
+                    j["tuning"]["Position"] = {{0, 1, 2}};
+                },
                 "tuning.Position", "at least 2"},
-        BadCase{"flat piece trigger", [](json& j) { j["pieces"]["triggerSize"] = {2, 0, 2}; }, "pieces.triggerSize",
-                "3 sizes above 0"},
+        BadCase{"flat piece trigger",
+                [](json& j) {
+                    j["pieces"]["triggerSize"] = {2, 0, 2};
+                },
+                "pieces.triggerSize", "3 sizes above 0"},
         BadCase{"too many sections", [](json& j) { j["sectionNumber"] = 9; }, "sectionNumber", "from 1 to 8"},
         BadCase{"floor beyond an int", [](json& j) { j["arena"]["floor"]["size"][0] = 2147483648.0; },
                 "arena.floor.size[0]", "from 20 to 200"},
-        BadCase{"floor beyond any arena", [](json& j) { j["arena"]["floor"]["size"][1] = 1e30; },
-                "arena.floor.size[1]", "from 20 to 200"},
+        BadCase{"floor beyond any arena", [](json& j) { j["arena"]["floor"]["size"][1] = 1e30; }, "arena.floor.size[1]",
+                "from 20 to 200"},
         BadCase{"position beyond a float", [](json& j) { j["turret"]["position"][2] = 1e300; }, "turret.position[2]",
                 "from -1000 to 1000"},
         BadCase{"too many obstacles",
@@ -143,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.CoinNumber", "from 0 to 1000000"}),
     [](const auto& info) {
         std::string n = info.param.what;
-        for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/app/App.h"
@@ -14,8 +14,8 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
 #include "services/ADManager.h"
 #include "services/FirstIn.h"

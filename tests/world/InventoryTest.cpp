@@ -32,7 +32,8 @@ protected:
         WorldTestAccess::Pick(*inventory, inventory->MaterialNumber());
     }
     void ExpectCountsMatchTheStack() const {
-        int kinds = inventory->WoodNumber() + inventory->StoneNumber() + inventory->IronNumber() + inventory->GoldNumber();
+        int kinds =
+            inventory->WoodNumber() + inventory->StoneNumber() + inventory->IronNumber() + inventory->GoldNumber();
         EXPECT_EQ(kinds, inventory->MaterialNumber());
         EXPECT_EQ(static_cast<int>(inventory->DisplayItems().size()), inventory->MaterialNumber());
         EXPECT_EQ(inventory->DisplayItemKinds().size(), inventory->DisplayItems().size());
@@ -42,8 +43,8 @@ protected:
         Vector3 base = anchor->transform()->Position();
         const auto& items = inventory->DisplayItems();
         for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_TRUE(Math::Approximately(items[i]->Position(),
-                                            base + Vector3(0.0f, Inventory::StackStepUnits * static_cast<float>(i), 0.0f)))
+            EXPECT_TRUE(Math::Approximately(
+                items[i]->Position(), base + Vector3(0.0f, Inventory::StackStepUnits * static_cast<float>(i), 0.0f)))
                 << "piece " << i;
         }
     }
@@ -76,8 +77,8 @@ TEST_F(InventoryTest, PickedPiecesStackOnTheAnchorAndNoLongerReactToContacts) {
 }
 
 TEST_F(InventoryTest, AStruckCarrierKeepsTheSmallerHalfAndTheRestLandsAroundIt) {
-    for (MaterialKind k : {MaterialKind::Wood, MaterialKind::Stone, MaterialKind::Wood, MaterialKind::Stone,
-                           MaterialKind::Stone}) {
+    for (MaterialKind k :
+         {MaterialKind::Wood, MaterialKind::Stone, MaterialKind::Wood, MaterialKind::Stone, MaterialKind::Stone}) {
         PickUp(k);
     }
     inventory->DropTheMaterial(5 / 2);

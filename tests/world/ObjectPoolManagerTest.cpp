@@ -36,7 +36,8 @@ TEST_F(ObjectPoolManagerTest, InitMakesHiddenCopiesUnderTheirParentsOnTheirLayer
         ExpectEachCopyOnce(*pool, 3);
         for (Transform* t : pool->list) {
             EXPECT_EQ(t->Parent(), pools->MaterialParent());
-            EXPECT_EQ(t->gameObject()->Layer(), k == ToIndex(MaterialKind::Coin) ? Layers::Coin : Layers::MaterialObject);
+            EXPECT_EQ(t->gameObject()->Layer(),
+                      k == ToIndex(MaterialKind::Coin) ? Layers::Coin : Layers::MaterialObject);
         }
     }
     for (int k = 0; k < ParticleKindCount; ++k) {
@@ -139,10 +140,12 @@ TEST_F(ObjectPoolManagerTest, DestoryPoolForgetsACopyWithoutHidingIt) {
 }
 
 TEST_F(ObjectPoolManagerTest, AKindWithoutAPoolYieldsNothing) {
-    WorldTestAccess::MaterialPools(*pools).resize(4);
-    EXPECT_EQ(pools->PopFromPool(MaterialKind::Coin, Vector3(0), Vector3(0)), nullptr);
-    EXPECT_EQ(pools->PopFromPool(MaterialKind::Total, Vector3(0), Vector3(0)), nullptr);
-    EXPECT_EQ(pools->PopFromPool(static_cast<ParticleKind>(ParticleKindCount), Vector3(0), Vector3(0)), nullptr);
+    // Only four material pools: the coin has none.
+    ObjectPoolManager* fourKinds = WorldTestAccess::MakePools(*scene, 3, 4);
+    fourKinds->Init();
+    EXPECT_EQ(fourKinds->PopFromPool(MaterialKind::Coin, Vector3(0), Vector3(0)), nullptr);
+    EXPECT_EQ(fourKinds->PopFromPool(MaterialKind::Total, Vector3(0), Vector3(0)), nullptr);
+    EXPECT_EQ(fourKinds->PopFromPool(static_cast<ParticleKind>(ParticleKindCount), Vector3(0), Vector3(0)), nullptr);
 }
 
 }  // namespace
@@ -152,8 +155,7 @@ namespace {
 class ParticleControllerTest : public EngineFixture {};
 
 TEST_F(ParticleControllerTest, AShownEffectReturnsToItsPoolOnTheFirstFrameItNoLongerPlays) {
-    ObjectPoolManager* pools = WorldTestAccess::MakePools(*scene, 2);
-    WorldTestAccess::UseSelfReturningEffects(*pools, 0.5f);
+    ObjectPoolManager* pools = WorldTestAccess::MakePools(*scene, 2, MaterialKindCount, 0.5f);
     pools->Init();
     Transform* hit = pools->PopFromPool(ParticleKind::Hit, Vector3(1, 2, 3), Vector3(0));
     const ObjectPool& pool = *pools->ParticlePool(ParticleKind::Hit);

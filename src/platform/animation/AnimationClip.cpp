@@ -6,8 +6,7 @@ namespace {
 // Keys and events stay sorted by time; one added at the time of others goes after them.
 template <class Keyed>
 void InsertByTime(std::vector<Keyed>& keys, Keyed key) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), key.time,
-                               [](float t, const Keyed& e) { return t < e.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyed& e) { return t < e.time; });
     keys.insert(it, std::move(key));
 }
 

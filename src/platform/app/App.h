@@ -32,9 +32,15 @@ public:
     // Runs frames until Quit, or until `maxFrames` frames when it is not negative. A fixed step
     // ignores the wall clock; otherwise frames follow it. Returns the exit code.
     int Run(long long maxFrames);
-    void Quit(int code) { _quit = true; _exitCode = code; }
+    void Quit(int code) {
+        _quit = true;
+        _exitCode = code;
+    }
     bool QuitRequested() const { return _quit; }
-    void ResetQuit() { _quit = false; _exitCode = 0; }
+    void ResetQuit() {
+        _quit = false;
+        _exitCode = 0;
+    }
 
     bool Headless() const { return _headless; }
     void SetHeadless(bool headless) { _headless = headless; }

@@ -12,7 +12,8 @@ constexpr float TwoPi = 6.28318530718f;
 }
 
 std::vector<float> Silence(float seconds) {
-    return std::vector<float>(static_cast<size_t>(std::max(seconds, 0.0f) * static_cast<float>(Audio::SampleRate)), 0.0f);
+    return std::vector<float>(static_cast<size_t>(std::max(seconds, 0.0f) * static_cast<float>(Audio::SampleRate)),
+                              0.0f);
 }
 
 void AddTone(std::vector<float>& buffer, Wave wave, float start, float duration, float f0, float f1, float gain,
@@ -34,18 +35,18 @@ void AddTone(std::vector<float>& buffer, Wave wave, float start, float duration,
         phase -= std::floor(phase);
         float x = 0;
         switch (wave) {
-        case Wave::Sine: x = std::sin(TwoPi * phase); break;
-        case Wave::Square: x = phase < 0.5f ? 0.7f : -0.7f; break;
-        case Wave::Triangle: x = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-        case Wave::Saw: x = 2.0f * phase - 1.0f; break;
-        case Wave::Noise:
-            // Noise sampled and held at the tone's frequency: a low f gives a rumble.
-            if (phase < f / rate || i == 0) {
-                state = state * 1664525u + 1013904223u;
-                held = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
-            }
-            x = held;
-            break;
+            case Wave::Sine: x = std::sin(TwoPi * phase); break;
+            case Wave::Square: x = phase < 0.5f ? 0.7f : -0.7f; break;
+            case Wave::Triangle: x = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
+            case Wave::Saw: x = 2.0f * phase - 1.0f; break;
+            case Wave::Noise:
+                // Noise sampled and held at the tone's frequency: a low f gives a rumble.
+                if (phase < f / rate || i == 0) {
+                    state = state * 1664525u + 1013904223u;
+                    held = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+                }
+                x = held;
+                break;
         }
         float env = 1.0f;
         if (attack > 0 && t < attack) env = t / attack;

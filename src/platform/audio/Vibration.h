@@ -1,6 +1,7 @@
 #pragma once
-// Device vibration: one pulse of a given length. On a desktop nothing happens, unless a game
-// controller is present, which rumbles briefly. Tests install the recorder.
+// Device vibration: one pulse of a given length, given to the backend the app chose: the
+// controller rumble in a desktop window, the page's vibration in the browser, nothing headless.
+// Tests install the recorder.
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,9 @@ public:
 class Vibration {
 public:
     static void Vibrate(int milliseconds);
-    // Null: the default (controller rumble when an SdlInput has a controller open, else nothing).
+    // Null: no vibration.
     static void Use(std::shared_ptr<VibrationBackend> backend);
+    static VibrationBackend* Backend() { return _backend.get(); }
 
 private:
     static inline std::shared_ptr<VibrationBackend> _backend;

@@ -35,24 +35,24 @@ void ScriptedInput::BeginFrame(InputState& state) {
         bool isPointerEdge = a.kind == Kind::Press || a.kind == Kind::Release;
         if (isPointerEdge && transition) break;  // one press or release per frame
         switch (a.kind) {
-        case Kind::Press:
-            _position = a.position;
-            if (!_held) state.pointerDown = true;
-            _held = true;
-            transition = true;
-            break;
-        case Kind::Release:
-            if (_held) state.pointerUp = true;
-            _held = false;
-            transition = true;
-            break;
-        case Kind::Move: _position = a.position; break;
-        case Kind::KeyDown:
-            state.keyDown[static_cast<int>(a.key)] = true;
-            state.keyHeld[static_cast<int>(a.key)] = true;
-            break;
-        case Kind::KeyUp: state.keyHeld[static_cast<int>(a.key)] = false; break;
-        case Kind::Text: state.text += a.text; break;
+            case Kind::Press:
+                _position = a.position;
+                if (!_held) state.pointerDown = true;
+                _held = true;
+                transition = true;
+                break;
+            case Kind::Release:
+                if (_held) state.pointerUp = true;
+                _held = false;
+                transition = true;
+                break;
+            case Kind::Move: _position = a.position; break;
+            case Kind::KeyDown:
+                state.keyDown[static_cast<int>(a.key)] = true;
+                state.keyHeld[static_cast<int>(a.key)] = true;
+                break;
+            case Kind::KeyUp: state.keyHeld[static_cast<int>(a.key)] = false; break;
+            case Kind::Text: state.text += a.text; break;
         }
         ++_head;
     }

@@ -16,7 +16,10 @@ public:
     // The pointer goes up where it is.
     void Release();
     // A press and a release at one position.
-    void Tap(const Vector2& position) { PressAt(position); Release(); }
+    void Tap(const Vector2& position) {
+        PressAt(position);
+        Release();
+    }
     bool Held() const { return _held; }
     bool Pending() const { return _head < _queue.size(); }
 

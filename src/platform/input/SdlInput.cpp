@@ -15,12 +15,12 @@ constexpr float ControllerDeadZone = 0.2f;
 
 int KeyIndex(SDL_Scancode code) {
     switch (code) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return static_cast<int>(Key::Return);
-    case SDL_SCANCODE_ESCAPE: return static_cast<int>(Key::Escape);
-    case SDL_SCANCODE_BACKSPACE: return static_cast<int>(Key::Backspace);
-    case SDL_SCANCODE_SPACE: return static_cast<int>(Key::Space);
-    default: return -1;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return static_cast<int>(Key::Return);
+        case SDL_SCANCODE_ESCAPE: return static_cast<int>(Key::Escape);
+        case SDL_SCANCODE_BACKSPACE: return static_cast<int>(Key::Backspace);
+        case SDL_SCANCODE_SPACE: return static_cast<int>(Key::Space);
+        default: return -1;
     }
 }
 
@@ -69,85 +69,88 @@ Vector2 SdlInput::ToScreen(float windowX, float windowY) const {
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Touch screens also send mouse events made from the touches: the fingers are handled
-        // on their own.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (_primaryFinger >= 0) break;
-        _position = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        _pendingPointer.push_back(e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || _primaryFinger >= 0) break;
-        _position = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        int w = Screen::WindowWidth(), h = Screen::WindowHeight();
-        if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
-        if (w <= 0 || h <= 0) break;
-        Vector2 p = ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-        auto it = std::find_if(_fingers.begin(), _fingers.end(),
-                               [&](const Finger& f) { return f.sdlId == static_cast<long long>(e.tfinger.fingerId); });
-        if (e.type == SDL_FINGERDOWN) {
-            if (it == _fingers.end()) {
-                _fingers.push_back({static_cast<long long>(e.tfinger.fingerId), _nextFingerId++, p, TouchPhase::Began});
-            }
-            if (_primaryFinger < 0 && !_held) {
-                _primaryFinger = static_cast<long long>(e.tfinger.fingerId);
-                _position = p;
-                _pendingPointer.push_back(1);
-            }
-        } else if (it != _fingers.end()) {
-            it->position = p;
-            it->phase = e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-            if (_primaryFinger == static_cast<long long>(e.tfinger.fingerId)) {
-                _position = p;
-                if (e.type == SDL_FINGERUP) {
-                    _pendingPointer.push_back(-1);
-                    _primaryFinger = -1;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also send mouse events made from the touches: the fingers are handled
+            // on their own.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (_primaryFinger >= 0) break;
+            _position = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            _pendingPointer.push_back(e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || _primaryFinger >= 0) break;
+            _position = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            int w = Screen::WindowWidth(), h = Screen::WindowHeight();
+            if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
+            if (w <= 0 || h <= 0) break;
+            Vector2 p = ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) {
+                return f.sdlId == static_cast<long long>(e.tfinger.fingerId);
+            });
+            if (e.type == SDL_FINGERDOWN) {
+                if (it == _fingers.end()) {
+                    _fingers.push_back(
+                        {static_cast<long long>(e.tfinger.fingerId), _nextFingerId++, p, TouchPhase::Began});
+                }
+                if (_primaryFinger < 0 && !_held) {
+                    _primaryFinger = static_cast<long long>(e.tfinger.fingerId);
+                    _position = p;
+                    _pendingPointer.push_back(1);
+                }
+            } else if (it != _fingers.end()) {
+                it->position = p;
+                it->phase = e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+                if (_primaryFinger == static_cast<long long>(e.tfinger.fingerId)) {
+                    _position = p;
+                    if (e.type == SDL_FINGERUP) {
+                        _pendingPointer.push_back(-1);
+                        _primaryFinger = -1;
+                    }
                 }
             }
+            break;
         }
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: _left = down; break;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: _right = down; break;
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: _up = down; break;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: _down = down; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            switch (e.key.keysym.scancode) {
+                case SDL_SCANCODE_LEFT:
+                case SDL_SCANCODE_A: _left = down; break;
+                case SDL_SCANCODE_RIGHT:
+                case SDL_SCANCODE_D: _right = down; break;
+                case SDL_SCANCODE_UP:
+                case SDL_SCANCODE_W: _up = down; break;
+                case SDL_SCANCODE_DOWN:
+                case SDL_SCANCODE_S: _down = down; break;
+                default: break;
+            }
+            int k = KeyIndex(e.key.keysym.scancode);
+            if (k >= 0) {
+                if (down && !e.key.repeat) _keyPressed[static_cast<size_t>(k)] = true;
+                // Backspace repeats while held, as text editing expects.
+                if (down && e.key.repeat && k == static_cast<int>(Key::Backspace))
+                    _keyPressed[static_cast<size_t>(k)] = true;
+                _keyHeld[static_cast<size_t>(k)] = down;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: _text += e.text.text; break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!_controller) OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) == e.cdevice.which) {
+                SDL_GameControllerClose(_controller);
+                _controller = nullptr;
+            }
+            break;
         default: break;
-        }
-        int k = KeyIndex(e.key.keysym.scancode);
-        if (k >= 0) {
-            if (down && !e.key.repeat) _keyPressed[static_cast<size_t>(k)] = true;
-            // Backspace repeats while held, as text editing expects.
-            if (down && e.key.repeat && k == static_cast<int>(Key::Backspace)) _keyPressed[static_cast<size_t>(k)] = true;
-            _keyHeld[static_cast<size_t>(k)] = down;
-        }
-        break;
-    }
-    case SDL_TEXTINPUT: _text += e.text.text; break;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (!_controller) OpenController(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) == e.cdevice.which) {
-            SDL_GameControllerClose(_controller);
-            _controller = nullptr;
-        }
-        break;
-    default: break;
     }
 }
 
@@ -172,9 +175,9 @@ void SdlInput::BeginFrame(InputState& state) {
     for (const Finger& f : _fingers) state.touches.push_back({f.fingerId, f.position, f.phase});
     // Lifted fingers are reported once with Ended, then forgotten; the others are stationary
     // until they move again.
-    _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(),
-                                  [](const Finger& f) { return f.phase == TouchPhase::Ended; }),
-                   _fingers.end());
+    _fingers.erase(
+        std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return f.phase == TouchPhase::Ended; }),
+        _fingers.end());
     for (Finger& f : _fingers) f.phase = TouchPhase::Stationary;
 
     float h = (_right ? 1.0f : 0.0f) - (_left ? 1.0f : 0.0f);

@@ -12,7 +12,7 @@
 #include "platform/input/Input.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 class SdlInput : public InputBackend {
 public:

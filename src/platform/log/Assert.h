@@ -8,7 +8,7 @@ void SetHandler(Handler handler);
 void Fail(const char* condition, const char* message, const char* file, int line);
 }  // namespace Assert
 
-#define HAULERS_ASSERT(cond, message)                                          \
-    do {                                                                       \
-        if (!(cond)) ::Assert::Fail(#cond, (message), __FILE__, __LINE__);     \
+#define HAULERS_ASSERT(cond, message)                                      \
+    do {                                                                   \
+        if (!(cond)) ::Assert::Fail(#cond, (message), __FILE__, __LINE__); \
     } while (false)

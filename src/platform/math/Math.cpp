@@ -10,9 +10,7 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 
 namespace Math {
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Deg2Rad, Normalized(axis));
-}
+Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * Deg2Rad, Normalized(axis)); }
 
 Quaternion Euler(const Vector3& degrees) {
     // Applied Z, then X, then Y: q = qy * qx * qz.

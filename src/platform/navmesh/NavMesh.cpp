@@ -41,8 +41,10 @@ bool Validate(const NavMeshSource& src) {
         float value;
         bool zeroAllowed;
     };
-    const Field fields[] = {{"CellSize", src.CellSize, false},        {"CellHeight", src.CellHeight, false},
-                            {"AgentHeight", src.AgentHeight, false},  {"AgentRadius", src.AgentRadius, true},
+    const Field fields[] = {{"CellSize", src.CellSize, false},
+                            {"CellHeight", src.CellHeight, false},
+                            {"AgentHeight", src.AgentHeight, false},
+                            {"AgentRadius", src.AgentRadius, true},
                             {"AgentMaxClimb", src.AgentMaxClimb, true}};
     for (const Field& f : fields) {
         bool ok = std::isfinite(f.value) && (f.zeroAllowed ? f.value >= 0 : f.value > 0);
@@ -60,8 +62,9 @@ bool Validate(const NavMeshSource& src) {
     }
     float cells = std::max(hi[0] - lo[0], hi[1] - lo[1]) / src.CellSize;
     if (!(cells <= static_cast<float>(kMaxGridCells))) {
-        return Refuse(src, "Floor", "a floor of at most " + std::to_string(kMaxGridCells) + " cells a side (it is " +
-                                        std::to_string(static_cast<long long>(std::ceil(cells))) + ")");
+        return Refuse(src, "Floor",
+                      "a floor of at most " + std::to_string(kMaxGridCells) + " cells a side (it is " +
+                          std::to_string(static_cast<long long>(std::ceil(cells))) + ")");
     }
     for (size_t i = 0; i < src.Obstacles.size(); ++i) {
         const NavMeshBox& b = src.Obstacles[i];
@@ -100,7 +103,7 @@ NavMeshBakeInput NavMeshBakeInput::From(const NavMeshSource& src) {
     for (int i = 1; i + 1 < n; ++i) {
         const Vector3& a = src.Floor[0];
         const Vector3& b = src.Floor[static_cast<size_t>(i)];
-        const Vector3& c = src.Floor[static_cast<size_t>(i + 1)];
+        const Vector3& c = src.Floor[static_cast<size_t>(i) + 1];
         float ny = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
         if (ny >= 0) {
             in.Tris.insert(in.Tris.end(), {0, i, i + 1});

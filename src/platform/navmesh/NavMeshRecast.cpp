@@ -85,13 +85,22 @@ std::vector<unsigned char> KeyOf(const NavMeshBakeInput& in) {
         Append(key, &fp.MinY, 1);
         Append(key, &fp.MaxY, 1);
     }
-    const float floats[] = {in.CellSize, in.CellHeight, in.WalkableSlopeAngle, in.MaxSimplificationError,
-                            in.DetailSampleDist, in.DetailSampleMaxError, in.BoundsMin[0], in.BoundsMin[1],
-                            in.BoundsMin[2], in.BoundsMax[0], in.BoundsMax[1], in.BoundsMax[2], in.AgentHeight,
-                            in.AgentRadius, in.AgentMaxClimb};
-    const int ints[] = {in.WalkableHeight, in.WalkableClimb, in.WalkableRadius, in.MaxEdgeLen, in.MinRegionArea,
-                        in.MergeRegionArea, in.MaxVertsPerPoly, in.GridWidth, in.GridHeight,
-                        static_cast<int>(in.Verts.size()), static_cast<int>(in.Tris.size()),
+    const float floats[] = {
+        in.CellSize,         in.CellHeight,           in.WalkableSlopeAngle, in.MaxSimplificationError,
+        in.DetailSampleDist, in.DetailSampleMaxError, in.BoundsMin[0],       in.BoundsMin[1],
+        in.BoundsMin[2],     in.BoundsMax[0],         in.BoundsMax[1],       in.BoundsMax[2],
+        in.AgentHeight,      in.AgentRadius,          in.AgentMaxClimb};
+    const int ints[] = {in.WalkableHeight,
+                        in.WalkableClimb,
+                        in.WalkableRadius,
+                        in.MaxEdgeLen,
+                        in.MinRegionArea,
+                        in.MergeRegionArea,
+                        in.MaxVertsPerPoly,
+                        in.GridWidth,
+                        in.GridHeight,
+                        static_cast<int>(in.Verts.size()),
+                        static_cast<int>(in.Tris.size()),
                         static_cast<int>(in.Obstacles.size())};
     Append(key, floats, sizeof(floats) / sizeof(floats[0]));
     Append(key, ints, sizeof(ints) / sizeof(ints[0]));

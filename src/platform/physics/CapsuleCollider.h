@@ -9,12 +9,21 @@ public:
         : _center(center), _radius(radius), _height(height) {}
 
     const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& c) { _center = c; ShapeChanged(); }
+    void SetCenter(const Vector3& c) {
+        _center = c;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float r) { _radius = r; ShapeChanged(); }
+    void SetRadius(float r) {
+        _radius = r;
+        ShapeChanged();
+    }
     // Total height, caps included; never less than twice the radius.
     float Height() const { return _height; }
-    void SetHeight(float h) { _height = h; ShapeChanged(); }
+    void SetHeight(float h) {
+        _height = h;
+        ShapeChanged();
+    }
 
 protected:
     btCollisionShape* CreateShape(const Vector3& lossyScale, Vector3& localCenter) const override;

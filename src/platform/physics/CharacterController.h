@@ -27,11 +27,20 @@ public:
         : _center(center), _radius(radius), _height(height) {}
 
     const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& c) { _center = c; ShapeChanged(); }
+    void SetCenter(const Vector3& c) {
+        _center = c;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float r) { _radius = r; ShapeChanged(); }
+    void SetRadius(float r) {
+        _radius = r;
+        ShapeChanged();
+    }
     float Height() const { return _height; }
-    void SetHeight(float h) { _height = h; ShapeChanged(); }
+    void SetHeight(float h) {
+        _height = h;
+        ShapeChanged();
+    }
     // Gap kept between the capsule and what it touches.
     float SkinWidth() const { return _skinWidth; }
     void SetSkinWidth(float s) { _skinWidth = s; }

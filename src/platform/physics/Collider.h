@@ -63,13 +63,13 @@ private:
     bool _isTrigger = false;
     bool _registered = false;
     bool _shapeDirty = true;
-    uint32_t _id = 0;          // creation order; queries and contacts sort by it
-    int _handle = -1;          // slot in the world's table of live colliders
-    int _worldIndex = -1;      // slot in the world's list of registered colliders
-    int _layer = 0;            // layer the Bullet proxy was filtered with
-    unsigned _version = 0;     // transform version the Bullet pose was taken from
-    Vector3 _scale{1};         // lossy scale the shape was built for
-    Vector3 _localCenter{0};   // shape centre in the object's local space (scaled)
+    uint32_t _id = 0;         // creation order; queries and contacts sort by it
+    int _handle = -1;         // slot in the world's table of live colliders
+    int _worldIndex = -1;     // slot in the world's list of registered colliders
+    int _layer = 0;           // layer the Bullet proxy was filtered with
+    unsigned _version = 0;    // transform version the Bullet pose was taken from
+    Vector3 _scale{1};        // lossy scale the shape was built for
+    Vector3 _localCenter{0};  // shape centre in the object's local space (scaled)
     btCollisionShape* _shape = nullptr;
     btCollisionObject* _object = nullptr;  // own object, or the body's when it is the body's shape
     Rigidbody* _body = nullptr;            // the body whose shape this is (same object), or null

@@ -19,20 +19,38 @@ public:
     ~Joint() override;
 
     JointType Type() const { return _type; }
-    void SetType(JointType t) { _type = t; _dirty = true; }
+    void SetType(JointType t) {
+        _type = t;
+        _dirty = true;
+    }
     // Cleared when the connected body is destroyed.
     Rigidbody* ConnectedBody() const { return _connected; }
-    void SetConnectedBody(Rigidbody* body) { _connected = body; _dirty = true; }
+    void SetConnectedBody(Rigidbody* body) {
+        _connected = body;
+        _dirty = true;
+    }
     // Anchor point in this object's local space.
     const Vector3& Anchor() const { return _anchor; }
-    void SetAnchor(const Vector3& a) { _anchor = a; _dirty = true; }
+    void SetAnchor(const Vector3& a) {
+        _anchor = a;
+        _dirty = true;
+    }
     // Twist axis in this object's local space (cone-twist).
     const Vector3& Axis() const { return _axis; }
-    void SetAxis(const Vector3& a) { _axis = a; _dirty = true; }
+    void SetAxis(const Vector3& a) {
+        _axis = a;
+        _dirty = true;
+    }
     float SwingLimitDegrees() const { return _swingLimit; }
-    void SetSwingLimitDegrees(float d) { _swingLimit = d; _dirty = true; }
+    void SetSwingLimitDegrees(float d) {
+        _swingLimit = d;
+        _dirty = true;
+    }
     float TwistLimitDegrees() const { return _twistLimit; }
-    void SetTwistLimitDegrees(float d) { _twistLimit = d; _dirty = true; }
+    void SetTwistLimitDegrees(float d) {
+        _twistLimit = d;
+        _dirty = true;
+    }
 
     // Whether the joint is in force right now (both bodies in the world). A joint between two
     // kinematic bodies holds nothing: it stays linked but is left out of the simulation.

@@ -4,6 +4,11 @@
 // switched off or destroyed. Each step: bring poses and layers over from the transforms, simulate,
 // write dynamic bodies back, scan the contact manifolds for touching pairs, diff the sorted pair
 // list against the previous step and dispatch begins and ends after the whole step is done.
+//
+// Its parts: PhysicsWorld.cpp (layers, colliders), PhysicsBodies.cpp (bodies and joints),
+// PhysicsStep.cpp (the step and parking), PhysicsContacts.cpp (contact tracking and dispatch),
+// PhysicsQueries.cpp (overlaps and rays), PhysicsMover.cpp (the character mover's sweep and
+// push-out); PhysicsWorldImpl.h holds the Bullet objects they share.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -102,8 +107,6 @@ private:
     ~PhysicsWorld() override;
     struct Impl;
     std::unique_ptr<Impl> _impl;
-    friend class CharacterController;
-    friend struct Impl;
 
     // What the frame's dispatch works from; colliders are named by (handle, id) so that one
     // destroyed by an earlier handler is skipped instead of touched.
@@ -119,14 +122,14 @@ private:
     std::vector<Rigidbody*> _parked;  // registered but out of the Bullet world
     std::vector<Joint*> _joints;      // enabled
     std::vector<Joint*> _allJoints;   // alive
-    std::vector<Collider*> _live;       // every collider alive, by handle
+    std::vector<Collider*> _live;     // every collider alive, by handle
     std::vector<int> _freeHandles;
-    std::vector<PairKey> _pairs;        // touching now, sorted
-    std::vector<PairKey> _scan;         // this step's scan
+    std::vector<PairKey> _pairs;  // touching now, sorted
+    std::vector<PairKey> _scan;   // this step's scan
     std::vector<PairKey> _began;
     std::vector<PairKey> _ended;
     unsigned _matrix[32];
-    unsigned _usedLayers = 0;  // layers of the colliders in the world at the last sync
+    unsigned _usedLayers = 0;    // layers of the colliders in the world at the last sync
     unsigned _parkedLayers = 0;  // layers of the parked bodies at the last sync
     Vector3 _gravity{0, -9.81f, 0};
     bool _matrixDirty = false;

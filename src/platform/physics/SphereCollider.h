@@ -7,10 +7,16 @@ public:
     SphereCollider(const Vector3& center, float radius) : _center(center), _radius(radius) {}
 
     const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& c) { _center = c; ShapeChanged(); }
+    void SetCenter(const Vector3& c) {
+        _center = c;
+        ShapeChanged();
+    }
     // Scaled by the largest axis of the object's scale.
     float Radius() const { return _radius; }
-    void SetRadius(float r) { _radius = r; ShapeChanged(); }
+    void SetRadius(float r) {
+        _radius = r;
+        ShapeChanged();
+    }
 
 protected:
     btCollisionShape* CreateShape(const Vector3& lossyScale, Vector3& localCenter) const override;

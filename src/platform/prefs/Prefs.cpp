@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/io/CheckedJson.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
@@ -64,21 +65,19 @@ std::string Problem(const nlohmann::json& doc, const std::vector<PrefsRule>& rul
     if (!doc.is_object()) return "expected a JSON object";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
-        // An unsigned value above the signed range must not wrap into it.
-        bool isInt = v.is_number_integer() &&
-                     (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                                             : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX);
+        int n = 0;
+        bool isInt = CheckedJson::IntIn(v, INT32_MIN, INT32_MAX, n);
         for (const PrefsRule& r : rules) {
             if (it.key() != r.key) continue;
-            if (r.isBool && !v.is_boolean()) return "field \"" + it.key() + "\": expected true or false, got " + v.dump();
-            if (!r.isBool && (!isInt || v.get<long long>() < r.lo || v.get<long long>() > r.hi)) {
-                return "field \"" + it.key() + "\": expected an integer from " + std::to_string(r.lo) + " to " +
-                       std::to_string(r.hi) + ", got " + v.dump();
+            if (r.isBool && !v.is_boolean()) return CheckedJson::ExpectedGotValue(it.key(), "true or false", v);
+            if (!r.isBool && !CheckedJson::IntIn(v, r.lo, r.hi, n)) {
+                return CheckedJson::ExpectedGotValue(
+                    it.key(), "an integer from " + std::to_string(r.lo) + " to " + std::to_string(r.hi), v);
             }
         }
         if (!isInt && !v.is_boolean()) {
-            return "field \"" + it.key() + "\": expected an integer from " + std::to_string(INT32_MIN) + " to " +
-                   std::to_string(INT32_MAX) + " or true/false";
+            return CheckedJson::Expected(it.key(), "an integer from " + std::to_string(INT32_MIN) + " to " +
+                                                       std::to_string(INT32_MAX) + " or true/false");
         }
     }
     return "";

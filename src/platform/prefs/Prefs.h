@@ -25,7 +25,10 @@ public:
     void SetInt(const std::string& key, int value) override;
     bool GetBool(const std::string& key, bool fallback) const override;
     void SetBool(const std::string& key, bool value) override;
-    void Clear() { _ints.clear(); _bools.clear(); }
+    void Clear() {
+        _ints.clear();
+        _bools.clear();
+    }
 
 protected:
     std::map<std::string, int> _ints;

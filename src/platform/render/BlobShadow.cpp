@@ -2,7 +2,9 @@
 
 #include "platform/render/Registry.h"
 
-BlobShadow::BlobShadow(float radius, float opacity) : Radius(radius), Opacity(opacity) { Registry<BlobShadow>::Add(this); }
+BlobShadow::BlobShadow(float radius, float opacity) : Radius(radius), Opacity(opacity) {
+    Registry<BlobShadow>::Add(this);
+}
 
 BlobShadow::~BlobShadow() { Registry<BlobShadow>::Remove(this); }
 

@@ -80,9 +80,12 @@ void Mesh::RecalculateFlatNormals() {
 
 std::string Mesh::Validate() const {
     size_t n = Positions.size();
-    if (Normals.size() != n) return "normals: " + std::to_string(Normals.size()) + " for " + std::to_string(n) + " vertices";
-    if (Colors.size() != n) return "colours: " + std::to_string(Colors.size()) + " for " + std::to_string(n) + " vertices";
-    if (!Bones.empty() && Bones.size() != n) return "bone weights: " + std::to_string(Bones.size()) + " for " + std::to_string(n) + " vertices";
+    if (Normals.size() != n)
+        return "normals: " + std::to_string(Normals.size()) + " for " + std::to_string(n) + " vertices";
+    if (Colors.size() != n)
+        return "colours: " + std::to_string(Colors.size()) + " for " + std::to_string(n) + " vertices";
+    if (!Bones.empty() && Bones.size() != n)
+        return "bone weights: " + std::to_string(Bones.size()) + " for " + std::to_string(n) + " vertices";
     if (Indices.size() % 3 != 0) return "index count " + std::to_string(Indices.size()) + " is not a multiple of 3";
     for (uint32_t i : Indices) {
         if (i >= n) return "index " + std::to_string(i) + " out of range (" + std::to_string(n) + " vertices)";

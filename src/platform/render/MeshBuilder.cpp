@@ -90,7 +90,7 @@ MeshPtr RoundedBox(const Vector3& size, float bevel, const Color& color) {
     auto ring = [&](float inset, float y) {
         float x = h.x - inset, z = h.z - inset;
         float cx = x - b, cz = z - b;
-        std::vector<Vector3> r = {{x, y, -cz}, {x, y, cz}, {cx, y, z}, {-cx, y, z},
+        std::vector<Vector3> r = {{x, y, -cz}, {x, y, cz},   {cx, y, z},   {-cx, y, z},
                                   {-x, y, cz}, {-x, y, -cz}, {-cx, y, -z}, {cx, y, -z}};
         return r;
     };
@@ -157,6 +157,7 @@ MeshPtr Ingot(const Vector3& size, float topScale, const Color& color) {
     Vector3 h = size * 0.5f;
     std::vector<Vector3> bottom = {{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}};
     std::vector<Vector3> top;
+    top.reserve(bottom.size());
     for (auto p : bottom) top.push_back(Vector3(p.x * topScale, h.y, p.z * (0.5f + topScale * 0.5f)));
     auto m = std::make_shared<Mesh>("ingot");
     Loft(*m, bottom, top, color);
@@ -174,7 +175,9 @@ MeshPtr Disc(float radius, int sides, const Color& color) {
     sides = std::max(3, sides);
     auto m = std::make_shared<Mesh>("disc");
     auto ring = Ring(radius, 0, sides);
-    for (int i = 0; i < sides; ++i) Tri(*m, Vector3(0), ring[static_cast<size_t>((i + 1) % sides)], ring[static_cast<size_t>(i)], color, Vector3(0, -1, 0));
+    for (int i = 0; i < sides; ++i)
+        Tri(*m, Vector3(0), ring[static_cast<size_t>((i + 1) % sides)], ring[static_cast<size_t>(i)], color,
+            Vector3(0, -1, 0));
     return m;
 }
 

@@ -14,28 +14,28 @@
 #include "platform/scene/Component.h"
 
 struct ParticleSettings {
-    float Duration = 1.0f;          // seconds of emission per play
-    bool Loop = false;              // restart the emission when the duration ends
+    float Duration = 1.0f;  // seconds of emission per play
+    bool Loop = false;      // restart the emission when the duration ends
     bool PlayOnAwake = true;
-    float StartDelay = 0.0f;        // seconds between Play and the first emission
-    int Burst = 10;                 // particles emitted at once when the emission starts
-    float RatePerSecond = 0.0f;     // particles emitted per second during the emission
-    int MaxParticles = 64;          // storage is reserved for this many; extra ones are skipped
+    float StartDelay = 0.0f;                       // seconds between Play and the first emission
+    int Burst = 10;                                // particles emitted at once when the emission starts
+    float RatePerSecond = 0.0f;                    // particles emitted per second during the emission
+    int MaxParticles = 64;                         // storage is reserved for this many; extra ones are skipped
     float LifetimeMin = 0.5f, LifetimeMax = 1.0f;  // seconds
     float SpeedMin = 1.0f, SpeedMax = 3.0f;        // units per second at emission
-    Vector3 Direction{0, 1, 0};     // main direction (local space of the object)
-    float Spread = 1.0f;            // 0: exactly along Direction, 1: anywhere in the half sphere, 2: sphere
-    float ShapeRadius = 0.0f;       // emitted from a sphere of this radius around the object
-    Vector3 Gravity{0, -9.81f, 0};  // units per second squared (world)
-    float Drag = 0.0f;              // fraction of the speed lost per second
-    float SizeStart = 0.3f, SizeEnd = 0.0f;        // world units
+    Vector3 Direction{0, 1, 0};                    // main direction (local space of the object)
+    float Spread = 1.0f;                     // 0: exactly along Direction, 1: anywhere in the half sphere, 2: sphere
+    float ShapeRadius = 0.0f;                // emitted from a sphere of this radius around the object
+    Vector3 Gravity{0, -9.81f, 0};           // units per second squared (world)
+    float Drag = 0.0f;                       // fraction of the speed lost per second
+    float SizeStart = 0.3f, SizeEnd = 0.0f;  // world units
     Color ColorStart{1, 1, 1, 1};
     Color ColorEnd{1, 1, 1, 0};
-    bool Square = false;            // square confetti instead of soft round puffs
-    bool Rainbow = false;           // each particle takes a hue of its own (confetti); alpha and
-                                    // brightness still follow ColorStart..ColorEnd
-    bool Additive = false;          // glowing blend (sparks, fire) instead of alpha blend
-    bool WorldSpace = true;         // particles stay where they were emitted when the object moves
+    bool Square = false;     // square confetti instead of soft round puffs
+    bool Rainbow = false;    // each particle takes a hue of its own (confetti); alpha and
+                             // brightness still follow ColorStart..ColorEnd
+    bool Additive = false;   // glowing blend (sparks, fire) instead of alpha blend
+    bool WorldSpace = true;  // particles stay where they were emitted when the object moves
 };
 
 struct Particle {

@@ -4,6 +4,10 @@
 // window with bars. Lit vertex-coloured meshes with their "_Color" tint (instanced per mesh),
 // GPU-skinned meshes, soft blob shadows, particle effects, 3D text labels, then the UI's
 // screen-space draw list on top. Headless no renderer is installed: components keep state only.
+//
+// Its parts: GlHelpers (programs, buffers, attributes), RendererResources.cpp (GL objects and the
+// mesh and texture caches), RendererPasses.cpp (meshes, shadows, particles), RendererOverlay.cpp
+// (3D text and the UI); Culling and SpriteBatch decide what is drawn and how, without GL.
 #include <memory>
 #include <string>
 

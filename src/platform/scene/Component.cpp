@@ -10,7 +10,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (enabled && _gameObject) _gameObject->scene()->MarkStartable();
-    if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
+    if (!_gameObject || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         OnEnable();

@@ -80,7 +80,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
-        for (Transform* child : _transform.Children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
+        for (Transform* child : _transform.Children())
+            child->gameObject()->GetComponentsInChildren(out, includeInactive);
     }
     // This object first, then its ancestors.
     template <class T>

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -36,12 +37,15 @@ public:
     bool Building() const { return _buildDepth > 0; }
 
     // The first active object with a component of exactly type T, or of a type derived from it.
+    // T may also be an interface that components implement.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto it = _registry.find(std::type_index(typeid(T)));
-        if (it != _registry.end()) {
-            for (Component* c : it->second) {
-                if (c && (includeInactive || c->gameObject()->ActiveInHierarchy())) return static_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            auto it = _registry.find(std::type_index(typeid(T)));
+            if (it != _registry.end()) {
+                for (Component* c : it->second) {
+                    if (c && (includeInactive || c->gameObject()->ActiveInHierarchy())) return static_cast<T*>(c);
+                }
             }
         }
         for (auto& [type, list] : _registry) {

@@ -25,9 +25,7 @@ void Transform::SetRotation(const Quaternion& q) {
     Touch();
 }
 
-Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
-}
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
     Vector3 d = worldPoint - Position();
@@ -58,9 +56,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             _localScale.z != 0 ? p.z / _localScale.z : 0};
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-    return glm::inverse(Rotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;

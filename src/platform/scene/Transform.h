@@ -29,13 +29,22 @@ public:
 
     // Relative to the parent.
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; Touch(); }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Touch();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; Touch(); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Math::Euler(d)); }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; Touch(); }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Touch();
+    }
 
     void LookAt(const Vector3& worldPoint, const Vector3& up = Math::Up);
     void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
@@ -55,7 +64,9 @@ public:
     Transform* GetChild(int index) const { return _children[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& Children() const { return _children; }
     // Makes room for `count` children, so that parenting that many allocates nothing.
-    void ReserveChildren(int count) { if (count > 0) _children.reserve(static_cast<size_t>(count)); }
+    void ReserveChildren(int count) {
+        if (count > 0) _children.reserve(static_cast<size_t>(count));
+    }
     // Direct child by object name, or null.
     Transform* Find(const char* name) const;
     bool IsChildOf(const Transform* ancestor) const;

@@ -27,6 +27,8 @@ struct SdkLoginCallback {
     bool IsLogin = false;
 };
 
+class AdvertDisplay;
+
 class ChannelSdk {
 public:
     // Rewarded video: "1" when the reward was earned, any other code when closed early or failed.
@@ -84,6 +86,13 @@ public:
     virtual void GetBlockedWords(const std::string& text) = 0;
 
     virtual int ChannelValue() = 0;
+
+    // Account actions the player takes in the SDK's own screens; a channel without them ignores
+    // them.
+    virtual void SwitchAccount() {}
+    virtual void Logout() {}
+    // The adverts the game draws itself, or null when the channel draws its own.
+    virtual AdvertDisplay* Adverts() { return nullptr; }
 
     // Frame-loop side: Tick lets an implementation advance its own timers (called at the start
     // of every frame, before delivery); DeliverQueued runs the answers queued so far. Answers

@@ -77,9 +77,7 @@ void ClientEventBus::DeliverQueued() {
     if (--g_delivering == 0) Compact();
 }
 
-size_t ClientEventBus::QueuedCount() {
-    return g_queue.size();
-}
+size_t ClientEventBus::QueuedCount() { return g_queue.size(); }
 
 size_t ClientEventBus::ListenerCount(ClientEventType type) {
     auto it = g_listeners.find(type);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/io/CheckedJson.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
 #include "platform/log/Log.h"
@@ -30,9 +31,7 @@ constexpr const char* kVersionRule = "expected 1 to 32 letters, digits, '.', '_'
 const char* const kBlockedWords[] = {"sb", "fuck", "shit", "傻逼", "操你"};
 
 // Text that is not valid UTF-8 is written with replacement characters rather than rejected.
-std::string Dump(const nlohmann::json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 std::string UtcNow() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -44,9 +43,7 @@ std::string UtcNow() {
 }
 
 // Quoted and escaped, so that a control character in a bad value cannot break the log line.
-std::string Quoted(const std::string& s) {
-    return Dump(nlohmann::json(s));
-}
+std::string Quoted(const std::string& s) { return Dump(nlohmann::json(s)); }
 
 }  // namespace
 
@@ -55,9 +52,7 @@ LocalChannelSdk::LocalChannelSdk(LocalSdkSettings settings) : _settings(std::mov
     PostInitSuccess();
 }
 
-double LocalChannelSdk::Now() const {
-    return Time::ElapsedPrecise();
-}
+double LocalChannelSdk::Now() const { return Time::ElapsedPrecise(); }
 
 void LocalChannelSdk::Tick() {
     double now = Now();
@@ -104,9 +99,7 @@ bool LocalChannelSdk::InterAllowed(std::string* reason) const {
     return true;
 }
 
-bool LocalChannelSdk::IsInterReady() {
-    return InterAllowed();
-}
+bool LocalChannelSdk::IsInterReady() { return InterAllowed(); }
 
 void LocalChannelSdk::ShowInter() {
     // A refused interstitial is simply not shown: the game carries on as if it had been closed.
@@ -134,9 +127,7 @@ void LocalChannelSdk::CloseInterNow() {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsRewardVideoReady() {
-    return !VideoPlaying();
-}
+bool LocalChannelSdk::IsRewardVideoReady() { return !VideoPlaying(); }
 
 void LocalChannelSdk::ShowRewardVideo() {
     // A second request while one plays is the same video: its one answer goes to the listener.
@@ -161,18 +152,14 @@ void LocalChannelSdk::FinishVideo(const std::string& code) {
     ClientEventBus::Post(ClientEventType::ReturnGame);
 }
 
-bool LocalChannelSdk::IsBigNativeReady() {
-    return true;
-}
+bool LocalChannelSdk::IsBigNativeReady() { return true; }
 
 void LocalChannelSdk::ShowBigNative() {
     _bigNativeShown = true;
     ClientEventBus::Post(ClientEventType::ShowBigNative);
 }
 
-void LocalChannelSdk::HideBigNative() {
-    _bigNativeShown = false;
-}
+void LocalChannelSdk::HideBigNative() { _bigNativeShown = false; }
 
 // --- cloud save -------------------------------------------------------------------------------
 
@@ -256,14 +243,15 @@ bool LocalChannelSdk::ReadArchive(const std::string& version, std::optional<std:
         Log::Error("cloud save " + file.string() + ": expected a JSON object");
         return false;
     }
-    auto v = j.find("version");
-    if (v == j.end() || !v->is_string() || v->get<std::string>() != version) {
-        Log::Error("cloud save " + file.string() + ": field \"version\": expected the string " + Quoted(version));
+    const nlohmann::json* v = CheckedJson::Find(j, "version");
+    if (!v || !v->is_string() || v->get<std::string>() != version) {
+        Log::Error("cloud save " + file.string() + ": " +
+                   CheckedJson::Expected("version", "the string " + Quoted(version)));
         return false;
     }
-    auto a = j.find(kArchiveMember);
-    if (a == j.end() || !a->is_string()) {
-        Log::Error("cloud save " + file.string() + ": field \"gameArchive\": expected a string");
+    const nlohmann::json* a = CheckedJson::Find(j, kArchiveMember);
+    if (!a || !a->is_string()) {
+        Log::Error("cloud save " + file.string() + ": " + CheckedJson::Expected(kArchiveMember, "a string"));
         return false;
     }
     data = a->get<std::string>();
@@ -327,9 +315,7 @@ void LocalChannelSdk::QueryGameData(const std::string& version) {
     PostResource(_settings.gameDataUrl + "/" + version);
 }
 
-std::filesystem::path LocalChannelSdk::AnalyticsFile() const {
-    return _settings.dataDir / kAnalyticsFileName;
-}
+std::filesystem::path LocalChannelSdk::AnalyticsFile() const { return _settings.dataDir / kAnalyticsFileName; }
 
 void LocalChannelSdk::AppendAnalytics(const std::string& line) {
     if (_settings.dataDir.empty()) {
@@ -365,6 +351,4 @@ bool LocalChannelSdk::ContainsBlockedWord(const std::string& text) {
                        [&](const char* word) { return lower.find(word) != std::string::npos; });
 }
 
-void LocalChannelSdk::GetBlockedWords(const std::string& text) {
-    PostBlockedWords(true, ContainsBlockedWord(text));
-}
+void LocalChannelSdk::GetBlockedWords(const std::string& text) { PostBlockedWords(true, ContainsBlockedWord(text)); }

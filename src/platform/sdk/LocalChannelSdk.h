@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/AdvertDisplay.h"
 #include "platform/sdk/ChannelSdk.h"
 
 struct LocalSdkSettings {
@@ -31,7 +32,7 @@ struct LocalSdkSettings {
     std::string gameDataUrl = "local://game-data";
 };
 
-class LocalChannelSdk : public ChannelSdk {
+class LocalChannelSdk : public ChannelSdk, public AdvertDisplay {
 public:
     // The local login has no server to wait for; a short delay keeps its answer asynchronous, as
     // a real channel's is, without holding the lobby back (the start-up scene waits 0.5 s before
@@ -67,23 +68,20 @@ public:
     void Tick() override;
 
     // What the placeholders show.
-    bool BannerShown() const { return _bannerShown; }
+    AdvertDisplay* Adverts() override { return this; }
+    bool BannerShown() const override { return _bannerShown; }
     const std::string& BannerPosition() const { return _bannerPosition; }
-    bool InterOpen() const { return _interOpenedAt.has_value(); }
-    bool InterClosable() const;
-    // Seconds until the interstitial's close button works (0 once it does, or with none open).
-    float InterSecondsToClose() const;
-    // The interstitial's close button: ignored until it works.
-    void CloseInter();
-    bool VideoPlaying() const { return _videoStartedAt.has_value(); }
-    float VideoSecondsLeft() const;
-    // The rewarded video's close button: closing before the end earns nothing ("0").
-    void CloseVideo();
-    bool BigNativeShown() const { return _bigNativeShown; }
+    bool InterOpen() const override { return _interOpenedAt.has_value(); }
+    bool InterClosable() const override;
+    float InterSecondsToClose() const override;
+    void CloseInter() override;
+    bool VideoPlaying() const override { return _videoStartedAt.has_value(); }
+    float VideoSecondsLeft() const override;
+    void CloseVideo() override;
+    bool BigNativeShown() const override { return _bigNativeShown; }
 
-    // Account actions the player takes in the SDK's own screens.
-    void SwitchAccount() { PostSwitchAccount(); }
-    void Logout() { PostLogout(); }
+    void SwitchAccount() override { PostSwitchAccount(); }
+    void Logout() override { PostLogout(); }
 
     // Whether the interstitial rules allow one now, and why not.
     bool InterAllowed(std::string* reason = nullptr) const;

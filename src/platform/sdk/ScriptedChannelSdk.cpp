@@ -13,20 +13,14 @@ void ScriptedChannelSdk::Login() {
     if (loginAnswer == LoginAnswer::Failure) PostLoginFailed();
 }
 
-void ScriptedChannelSdk::ShowBanner(const std::string& position) {
-    Record("ShowBanner " + position);
-}
-void ScriptedChannelSdk::HideBanner() {
-    Record("HideBanner");
-}
+void ScriptedChannelSdk::ShowBanner(const std::string& position) { Record("ShowBanner " + position); }
+void ScriptedChannelSdk::HideBanner() { Record("HideBanner"); }
 
 bool ScriptedChannelSdk::IsInterReady() {
     Record("IsInterReady");
     return interReady;
 }
-void ScriptedChannelSdk::ShowInter() {
-    Record("ShowInter");
-}
+void ScriptedChannelSdk::ShowInter() { Record("ShowInter"); }
 
 bool ScriptedChannelSdk::IsRewardVideoReady() {
     Record("IsRewardVideoReady");
@@ -41,12 +35,8 @@ bool ScriptedChannelSdk::IsBigNativeReady() {
     Record("IsBigNativeReady");
     return bigNativeReady;
 }
-void ScriptedChannelSdk::ShowBigNative() {
-    Record("ShowBigNative");
-}
-void ScriptedChannelSdk::HideBigNative() {
-    Record("HideBigNative");
-}
+void ScriptedChannelSdk::ShowBigNative() { Record("ShowBigNative"); }
+void ScriptedChannelSdk::HideBigNative() { Record("HideBigNative"); }
 
 void ScriptedChannelSdk::AnswerArchive(const std::string& version) {
     if (archiveMessage) {
@@ -88,9 +78,7 @@ void ScriptedChannelSdk::QueryGameData(const std::string& version) {
     PostResource(resourceMessage);
 }
 
-void ScriptedChannelSdk::CustomEvent(const std::string& eventName) {
-    Record("CustomEvent " + eventName);
-}
+void ScriptedChannelSdk::CustomEvent(const std::string& eventName) { Record("CustomEvent " + eventName); }
 void ScriptedChannelSdk::CustomEvent(const std::string& key, const std::string& value) {
     Record("CustomEvent " + key + " " + value);
 }

@@ -56,9 +56,7 @@ Quaternion ToQ(const Vector4& v) { return glm::normalize(Quaternion(v.w, v.x, v.
 Transform* T(void* p) { return static_cast<Transform*>(p); }
 }  // namespace
 
-void Tween::Reset() {
-    *this = Tween();
-}
+void Tween::Reset() { *this = Tween(); }
 
 void Tween::Kill(bool complete) {
     if (!_active) return;
@@ -199,8 +197,7 @@ Tween* TweenManager::LocalRotate(Transform* t, const Vector3& euler, float durat
     if (beyond360) {
         return To(
             t, [](void* p) { return V(T(p)->LocalEulerAngles()); },
-            [](void* p, const Vector4& v) { T(p)->SetLocalRotation(Math::Euler(Vector3(v))); }, V(euler),
-            duration);
+            [](void* p, const Vector4& v) { T(p)->SetLocalRotation(Math::Euler(Vector3(v))); }, V(euler), duration);
     }
     return To(
                t, [](void* p) { return Q(T(p)->LocalRotation()); },

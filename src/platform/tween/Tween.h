@@ -19,14 +19,30 @@ public:
     using Getter = Vector4 (*)(void* target);
     using Setter = void (*)(void* target, const Vector4& value);
 
-    Tween* SetDelay(float seconds) { _delay = seconds; return this; }
-    Tween* SetEase(Ease ease) { _ease = ease; return this; }
+    Tween* SetDelay(float seconds) {
+        _delay = seconds;
+        return this;
+    }
+    Tween* SetEase(Ease ease) {
+        _ease = ease;
+        return this;
+    }
     // loops < 0 loops for ever.
-    Tween* SetLoops(int loops, LoopType type = LoopType::Restart) { _loops = loops; _loopType = type; return this; }
+    Tween* SetLoops(int loops, LoopType type = LoopType::Restart) {
+        _loops = loops;
+        _loopType = type;
+        return this;
+    }
     // Interpolates the value as a rotation (shortest arc) instead of component by component.
-    Tween* SetQuaternion() { _slerp = true; return this; }
+    Tween* SetQuaternion() {
+        _slerp = true;
+        return this;
+    }
     // Treats the end value as an offset from the start value.
-    Tween* SetRelative() { _relative = true; return this; }
+    Tween* SetRelative() {
+        _relative = true;
+        return this;
+    }
     template <class T>
     Tween* OnComplete(T* obj, void (T::*method)()) {
         _completeObj = obj;

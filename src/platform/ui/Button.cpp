@@ -3,6 +3,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiSystem.h"
 
-bool Button::IsInteractable() const { return _interactable && IsActiveAndEnabled() && UiGroupsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+    return _interactable && IsActiveAndEnabled() && UiGroupsInteractable(gameObject());
+}
 
 Button::~Button() { UiSystem::Get().Forget(this); }

@@ -69,7 +69,8 @@ void UiInputField::Populate(UiDrawList& list, const UiRect& rect, float scale, f
     UiDraw::Box(list, rect, radius, box);
     if (_focused) {
         Color frame(0.35f, 0.6f, 1.0f, alpha);
-        UiRect under{Vector2(rect.min.x + radius, rect.min.y + 4 * scale), Vector2(rect.max.x - radius, rect.min.y + 8 * scale)};
+        UiRect under{Vector2(rect.min.x + radius, rect.min.y + 4 * scale),
+                     Vector2(rect.max.x - radius, rect.min.y + 8 * scale)};
         UiDraw::Box(list, under, 0, frame);
     }
     float lineHeight = _fontSize * scale;

@@ -20,7 +20,10 @@ public:
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetAnchorMin(const Vector2& v) { _anchorMin = v; }
     void SetAnchorMax(const Vector2& v) { _anchorMax = v; }
-    void SetAnchors(const Vector2& min, const Vector2& max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(const Vector2& min, const Vector2& max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     void SetPivot(const Vector2& v) { _pivot = v; }
     void SetAnchoredPosition(const Vector2& v) { _anchoredPosition = v; }
     void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }

@@ -28,7 +28,7 @@ enum class SpriteId : uint8_t {
     Video,
     Flag,
     Pause,
-    Hand,        // a pointing hand: press here
+    Hand,  // a pointing hand: press here
     ArrowLeft,
     ArrowRight,
     Count

@@ -6,7 +6,17 @@
 
 #include "platform/ui/Graphic.h"
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class UiText : public Graphic {
 public:
@@ -20,7 +30,10 @@ public:
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor a) { _alignment = a; }
     // A dark outline one pixel wide keeps light text readable over the arena.
-    void SetOutline(bool outline, const Color& color = Color(0, 0, 0, 0.6f)) { _outline = outline; _outlineColor = color; }
+    void SetOutline(bool outline, const Color& color = Color(0, 0, 0, 0.6f)) {
+        _outline = outline;
+        _outlineColor = color;
+    }
     // Outline width in reference pixels (2 by default): big numbers over a pale floor want more.
     void SetOutlineWidth(float referencePixels) { _outlineWidth = referencePixels; }
     // A drop shadow this many reference pixels down and right (0: none), in the outline's colour.

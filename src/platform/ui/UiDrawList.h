@@ -25,10 +25,10 @@ struct UiRect {
 };
 
 struct UiQuad {
-    UiRect rect;         // screen pixels
-    Vector2 uvMin{0};    // atlas uv at rect.min (bottom left)
-    Vector2 uvMax{0};    // atlas uv at rect.max (top right)
-    Color color{};       // straight alpha (default white)
+    UiRect rect;       // screen pixels
+    Vector2 uvMin{0};  // atlas uv at rect.min (bottom left)
+    Vector2 uvMax{0};  // atlas uv at rect.max (top right)
+    Color color{};     // straight alpha (default white)
     UiTexture texture = UiTexture::Sprites;
 };
 

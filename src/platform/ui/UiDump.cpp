@@ -82,10 +82,14 @@ void WriteCanvas(std::ostream& out, const WindowMap& map, const Canvas* canvas, 
         if (opacity < VisibleOpacity) continue;
         std::string text;
         const char* kind = KindOf(g, text);
-        nlohmann::ordered_json line = {{"name", PathOf(obj, root)}, {"kind", kind}, {"text", text},
-                               {"rect", map.Rect(rect->ScreenRect())}, {"opacity", WindowMap::Round(opacity, 100)}};
+        nlohmann::ordered_json line = {{"name", PathOf(obj, root)},
+                                       {"kind", kind},
+                                       {"text", text},
+                                       {"rect", map.Rect(rect->ScreenRect())},
+                                       {"opacity", WindowMap::Round(opacity, 100)}};
         // The height of one line of text as the player sees it.
-        if (auto* label = dynamic_cast<const UiText*>(g)) line["px"] = WindowMap::Round(label->FontSize() * rect->ScaleFactor() * map.sy);
+        if (auto* label = dynamic_cast<const UiText*>(g))
+            line["px"] = WindowMap::Round(label->FontSize() * rect->ScaleFactor() * map.sy);
         out << line.dump() << "\n";
         ++lines;
     }
@@ -114,8 +118,11 @@ void WriteWorldTexts(std::ostream& out, const WindowMap& map, int& lines) {
             r.min.y > static_cast<float>(Screen::Height())) {
             continue;
         }
-        nlohmann::ordered_json line = {{"name", PathOf(obj, nullptr)}, {"kind", "world"}, {"text", label->Text()},
-                               {"rect", map.Rect(r)}, {"opacity", WindowMap::Round(label->Alpha(), 100)},
+        nlohmann::ordered_json line = {{"name", PathOf(obj, nullptr)},
+                                       {"kind", "world"},
+                                       {"text", label->Text()},
+                                       {"rect", map.Rect(r)},
+                                       {"opacity", WindowMap::Round(label->Alpha(), 100)},
                                        {"px", WindowMap::Round(h * map.sy)}};
         out << line.dump() << "\n";
         ++lines;
@@ -129,8 +136,8 @@ namespace UiDump {
 int Write(std::ostream& out) {
     WindowMap map;
     nlohmann::ordered_json head = {{"screen", {Screen::Width(), Screen::Height()}},
-                           {"window", {Screen::WindowWidth(), Screen::WindowHeight()}},
-                           {"time", WindowMap::Round(Time::ElapsedPrecise(), 1000)}};
+                                   {"window", {Screen::WindowWidth(), Screen::WindowHeight()}},
+                                   {"time", WindowMap::Round(Time::ElapsedPrecise(), 1000)}};
     out << head.dump() << "\n";
     int lines = 0;
     std::vector<Canvas*> canvases = UiCanvases::All();
@@ -159,4 +166,3 @@ bool WriteFile(const std::string& path, std::string* error) {
 }
 
 }  // namespace UiDump
-

@@ -147,7 +147,8 @@ bool UiFont::Bake(uint32_t cp, FontGlyph& g) {
     stbtt_MakeCodepointBitmap(&info, bitmap.data(), w, h, w, s, s, static_cast<int>(cp));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            _pixels[(static_cast<size_t>(_penY + y) * AtlasSize + _penX + x) * 4 + 3] = bitmap[static_cast<size_t>(y) * w + x];
+            _pixels[(static_cast<size_t>(_penY + y) * AtlasSize + _penX + x) * 4 + 3] =
+                bitmap[static_cast<size_t>(y) * w + x];
         }
     }
     float as = static_cast<float>(AtlasSize);

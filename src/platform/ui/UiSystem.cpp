@@ -43,7 +43,7 @@ const std::vector<Canvas*>& SortedCanvases() {
 }
 
 struct Walk {
-    const Vector2* point = nullptr;            // hit test point, or null when drawing
+    const Vector2* point = nullptr;  // hit test point, or null when drawing
     std::vector<UiRaycastResult>* hits = nullptr;
     UiDrawList* list = nullptr;
     int depth = 0;
@@ -67,7 +67,9 @@ void Visit(GameObject* obj, float alpha, bool blocks, float scale, Walk& w) {
                 Color saved = g->GetColor();
                 if (auto* b = obj->GetComponent<Button>()) {
                     if (!b->IsInteractable()) a *= DisabledAlpha;
-                    else if (b->Pressed()) g->SetColor(Color(saved.r * PressedTint, saved.g * PressedTint, saved.b * PressedTint, saved.a));
+                    else if (b->Pressed())
+                        g->SetColor(
+                            Color(saved.r * PressedTint, saved.g * PressedTint, saved.b * PressedTint, saved.a));
                 }
                 g->Populate(*w.list, r, scale, a);
                 g->SetColor(saved);
@@ -202,14 +204,16 @@ float UiGroupAlpha(const GameObject* obj) {
 
 bool UiGroupsBlockRaycasts(const GameObject* obj) {
     for (const Transform* t = obj->transform(); t; t = t->Parent()) {
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts()) return false;
+        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts())
+            return false;
     }
     return true;
 }
 
 bool UiGroupsInteractable(const GameObject* obj) {
     for (const Transform* t = obj->transform(); t; t = t->Parent()) {
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->Interactable()) return false;
+        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->Interactable())
+            return false;
     }
     return true;
 }

@@ -51,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE void haulers_page_hidden() {
 }
 }
 
-int RunInBrowser(const LaunchOptions& options) {
+int RunInBrowser(const RunOptions& options) {
     int code = 0;
     auto runner = WindowedRunner::Begin(options, code);
     if (!runner) return code;

@@ -25,7 +25,7 @@ void BrowserTextField::LateUpdate(float /*dt*/) {
     Vector2 topLeft = Screen::ScreenToWindow(Vector2(r.min.x, r.max.y));
     Vector2 bottomRight = Screen::ScreenToWindow(Vector2(r.max.x, r.min.y));
     haulers_page_show_text_input(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
-                                 field->text().c_str(),                                 field->CharacterLimit());
+                                 field->text().c_str(), field->CharacterLimit());
 }
 
 void BrowserTextField::SetText(const char* utf8) {

@@ -32,7 +32,8 @@ bool Window::Open(const WindowSettings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    _window =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!_window) {
         _error = std::string("SDL window: ") + SDL_GetError();
         return false;
@@ -95,9 +96,7 @@ void Window::BeginFrame() {
 
 void Window::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            App::Get().Quit(0);
-            break;
+        case SDL_QUIT: App::Get().Quit(0); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
 #ifdef __EMSCRIPTEN__
@@ -123,15 +122,11 @@ void Window::Handle(const SDL_Event& e) {
                     }
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    RefreshSize();
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

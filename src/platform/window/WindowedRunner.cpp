@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/app/App.h"
+#include "platform/audio/Vibration.h"
+#include "platform/input/ControllerRumble.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
@@ -46,7 +48,7 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 
 }  // namespace
 
-std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const LaunchOptions& options, int& failCode) {
+std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options, int& failCode) {
     // A screenshot or a UI dump: a fixed-step run to one moment, written, then exit.
     bool screenshot = !options.screenshot.empty() || !options.dumpUi.empty();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -90,6 +92,8 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const LaunchOptions& optio
         r->_sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
         r->_window.Events.Add(static_cast<void*>(r->_sdlInput.get()), &SdlInput::OnEvent);
         Input::Use(r->_sdlInput);
+        r->_rumble = std::make_shared<ControllerRumble>();
+        Vibration::Use(r->_rumble);
     }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
     Time::SetFixedStep(0);
@@ -155,13 +159,17 @@ int WindowedRunner::End(int code) {
         if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);
         _sdlInput.reset();
     }
+    if (_rumble) {
+        if (Vibration::Backend() == _rumble.get()) Vibration::Use(nullptr);
+        _rumble.reset();
+    }
     _renderer.Shutdown();
     _window.Close();
     app.SetHeadless(true);
     return code;
 }
 
-int RunWindowed(const LaunchOptions& options) {
+int RunWindowed(const RunOptions& options) {
     int code = 0;
     std::unique_ptr<WindowedRunner> runner = WindowedRunner::Begin(options, code);
     if (!runner) return code;

@@ -8,10 +8,11 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/app/Options.h"
+#include "platform/app/CommandLine.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 
+class ControllerRumble;
 class SdlInput;
 
 class WindowedRunner {
@@ -19,7 +20,7 @@ public:
     // Opens the window and the renderer and installs them, with the input backend, as the app's
     // services. Null when the window or the renderer cannot be had; `failCode` is then the exit
     // code (the reason is printed).
-    static std::unique_ptr<WindowedRunner> Begin(const LaunchOptions& options, int& failCode);
+    static std::unique_ptr<WindowedRunner> Begin(const RunOptions& options, int& failCode);
     ~WindowedRunner();
 
     // One frame on the wall clock. False once the game asked to stop or --frames is reached.
@@ -37,10 +38,11 @@ public:
 private:
     WindowedRunner() = default;
 
-    LaunchOptions _options;
+    RunOptions _options;
     Window _window;
     Renderer _renderer;
     std::shared_ptr<SdlInput> _sdlInput;
+    std::shared_ptr<ControllerRumble> _rumble;
     std::chrono::steady_clock::time_point _last, _frameStart;
     long long _frames = 0;
     bool _ended = false;
@@ -48,4 +50,4 @@ private:
 
 // Begin, frames until done, End. Returns the process exit code: 0, 1 when the window or the PNG
 // cannot be made.
-int RunWindowed(const LaunchOptions& options);
+int RunWindowed(const RunOptions& options);

@@ -31,14 +31,14 @@ enum class Bone { Hips, Spine, Head, ArmL, ArmR, ForearmL, ForearmR, LegL, LegR,
 inline constexpr int BoneCount = static_cast<int>(Bone::Count);
 
 struct CharacterArt {
-    GameObject* model = nullptr;        // child of the root holding the animator and the mesh
-    Animator* animator = nullptr;       // parameters: Idle, Run, Carry, RunTrigger, Attack0, Attack1,
-                                        // Die, Victory, Defeat
-    SkinnedMeshRenderer* body = nullptr;  // tinted in the slot colour through "_Color"
+    GameObject* model = nullptr;                 // child of the root holding the animator and the mesh
+    Animator* animator = nullptr;                // parameters: Idle, Run, Carry, RunTrigger, Attack0, Attack1,
+                                                 // Die, Victory, Defeat
+    SkinnedMeshRenderer* body = nullptr;         // tinted in the slot colour through "_Color"
     std::array<GameObject*, BoneCount> bones{};  // bone objects (for the ragdoll)
-    Transform* stackPoint = nullptr;    // on the back: carried pieces stack upwards from here
-    GameObject* nameTag = nullptr;      // over the head (holds the TextMesh)
-    TextMesh* nameText = nullptr;       // empty text, alpha 0 until the game fades it in
+    Transform* stackPoint = nullptr;             // on the back: carried pieces stack upwards from here
+    GameObject* nameTag = nullptr;               // over the head (holds the TextMesh)
+    TextMesh* nameText = nullptr;                // empty text, alpha 0 until the game fades it in
     GameObject* Bone(Art::Bone b) const { return bones[static_cast<int>(b)]; }
 };
 // A chunky friendly character in the slot colour, with its skeleton, clips and name tag.
@@ -52,16 +52,16 @@ CharacterArt BuildCharacter(GameObject* root, const Color& slotColour);
 int BuildRagdoll(const CharacterArt& character);
 
 struct HomeArt {
-    GameObject* base = nullptr;     // the five bunker parts
+    GameObject* base = nullptr;  // the five bunker parts
     GameObject* pillar = nullptr;
     GameObject* roof = nullptr;
     GameObject* door = nullptr;
     GameObject* wall = nullptr;
-    GameObject* indicator = nullptr;  // bouncing arrow over the player's home
-    GameObject* target = nullptr;     // where the delivery trigger goes (a pad in front of the home)
-    std::array<TextMesh*, 4> counts{};  // wood, stone, iron, gold count labels
-    MeshRenderer* ownerRing = nullptr;  // a disc under the pad, tinted in the owner's colour
-    TextMesh* ownerName = nullptr;      // the owner's name above the bunker
+    GameObject* indicator = nullptr;          // bouncing arrow over the player's home
+    GameObject* target = nullptr;             // where the delivery trigger goes (a pad in front of the home)
+    std::array<TextMesh*, 4> counts{};        // wood, stone, iron, gold count labels
+    MeshRenderer* ownerRing = nullptr;        // a disc under the pad, tinted in the owner's colour
+    TextMesh* ownerName = nullptr;            // the owner's name above the bunker
     ParticleSystem* takeParticle = nullptr;   // on every delivery
     ParticleSystem* buildParticle = nullptr;  // when the home completes
 };
@@ -78,9 +78,9 @@ float PieceHeight(Piece kind);
 Color PieceColour(Piece kind);
 
 struct TurretArt {
-    Animator* animator = nullptr;  // triggers "Launch" and "Idle"; the launch clip raises the
-                                   // events "Init", "Launch" and "PlayParticle" (int: tube index)
-    std::array<ParticleSystem*, 2> launch{};  // muzzle flashes played by the turret's Launch
+    Animator* animator = nullptr;               // triggers "Launch" and "Idle"; the launch clip raises the
+                                                // events "Init", "Launch" and "PlayParticle" (int: tube index)
+    std::array<ParticleSystem*, 2> launch{};    // muzzle flashes played by the turret's Launch
     std::vector<ParticleSystem*> missileRight;  // one pair per tube
     std::vector<ParticleSystem*> missileLeft;
 };
@@ -95,8 +95,8 @@ struct MissileArt {
 MissileArt BuildMissile(GameObject* root);
 
 struct ArenaLayout {
-    float halfWidth = 14.0f;   // x extent
-    float halfDepth = 20.0f;   // z extent
+    float halfWidth = 14.0f;              // x extent
+    float halfDepth = 20.0f;              // z extent
     std::vector<Vector3> sectionCentres;  // the field sections' centres on the floor
     float sectionRadius = 3.0f;
     std::vector<Vector3> homePositions;

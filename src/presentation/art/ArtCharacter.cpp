@@ -27,17 +27,10 @@ struct BoneLayout {
 
 // Rest pose: standing, arms hanging, facing +Z.
 const BoneLayout kBones[BoneCount] = {
-    {"Hips", -1, {0, kHipHeight, 0}},
-    {"Spine", 0, {0, 0.10f, 0}},
-    {"Head", 1, {0, 0.52f, 0}},
-    {"ArmL", 1, {-0.40f, 0.42f, 0}},
-    {"ArmR", 1, {0.40f, 0.42f, 0}},
-    {"ForearmL", 3, {0, -0.30f, 0}},
-    {"ForearmR", 4, {0, -0.30f, 0}},
-    {"LegL", 0, {-0.16f, -0.06f, 0}},
-    {"LegR", 0, {0.16f, -0.06f, 0}},
-    {"ShinL", 7, {0, -0.36f, 0}},
-    {"ShinR", 8, {0, -0.36f, 0}},
+    {"Hips", -1, {0, kHipHeight, 0}}, {"Spine", 0, {0, 0.10f, 0}},      {"Head", 1, {0, 0.52f, 0}},
+    {"ArmL", 1, {-0.40f, 0.42f, 0}},  {"ArmR", 1, {0.40f, 0.42f, 0}},   {"ForearmL", 3, {0, -0.30f, 0}},
+    {"ForearmR", 4, {0, -0.30f, 0}},  {"LegL", 0, {-0.16f, -0.06f, 0}}, {"LegR", 0, {0.16f, -0.06f, 0}},
+    {"ShinL", 7, {0, -0.36f, 0}},     {"ShinR", 8, {0, -0.36f, 0}},
 };
 
 Vector3 RestInModel(int bone) {
@@ -56,7 +49,7 @@ MeshPtr BodyMesh() {
     const Color light(1, 1, 1);
     const Color hand(1.0f, 0.93f, 0.85f);
     const Color shoe(0.32f, 0.32f, 0.36f);
-    auto add = [&](int bone, MeshPtr part, const Vector3& offset, const Vector3& euler = Vector3(0)) {
+    auto add = [&](int bone, const MeshPtr& part, const Vector3& offset, const Vector3& euler = Vector3(0)) {
         mesh->Append(*part, Placement(RestInModel(bone) + offset, euler), Color(), bone);
     };
     int hips = 0, spine = 1, head = 2;

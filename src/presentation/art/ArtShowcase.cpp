@@ -71,14 +71,15 @@ Camera* BuildShowcase(Scene& scene, const ShowcaseOptions& options) {
         BuildPiece(piece, static_cast<Piece>(i % 5));
     }
 
-    const char* states[8][2] = {{"Carry", ""}, {"Run", ""},        {"Idle", ""},    {"", "Attack0"},
-                                {"Die", ""},   {"Victory", ""},    {"Defeat", ""},  {"Run", ""}};
+    const char* states[8][2] = {{"Carry", ""}, {"Run", ""},     {"Idle", ""},   {"", "Attack0"},
+                                {"Die", ""},   {"Victory", ""}, {"Defeat", ""}, {"Run", ""}};
     for (int i = 0; i < 8; ++i) {
         GameObject* ch = scene.CreateObject("Character");
         float x = -3.3f + 2.2f * static_cast<float>(i % 4);
         float z = (i < 4) ? -3.0f : 3.0f;
         ch->transform()->SetPosition({x, 0, z});
-        ch->transform()->SetEulerAngles({0, i == 3 ? 90.0f : (i == 0 ? 20.0f : 180.0f + 12.0f * static_cast<float>(i % 3)), 0});
+        ch->transform()->SetEulerAngles(
+            {0, i == 3 ? 90.0f : (i == 0 ? 20.0f : 180.0f + 12.0f * static_cast<float>(i % 3)), 0});
         CharacterArt art = BuildCharacter(ch, SlotColour(i));
         art.nameText->SetText(kNames[i]);
         art.nameText->SetAlpha(1);

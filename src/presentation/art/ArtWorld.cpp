@@ -26,7 +26,8 @@ MeshPtr PlankMesh() {
     m->Append(*MeshBuilder::Box({0.95f, 0.16f, 0.34f}, kWood), Placement({0, 0.08f, 0}));
     m->Append(*MeshBuilder::Box({0.93f, 0.02f, 0.30f}, ArtKit::Shade(kWood, 1.15f)), Placement({0, 0.165f, 0}));
     for (float z : {-0.07f, 0.07f}) {
-        m->Append(*MeshBuilder::Box({0.70f, 0.01f, 0.025f}, ArtKit::Shade(kWood, 0.65f)), Placement({0.05f, 0.178f, z}));
+        m->Append(*MeshBuilder::Box({0.70f, 0.01f, 0.025f}, ArtKit::Shade(kWood, 0.65f)),
+                  Placement({0.05f, 0.178f, z}));
     }
     return m;
 }
@@ -127,8 +128,9 @@ MeshPtr PillarMesh() {
     float h = kBunkerHeight - 0.42f;
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            m->Append(*MeshBuilder::Cylinder(0.13f, 0.11f, h, 6, kWood),
-                      Placement({x * (kBunkerSize * 0.5f - 0.16f), 0.42f + h * 0.5f, z * (kBunkerSize * 0.5f - 0.16f)}));
+            m->Append(
+                *MeshBuilder::Cylinder(0.13f, 0.11f, h, 6, kWood),
+                Placement({x * (kBunkerSize * 0.5f - 0.16f), 0.42f + h * 0.5f, z * (kBunkerSize * 0.5f - 0.16f)}));
         }
     }
     // A beam round the top ties the posts together.
@@ -187,7 +189,8 @@ MeshPtr WallMesh() {
                           Placement({x * 0.72f, y, edge}, {0, 0, 90}));
             }
         } else {
-            m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, inner, 6, c), Placement({0, y, edge}, {0, 0, 90}));
+            m->Append(*MeshBuilder::Cylinder(rowH * 0.5f, rowH * 0.5f, inner, 6, c),
+                      Placement({0, y, edge}, {0, 0, 90}));
         }
     }
     return m;
@@ -250,9 +253,12 @@ HomeArt BuildHome(GameObject* root, const Color& colour) {
     HomeArt art;
     // A band round the pad in the owner's colour; the name floats over the pad's back edge, clear
     // of the characters on the pad and of the bunker as it grows.
-    art.ownerRing = ArtKit::Part(root, "OwnerRing", MeshBuilder::Plane(kPadSize + 2 * kOwnerBandUnits, kPadSize + 2 * kOwnerBandUnits, Color(1, 1, 1, 1)),
-                                 {0, 0.012f, 0});
-    art.ownerName = ArtKit::Child(root, "OwnerName", {0, kBunkerHeight + 0.9f, -kPadSize * 0.5f})->AddComponent<TextMesh>("", Color(1, 1, 1, 1), 0.8f);
+    art.ownerRing = ArtKit::Part(
+        root, "OwnerRing",
+        MeshBuilder::Plane(kPadSize + 2 * kOwnerBandUnits, kPadSize + 2 * kOwnerBandUnits, Color(1, 1, 1, 1)),
+        {0, 0.012f, 0});
+    art.ownerName = ArtKit::Child(root, "OwnerName", {0, kBunkerHeight + 0.9f, -kPadSize * 0.5f})
+                        ->AddComponent<TextMesh>("", Color(1, 1, 1, 1), 0.8f);
     art.ownerName->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
     // Both show once the home has an owner.
     art.ownerRing->gameObject()->SetActive(false);
@@ -276,8 +282,8 @@ HomeArt BuildHome(GameObject* root, const Color& colour) {
     const Piece kinds[4] = {Piece::Wood, Piece::Stone, Piece::Iron, Piece::Gold};
     for (int i = 0; i < 4; ++i) {
         float x = -1.5f + static_cast<float>(i);
-        GameObject* icon = ArtKit::Part(root, "CountIcon", IconMesh(kinds[i]), {x - 0.18f, 0.14f, kPadSize * 0.5f + 0.25f},
-                                        {0, 0, 0}, Vector3(0.45f))
+        GameObject* icon = ArtKit::Part(root, "CountIcon", IconMesh(kinds[i]),
+                                        {x - 0.18f, 0.14f, kPadSize * 0.5f + 0.25f}, {0, 0, 0}, Vector3(0.45f))
                                ->gameObject();
         (void)icon;
         GameObject* label = ArtKit::Child(root, "CountLabel", {x + 0.32f, 0.4f, kPadSize * 0.5f + 0.25f});
@@ -339,10 +345,14 @@ GameObject* BuildArena(GameObject* root, const ArenaLayout& layout) {
     // A low rounded wall round the arena.
     const Color rail(0.95f, 0.97f, 1.0f);
     const float t = 0.5f;
-    ArtKit::Part(arena, "WallN", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail), {0, 0.3f, layout.halfDepth + t * 0.5f});
-    ArtKit::Part(arena, "WallS", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail), {0, 0.3f, -layout.halfDepth - t * 0.5f});
-    ArtKit::Part(arena, "WallE", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail), {layout.halfWidth + t * 0.5f, 0.3f, 0});
-    ArtKit::Part(arena, "WallW", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail), {-layout.halfWidth - t * 0.5f, 0.3f, 0});
+    ArtKit::Part(arena, "WallN", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail),
+                 {0, 0.3f, layout.halfDepth + t * 0.5f});
+    ArtKit::Part(arena, "WallS", MeshBuilder::RoundedBox({w + 2 * t, 0.6f, t}, 0.12f, rail),
+                 {0, 0.3f, -layout.halfDepth - t * 0.5f});
+    ArtKit::Part(arena, "WallE", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail),
+                 {layout.halfWidth + t * 0.5f, 0.3f, 0});
+    ArtKit::Part(arena, "WallW", MeshBuilder::RoundedBox({t, 0.6f, d}, 0.12f, rail),
+                 {-layout.halfWidth - t * 0.5f, 0.3f, 0});
     // Round trees outside the wall frame the arena.
     static MeshPtr tree;
     if (!tree) {

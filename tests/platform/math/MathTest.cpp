@@ -45,10 +45,8 @@ TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          ::testing::Values(EulerCase{{10, 20, 30}, {10, 20, 30}},
                                            EulerCase{{-10, -20, -30}, {350, 340, 330}},
-                                           EulerCase{{0, 370, 0}, {0, 10, 0}},
-                                           EulerCase{{45, 135, 0}, {45, 135, 0}},
-                                           EulerCase{{90, 30, 0}, {90, 30, 0}},
-                                           EulerCase{{0, 0, 0}, {0, 0, 0}}));
+                                           EulerCase{{0, 370, 0}, {0, 10, 0}}, EulerCase{{45, 135, 0}, {45, 135, 0}},
+                                           EulerCase{{90, 30, 0}, {90, 30, 0}}, EulerCase{{0, 0, 0}, {0, 0, 0}}));
 
 TEST(Math, LookRotationPointsForwardAlongTheDirection) {
     Vector3 dirs[] = {{1, 0, 0}, {0, 0, 1}, {1, 1, 1}, {0, 1, 0}, {0, -1, 0}, {-3, 0, 2}};

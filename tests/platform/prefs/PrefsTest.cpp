@@ -82,19 +82,18 @@ TEST_P(PrefsDamaged, IsKeptAsideLoggedOnceAndTheGameStartsFromDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PrefsDamaged,
-                         ::testing::Values(Damaged{"NotJson", "hello"}, Damaged{"Truncated", "{\"Coin\": 1"},
-                                           Damaged{"NotAnObject", "[1, 2]"},
-                                           Damaged{"WrongType", "{\"Coin\": \"lots\"}"},
-                                           Damaged{"Fraction", "{\"Level\": 1.5}"},
-                                           Damaged{"CoinThatWrapsToMinusOne", "{\"Coin\":18446744073709551615}"},
-                                           Damaged{"CoinBeyondAnInt", "{\"Coin\":2147483648}"},
-                                           Damaged{"NegativeLevel", "{\"Level\":-4}"},
-                                           Damaged{"SettingAsNumber", "{\"Fx\":1}"},
-                                           Damaged{"NumberBeyondADouble", "{\"Coin\":1e400}"},
-                                           Damaged{"NestedTooDeeply", "{\"Coin\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                                                                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsDamaged,
+    ::testing::Values(Damaged{"NotJson", "hello"}, Damaged{"Truncated", "{\"Coin\": 1"},
+                      Damaged{"NotAnObject", "[1, 2]"}, Damaged{"WrongType", "{\"Coin\": \"lots\"}"},
+                      Damaged{"Fraction", "{\"Level\": 1.5}"},
+                      Damaged{"CoinThatWrapsToMinusOne", "{\"Coin\":18446744073709551615}"},
+                      Damaged{"CoinBeyondAnInt", "{\"Coin\":2147483648}"}, Damaged{"NegativeLevel", "{\"Level\":-4}"},
+                      Damaged{"SettingAsNumber", "{\"Fx\":1}"}, Damaged{"NumberBeyondADouble", "{\"Coin\":1e400}"},
+                      Damaged{"NestedTooDeeply",
+                              "{\"Coin\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                              "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFileTest, AFailureBetweenWritingAndRenamingLeavesTheOldFileIntact) {
     {

@@ -87,8 +87,10 @@ TEST(RendererEsTest, DrawsOnAnEs3Context) {
     Scene* scene = SceneManager::CreateEmpty();
     GameObject* cam = scene->CreateObject("cam");
     cam->AddComponent<Camera>()->BackgroundColor = Color(0, 0, 0, 1);
-    scene->CreateObject("box")->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}, Color(1, 0, 0)))
-        ->transform()->SetPosition({0, 0, 4});
+    scene->CreateObject("box")
+        ->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}, Color(1, 0, 0)))
+        ->transform()
+        ->SetPosition({0, 0, 4});
     r.DrawFrame();
     Image img = r.ReadFrame();
     EXPECT_TRUE(IsRed(img.Pixel(32, 32)));

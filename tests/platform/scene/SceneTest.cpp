@@ -44,6 +44,13 @@ public:
 
 class Manager1 : public Singleton<Manager1> {};
 
+// An interface a component implements, found through the scene without naming the component.
+class Announcer {
+public:
+    int calls = 0;
+};
+class AnnouncingManager : public Component, public Announcer {};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -81,6 +88,18 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsTheParentAndCallsEnableDisable) {
     EXPECT_FALSE(child->ActiveInHierarchy());
     child->SetActive(true);
     EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+// A component not on an object yet keeps its switch and calls nothing until it joins one.
+TEST_F(SceneTest, AComponentOffAnObjectKeepsItsSwitchQuietly) {
+    Probe loose("loose");
+    g_log.clear();
+    loose.SetEnabled(false);
+    EXPECT_FALSE(loose.Enabled());
+    loose.SetEnabled(true);
+    EXPECT_TRUE(loose.Enabled());
+    EXPECT_FALSE(loose.IsActiveAndEnabled());
+    EXPECT_TRUE(g_log.empty());
 }
 
 TEST_F(SceneTest, LookupOnObjectChildrenAndParents) {
@@ -175,6 +194,19 @@ TEST_F(SceneTest, SingletonFindsTheActiveObjectAndForgetsADestroyedOne) {
     GameObject::Destroy(g);
     Step();
     EXPECT_EQ(Manager1::Instance(), nullptr);
+}
+
+TEST_F(SceneTest, FindObjectOfTypeFindsTheActiveImplementationOfAnInterface) {
+    EXPECT_EQ(FindObjectOfType<Announcer>(), nullptr);
+    GameObject* off = scene->CreateObject("off");
+    off->AddComponent<AnnouncingManager>();
+    off->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Announcer>(), nullptr);
+    GameObject* on = scene->CreateObject("on");
+    auto* m = on->AddComponent<AnnouncingManager>();
+    // The interface's own address, not the component's, comes back.
+    EXPECT_EQ(FindObjectOfType<Announcer>(), static_cast<Announcer*>(m));
+    EXPECT_EQ(on->GetComponent<Announcer>(), static_cast<Announcer*>(m));
 }
 
 TEST_F(SceneTest, KeptObjectsSurviveASceneLoad) {

@@ -3,8 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFont.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/UiFont.h"
 
 namespace {
 
@@ -173,13 +173,15 @@ TEST(UiInputFieldSanitize, DropsControlCharactersAndMalformedBytesAndKeepsTwelve
     };
     const Case cases[] = {
         {"Alice", "Alice"},
-        {"A\tB\nC\x7f" "D", "ABCD"},
-        {"\xc2\x85X", "X"},                                  // C1 control (NEL)
-        {"abcdefghijklmnop", "abcdefghijkl"},                // cut at twelve
+        {"A\tB\nC\x7f"
+         "D",
+         "ABCD"},
+        {"\xc2\x85X", "X"},                                          // C1 control (NEL)
+        {"abcdefghijklmnop", "abcdefghijkl"},                        // cut at twelve
         {"兔兔兔兔兔兔兔兔兔兔兔兔兔", "兔兔兔兔兔兔兔兔兔兔兔兔"},  // twelve code points, not bytes
-        {"ok\xff\xfe!", "ok!"},                              // stray bytes
-        {"\xe5\x85", ""},                                    // a truncated sequence
-        {"\xef\xbf\xbd", "\xef\xbf\xbd"},                    // a real replacement character stays
+        {"ok\xff\xfe!", "ok!"},                                      // stray bytes
+        {"\xe5\x85", ""},                                            // a truncated sequence
+        {"\xef\xbf\xbd", "\xef\xbf\xbd"},                            // a real replacement character stays
     };
     for (const Case& c : cases) EXPECT_EQ(UiInputField::Sanitize(c.in, 12), c.out) << c.in;
 }

@@ -16,19 +16,18 @@ TEST_P(LetterboxTest, FitsTheContentCentredWithItsAspect) {
     EXPECT_EQ(Letterbox(c.windowW, c.windowH, c.contentW, c.contentH), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LetterboxTest,
-    ::testing::Values(
-        // Exactly the portrait aspect: no bars.
-        LetterboxCase{405, 720, 720, 1280, {0, 0, 405, 720}},
-        // A landscape window: bars left and right.
-        LetterboxCase{1280, 720, 720, 1280, {437, 0, 405, 720}},
-        // Taller than the content: bars at the top and bottom.
-        LetterboxCase{720, 1600, 720, 1280, {0, 160, 720, 1280}},
-        // A size that does not divide evenly rounds to the nearest pixel.
-        LetterboxCase{1000, 1000, 591, 1280, {269, 0, 462, 1000}},
-        // Nothing to draw into or nothing to draw.
-        LetterboxCase{0, 720, 720, 1280, {}}, LetterboxCase{405, 720, 0, 1280, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, LetterboxTest,
+                         ::testing::Values(
+                             // Exactly the portrait aspect: no bars.
+                             LetterboxCase{405, 720, 720, 1280, {0, 0, 405, 720}},
+                             // A landscape window: bars left and right.
+                             LetterboxCase{1280, 720, 720, 1280, {437, 0, 405, 720}},
+                             // Taller than the content: bars at the top and bottom.
+                             LetterboxCase{720, 1600, 720, 1280, {0, 160, 720, 1280}},
+                             // A size that does not divide evenly rounds to the nearest pixel.
+                             LetterboxCase{1000, 1000, 591, 1280, {269, 0, 462, 1000}},
+                             // Nothing to draw into or nothing to draw.
+                             LetterboxCase{0, 720, 720, 1280, {}}, LetterboxCase{405, 720, 0, 1280, {}}));
 
 class ScreenTest : public ::testing::Test {
 protected:

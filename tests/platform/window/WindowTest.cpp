@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/audio/Vibration.h"
+#include "platform/input/ControllerRumble.h"
 #include "platform/render/GlFixture.h"
 #include "platform/time/Time.h"
 #include "platform/window/WindowedRunner.h"
@@ -72,7 +74,7 @@ TEST_F(WindowTest, EventsReachListenersAndClosingQuits) {
 TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
     std::string path = ::testing::TempDir() + "haulers_screenshot_test.png";
     std::remove(path.c_str());
-    LaunchOptions o;
+    RunOptions o;
     o.screenshot = path;
     o.at = 0.25f;
     o.width = 120;
@@ -91,13 +93,35 @@ TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
 }
 
 TEST_F(WindowTest, ScreenshotToAnUnwritablePlaceFails) {
-    LaunchOptions o;
+    RunOptions o;
     o.screenshot = "/nonexistent-folder/shot.png";
     o.at = 0;
     o.width = 64;
     o.height = 64;
     EXPECT_EQ(RunWindowed(o), 1);
     window->MakeCurrent();
+}
+
+// A played window rumbles the controller for vibration and takes the rumble away when it ends;
+// a backend someone chose after it (the browser's) stays.
+TEST_F(WindowTest, APlayedWindowChoosesTheControllerRumbleForVibration) {
+    RunOptions o;
+    o.width = 64;
+    o.height = 64;
+    for (bool replaced : {false, true}) {
+        Vibration::Use(nullptr);
+        int code = 0;
+        auto runner = WindowedRunner::Begin(o, code);
+        ASSERT_NE(runner, nullptr) << code;
+        EXPECT_NE(dynamic_cast<ControllerRumble*>(Vibration::Backend()), nullptr);
+        Vibration::Vibrate(50);  // no controller open: nothing happens, nothing breaks
+        auto recorder = std::make_shared<VibrationRecorder>();
+        if (replaced) Vibration::Use(recorder);
+        runner->End();
+        EXPECT_EQ(Vibration::Backend(), replaced ? recorder.get() : nullptr) << replaced;
+        window->MakeCurrent();
+    }
+    Vibration::Use(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Options.h"
+#include "scenes/LaunchOptions.h"
 
 namespace {
 
@@ -58,11 +58,28 @@ TEST(Options, ReadsTheUiDumpAndItsMoment) {
 
 TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--seed", "x"}, {"--frames", "-3"}, {"--size", "12"}, {"--size", "100x"},
-        {"--sdk-login", "maybe"}, {"--matches", "0"}, {"--seed"},
-        {"--seed", "18446744073709551616"}, {"--seed", "-1"}, {"--seed", " 7"}, {"--at", "nan"}, {"--at", "inf"},
-        {"--at", "1e30"}, {"--at", "-1"}, {"--at", "0x10"}, {"--size", "99999999999x720"}, {"--headless=yes"},
-        {"stray"}, {"--jobs", "0"}, {"--jobs", "257"}, {"--level", "-1"},
+        {"--bogus"},
+        {"--seed", "x"},
+        {"--frames", "-3"},
+        {"--size", "12"},
+        {"--size", "100x"},
+        {"--sdk-login", "maybe"},
+        {"--matches", "0"},
+        {"--seed"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "-1"},
+        {"--seed", " 7"},
+        {"--at", "nan"},
+        {"--at", "inf"},
+        {"--at", "1e30"},
+        {"--at", "-1"},
+        {"--at", "0x10"},
+        {"--size", "99999999999x720"},
+        {"--headless=yes"},
+        {"stray"},
+        {"--jobs", "0"},
+        {"--jobs", "257"},
+        {"--level", "-1"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
@@ -98,7 +115,8 @@ TEST(Options, TheHelpListsEveryOptionOfTheTable) {
     EXPECT_EQ(ParseOptions({"--help"}, o, help, error).exitCode, 0);
     EXPECT_TRUE(error.str().empty());
     EXPECT_EQ(help.str().rfind("haulers: ", 0), 0u);
-    for (const OptionEntry& entry : OptionTable()) EXPECT_NE(help.str().find(entry.name), std::string::npos) << entry.name;
+    for (const OptionEntry& entry : OptionTable())
+        EXPECT_NE(help.str().find(entry.name), std::string::npos) << entry.name;
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// The renderer's state behind Renderer, shared by its source files: the GL objects and their
+// caches (RendererResources.cpp), the scene passes (RendererPasses.cpp) and the text and UI
+// passes (RendererOverlay.cpp).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Culling.h"
+#include "platform/render/Gl.h"
+#include "platform/render/InstanceBatcher.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/ui/UiDrawList.h"
+
+class Mesh;
+class SkinnedMeshRenderer;
+
+struct GpuVertex {
+    float pos[3];
+    float normal[3];
+    float color[4];
+    float boneIndex[4];
+    float boneWeight[4];
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint32_t version = 0;
+    Vector3 centre{0};  // bounding sphere in the mesh's own space
+    float radius = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint32_t version = 0;
+};
+
+struct ShadowInstance {
+    float centre[4];
+    float opacity;
+};
+
+struct ParticleInstance {
+    float posSize[4];
+    float color[4];
+    float spinShape[2];
+};
+
+// Texture keys of the two UI atlases (picture ids start at 1 and never reach these).
+constexpr uint32_t kFontTextureKey = 0xFFFFFFF0u;
+constexpr uint32_t kSpriteTextureKey = 0xFFFFFFF1u;
+
+struct Renderer::Impl {
+    Window* window = nullptr;
+    std::string error;
+    bool ready = false;
+    RenderStats stats;
+
+    GLuint meshProgram = 0, shadowProgram = 0, particleProgram = 0, spriteProgram = 0;
+    GLint uMeshViewProj = -1, uMeshSkinned = -1, uMeshBones = -1, uSunDir = -1, uSunColor = -1, uSky = -1, uGround = -1;
+    GLint uShadowViewProj = -1;
+    GLint uParticleViewProj = -1, uParticleRight = -1, uParticleUp = -1;
+    GLint uSpriteViewProj = -1, uSpriteTextured = -1, uSpriteTexture = -1;
+
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
+    GLuint quadVbo = 0;
+    GLuint shadowVao = 0, shadowVbo = 0;
+    size_t shadowCapacity = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    size_t particleCapacity = 0;
+    GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    size_t spriteCapacity = 0, spriteIndexCapacity = 0;
+
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int fboW = 0, fboH = 0;
+
+    std::unordered_map<uint32_t, GpuMesh> meshes;
+    std::unordered_map<uint32_t, GpuTexture> textures;
+
+    InstanceBatcher batcher;
+    std::vector<SkinnedMeshRenderer*> skinned;
+    std::vector<Matrix4> skinMatrices;
+    std::vector<ShadowInstance> shadows;
+    std::vector<ParticleInstance> particles;
+    SpriteBatch sprites;
+    std::vector<uint32_t> codepoints;
+    UiDrawList overlay;
+
+    Matrix4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+    Frustum frustum;
+    Vector3 camRight{1, 0, 0}, camUp{0, 1, 0};
+
+    bool Init();
+    void Release();
+    bool EnsureTarget(int w, int h);
+    GpuMesh* MeshFor(const Mesh& mesh);
+    // A texture for a CPU picture, uploaded again when its version grows.
+    GLuint TextureFor(uint32_t key, int w, int h, const uint8_t* rgba, uint32_t version);
+    void DrawScene();
+    void DrawMeshes();
+    void DrawShadows();
+    void DrawParticles();
+    void DrawText();
+    void DrawOverlay();
+    void UploadSprites();
+    void DrawSprites(const Matrix4& viewProj, GLuint texture, size_t first, size_t count);
+};

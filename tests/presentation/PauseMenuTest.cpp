@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Focus.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+#include "presentation/PauseMenu.h"
+#include "presentation/PresentationFixture.h"
+
+namespace {
+
+using A = UiTestAccess;
+
+class PauseMenuTest : public PresentationFixture {};
+
+// The pause screen on the game's screens: its HUD button and Escape open it, the clock and the
+// tweens stand still, Escape or its resume button close it; leaving the game opens it too, and
+// coming back leaves it open. With the curtain drawn there is none, and a focus loss only holds
+// the clock until the focus returns.
+TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
+    PauseMenu* pause = ui->Pause();
+    ASSERT_NE(pause, nullptr);
+    GameObject* overlay = A::PauseOverlay(pause);
+    ASSERT_NE(overlay, nullptr);
+    ui->GameStart(0);
+    Step(2);
+    Tap(CenterOf(scene->Find("PauseButton")->GetComponent<RectTransform>()));
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(overlay->ActiveSelf());
+    float at = Time::Elapsed();
+    ui->CountDown(3);
+    float alpha = A::CountDownText(ui)->GetColor().a;
+    Step(30);
+    EXPECT_FLOAT_EQ(Time::Elapsed(), at);
+    EXPECT_FLOAT_EQ(A::CountDownText(ui)->GetColor().a, alpha);
+    // The sound switches work while paused and are the saved settings.
+    Tap(CenterOf(
+        overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_FALSE(data->GetFx());
+    EXPECT_TRUE(
+        overlay->transform()->Find("Panel")->Find("Fx")->Find("Toggle")->Find("Off")->gameObject()->ActiveSelf());
+    thumb->PressKey(Key::Escape);
+    Step(1);
+    thumb->ReleaseKey(Key::Escape);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(overlay->ActiveSelf());
+    Step(1);
+    EXPECT_GT(Time::Elapsed(), at);
+
+    thumb->PressKey(Key::Escape);
+    Step(1);
+    thumb->ReleaseKey(Key::Escape);
+    EXPECT_TRUE(pause->IsPaused());
+    Tap(CenterOf(
+        overlay->transform()->Find("Panel")->Find("ResumeButton")->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_FALSE(pause->IsPaused());
+
+    Focus::Lost();
+    EXPECT_TRUE(pause->IsPaused());
+    Focus::Gained();
+    EXPECT_TRUE(pause->IsPaused());
+    pause->Resume();
+
+    ui->ActiveCurtainCall(true, 0);
+    Focus::Lost();
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_TRUE(Time::Paused());
+    Focus::Gained();
+    EXPECT_FALSE(Time::Paused());
+}
+
+}  // namespace
