@@ -32,7 +32,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(HAULERS_WEB_FONT "" CACHE FILEPATH "The UI font cut for the page (made by scripts/web)")
 
-# The page: WebGL 2 only, growing memory, saves on IndexedDB, the scene data and the font packed.
+# The page: WebGL 2 only, growing memory, the scene data and the font packed (the page keeps the
+# save folder in IndexedDB itself: web/page/saves.js).
 function(haulers_web_page target)
     if(NOT EXISTS "${HAULERS_WEB_FONT}")
         message(FATAL_ERROR "HAULERS_WEB_FONT: expected the cut UI font (scripts/web makes it), got \"${HAULERS_WEB_FONT}\"")
@@ -47,9 +48,8 @@ function(haulers_web_page target)
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
         -sENVIRONMENT=web -sMINIFY_HTML=0
-        -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
+        -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
-        -lidbfs.js
         "SHELL:--js-library ${web}/bridge.js"
         "SHELL:--shell-file ${web}/shell.html"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"

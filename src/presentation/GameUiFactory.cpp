@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -310,14 +311,18 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
 
     CanvasGroup* lobby = b.Page(canvas, "Start", 1);
     w.startGroup = lobby;
+    // The pages keep their corner and edge controls clear of a notch and rounded corners.
+    lobby->gameObject()->AddComponent<UiSafeArea>();
     BuildLobby(b, lobby, ui, w);
 
     CanvasGroup* inGame = b.Page(canvas, "InGame", 0);
     w.inGameGroup = inGame;
+    inGame->gameObject()->AddComponent<UiSafeArea>();
     BuildInGame(b, inGame, w, out.joystick);
 
     CanvasGroup* result = b.Page(canvas, "Result", 0);
     w.resultGroup = result;
+    result->gameObject()->AddComponent<UiSafeArea>();
     BuildResult(b, result, w);
 
     BuildGuide(b, canvas, ui);

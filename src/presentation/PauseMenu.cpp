@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "platform/app/Focus.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
@@ -14,7 +15,10 @@ PauseMenu::~PauseMenu() {
     // go only of what outlives the scene (the focus listener, the app's service list, the clock).
     if (!_registered) return;
     _registered = false;
-    if (_paused) Time::SetPaused(false);
+    if (_paused) {
+        Time::SetPaused(false);
+        Audio::SetHeld(false);
+    }
     Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
     App::Get().RemoveService(this);
 }
@@ -62,6 +66,8 @@ void PauseMenu::Pause() {
     if (!CanPause()) return;
     _paused = true;
     Time::SetPaused(true);
+    // Music and effects hold while the screen is up.
+    Audio::SetHeld(true);
     ShowMarkers();
     _wired.overlay->SetActive(true);
 }
@@ -71,6 +77,7 @@ void PauseMenu::Resume() {
     _paused = false;
     if (_wired.overlay) _wired.overlay->SetActive(false);
     Time::SetPaused(false);
+    Audio::SetHeld(false);
 }
 
 void PauseMenu::OnFocusLost() { Pause(); }

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
+#include "platform/audio/Audio.h"
 #include "platform/navmesh/NavMesh.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
@@ -31,17 +32,18 @@ float DistanceToBox(float x, float z, float halfX, float halfZ) {
 
 extern "C" {
 
-// Where to tap a control of the game's pages, in the canvas's CSS pixels: [x, y, ready], ready (1)
-// once its page has faded in and nothing covers it. 0: the lobby's start button, 1: the
-// result's continue button, 2: the lobby's name field, 3: the pause screen's resume button. Null
-// when it does not exist.
+// Where to tap a control of the game's pages, in the canvas's CSS pixels: [x, y, ready, left, top,
+// right, bottom], ready (1) once its page has faded in and nothing covers it. 0: the lobby's start
+// button, 1: the result's continue button, 2: the lobby's name field, 3: the pause screen's resume
+// button, 4: the HUD's pause button. Null when it does not exist.
 EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
-    static float out[3];
+    static float out[7];
     GameUIManager* ui = FindObjectOfType<GameUIManager>();
     Button* button = nullptr;
     if (ui && which == 0) button = ui->StartButton();
     if (ui && which == 1) button = ui->ContinueButton();
     if (ui && which == 3 && ui->Pause()) button = ui->Pause()->ResumeButton();
+    if (ui && which == 4 && ui->Pause()) button = ui->Pause()->Wired().pauseButton;
     GameObject* obj = button ? button->gameObject() : (ui && which == 2 && ui->ID() ? ui->ID()->gameObject() : nullptr);
     auto* rect = obj ? obj->GetComponent<RectTransform>() : nullptr;
     if (!rect) return nullptr;
@@ -50,9 +52,16 @@ EMSCRIPTEN_KEEPALIVE const float* haulers_test_control(int which) {
     bool ready = obj->ActiveInHierarchy() && (!button || button->IsInteractable()) && UiGroupAlpha(obj) >= 0.99f &&
                  UiGroupsBlockRaycasts(obj) && top && (top == obj || top->transform()->IsChildOf(obj->transform()));
     Vector2 at = Screen::ScreenToWindow(c);
+    UiRect r = rect->ScreenRect();
+    Vector2 topLeft = Screen::ScreenToWindow(Vector2(r.min.x, r.max.y));
+    Vector2 bottomRight = Screen::ScreenToWindow(Vector2(r.max.x, r.min.y));
     out[0] = at.x;
     out[1] = at.y;
     out[2] = ready ? 1.0f : 0.0f;
+    out[3] = topLeft.x;
+    out[4] = topLeft.y;
+    out[5] = bottomRight.x;
+    out[6] = bottomRight.y;
     return out;
 }
 
@@ -67,6 +76,9 @@ EMSCRIPTEN_KEEPALIVE void haulers_test_save_mark(int value) { PlayerPrefs::SetIn
 
 // Whether the game clock stands still (a focus loss, a hidden page).
 EMSCRIPTEN_KEEPALIVE int haulers_test_paused() { return Time::Paused() ? 1 : 0; }
+
+// Whether the game's sound is held (the pause screen is up).
+EMSCRIPTEN_KEEPALIVE int haulers_test_sound_held() { return Audio::Held() ? 1 : 0; }
 
 // The player's position (x, y, z), or null when there is no player (the start-up screens).
 EMSCRIPTEN_KEEPALIVE const float* haulers_test_player_position() {

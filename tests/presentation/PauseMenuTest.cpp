@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Focus.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "presentation/PauseMenu.h"
@@ -26,6 +27,7 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     Tap(CenterOf(scene->Find("PauseButton")->GetComponent<RectTransform>()));
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_TRUE(Audio::Held());
     float at = Time::Elapsed();
     ui->CountDown(3);
     float alpha = A::CountDownText(ui)->GetColor().a;
@@ -43,6 +45,7 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     thumb->ReleaseKey(Key::Escape);
     EXPECT_FALSE(pause->IsPaused());
     EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(Audio::Held());
     Step(1);
     EXPECT_GT(Time::Elapsed(), at);
 

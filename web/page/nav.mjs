@@ -135,7 +135,8 @@ function path(q, maxCorners) {
     }
 }
 
-export async function loadNavigation() {
-    await Nav.init(NavWasm);
+// `options` go to the library's module (the page hands it the wasm it has compiled meanwhile).
+export async function loadNavigation(options) {
+    await Nav.init(() => NavWasm(options));
     return { bake, free, nearest, path };
 }

@@ -95,8 +95,19 @@ void Audio::SetMasterVolume(float volume) {
     _master = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void Audio::SetHeld(bool held) {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    _held = held;
+}
+
+bool Audio::Held() {
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    return _held;
+}
+
 void Audio::AdvanceLocked(size_t frames, float* out) {
     if (out) std::fill(out, out + frames * 2, 0.0f);
+    if (_held) return;
     for (Voice& v : _voices) {
         const std::vector<float>& s = v.clip->Samples();
         size_t n = s.size();
@@ -141,6 +152,7 @@ void Audio::Advance(float seconds) {
 void Audio::Reset() {
     CloseDevice();
     StopAll();
+    SetHeld(false);
 }
 
 AudioService& AudioService::Get() {

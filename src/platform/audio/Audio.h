@@ -29,6 +29,10 @@ public:
     static int PlayingCount();
     static void StopAll();
     static void SetMasterVolume(float volume);
+    // Held: the mixer sends silence and every voice stays where it was (music and effects go
+    // on from there when the hold ends). The pause screen holds the sound while it is up.
+    static void SetHeld(bool held);
+    static bool Held();
 
     // Mixes `frames` stereo frames into `out` (interleaved) and advances the voices. The SDL
     // callback calls it; the silent backend advances with game time instead.
@@ -54,6 +58,7 @@ private:
     static inline uint32_t _nextId = 1;
     static inline uint32_t _device = 0;
     static inline float _master = 0.8f;
+    static inline bool _held = false;
 };
 
 // Advances the silent backend by the frame's game time.

@@ -23,6 +23,8 @@ struct Touch {
     int fingerId = 0;
     Vector2 position{0};
     TouchPhase phase = TouchPhase::Began;
+    // The finger that drives the primary pointer (the first one down while none held it).
+    bool primary = false;
 };
 
 // Keys the game reads directly (the axes cover the arrows and WASD).

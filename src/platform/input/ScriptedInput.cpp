@@ -66,6 +66,7 @@ void ScriptedInput::BeginFrame(InputState& state) {
     if (_held || state.pointerUp) {
         Touch t;
         t.fingerId = 0;
+        t.primary = true;
         t.position = _position;
         t.phase = state.pointerDown ? TouchPhase::Began : state.pointerUp ? TouchPhase::Ended : TouchPhase::Moved;
         state.touches.push_back(t);

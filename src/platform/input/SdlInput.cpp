@@ -96,10 +96,12 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN) {
                 if (it == _fingers.end()) {
                     _fingers.push_back(
-                        {static_cast<long long>(e.tfinger.fingerId), _nextFingerId++, p, TouchPhase::Began});
+                        {static_cast<long long>(e.tfinger.fingerId), _nextFingerId++, p, TouchPhase::Began, false});
+                    it = _fingers.end() - 1;
                 }
                 if (_primaryFinger < 0 && !_held) {
                     _primaryFinger = static_cast<long long>(e.tfinger.fingerId);
+                    it->primary = true;
                     _position = p;
                     _pendingPointer.push_back(1);
                 }
@@ -172,7 +174,7 @@ void SdlInput::BeginFrame(InputState& state) {
     state.pointerPosition = _position;
 
     state.touches.clear();
-    for (const Finger& f : _fingers) state.touches.push_back({f.fingerId, f.position, f.phase});
+    for (const Finger& f : _fingers) state.touches.push_back({f.fingerId, f.position, f.phase, f.primary});
     // Lifted fingers are reported once with Ended, then forgotten; the others are stationary
     // until they move again.
     _fingers.erase(

@@ -49,6 +49,7 @@ private:
         int fingerId;
         Vector2 position;
         TouchPhase phase;
+        bool primary;
     };
     std::vector<Finger> _fingers;
     int _nextFingerId = 0;

@@ -168,6 +168,7 @@ void UiSystem::ProcessPointer() {
             pressedField->Focus();
         }
     }
+    ProcessOtherFingers();
     if (_focused) {
         if (!Input::InputString().empty()) _focused->Append(Input::InputString());
         if (Input::GetKeyDown(Key::Backspace)) _focused->Backspace();
@@ -179,7 +180,43 @@ void UiSystem::ProcessPointer() {
     }
 }
 
+void UiSystem::ProcessOtherFingers() {
+    auto buttonAt = [this](const Vector2& p) -> Button* {
+        RaycastAll(p, _results);
+        GameObject* top = _results.empty() ? nullptr : _results.front().gameObject;
+        Button* button = top ? HandlerFor<Button>(top) : nullptr;
+        return button && button->IsInteractable() ? button : nullptr;
+    };
+    // Fingers gone without an end, or held by a button switched off since, are let go.
+    std::erase_if(_fingerButtons, [](const std::pair<int, Button*>& f) {
+        bool present = std::any_of(Input::Touches().begin(), Input::Touches().end(),
+                                   [&](const Touch& t) { return t.fingerId == f.first; });
+        return !present || (f.second && (f.second->gameObject()->IsDestroyed() || !f.second->IsActiveAndEnabled()));
+    });
+    for (const Touch& t : Input::Touches()) {
+        if (t.primary) continue;
+        auto it = std::find_if(_fingerButtons.begin(), _fingerButtons.end(),
+                               [&](const std::pair<int, Button*>& f) { return f.first == t.fingerId; });
+        bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (it == _fingerButtons.end()) {
+            // A finger seen for the first time: down now (or down and up within one frame).
+            Button* under = buttonAt(t.position);
+            if (!ended) {
+                _fingerButtons.emplace_back(t.fingerId, under);
+            } else if (under && t.phase == TouchPhase::Ended) {
+                under->Click();
+            }
+            continue;
+        }
+        if (!ended) continue;
+        Button* pressed = it->second;
+        _fingerButtons.erase(it);
+        if (pressed && t.phase == TouchPhase::Ended && buttonAt(t.position) == pressed) pressed->Click();
+    }
+}
+
 void UiSystem::Reset() {
+    _fingerButtons.clear();
     if (_pressedButton) _pressedButton->_pressed = false;
     _pressedButton = nullptr;
     _pressedField = nullptr;
@@ -187,6 +224,7 @@ void UiSystem::Reset() {
 }
 
 void UiSystem::Forget(const void* element) {
+    std::erase_if(_fingerButtons, [&](const std::pair<int, Button*>& f) { return f.second == element; });
     if (_pressedButton == element) _pressedButton = nullptr;
     if (_pressedField == element) _pressedField = nullptr;
     if (_focused == element) _focused = nullptr;

@@ -53,6 +53,8 @@ public:
 
     // The pointer step (the service calls it each frame; tests may call it directly).
     void ProcessPointer();
+    // The other fingers: a button takes a tap from any of them, as from the pointer.
+    void ProcessOtherFingers();
     void BeginFrame() override { ProcessPointer(); }
 
     UiInputField* Focused() const { return _focused; }
@@ -63,6 +65,9 @@ public:
 private:
     std::vector<UiRaycastResult> _results;
     Button* _pressedButton = nullptr;
+    // Buttons pressed by fingers other than the pointer's (a second finger taps pause while the
+    // first steers): finger id and the button under it when it came down (null: none).
+    std::vector<std::pair<int, Button*>> _fingerButtons;
     UiInputField* _pressedField = nullptr;
     UiInputField* _focused = nullptr;
     static inline WorldPointQuery _worldQuery = nullptr;

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "platform/app/Focus.h"
 #include "platform/audio/Vibration.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/web/BrowserTextField.h"
 #include "platform/web/PageBridge.h"
+#include "platform/window/Screen.h"
 #include "platform/window/WindowedRunner.h"
 
 namespace {
@@ -24,6 +26,8 @@ struct BrowserGame {
 };
 
 BrowserGame* gGame = nullptr;
+// The page holds the game (a phone turned sideways) as a focus loss does.
+bool gHeldByPage = false;
 
 void OneFrame() {
     double start = emscripten_get_now();
@@ -48,6 +52,23 @@ extern "C" {
 // so one frame runs now to take the window's hidden event and pause as a focus loss does.
 EMSCRIPTEN_KEEPALIVE void haulers_page_hidden() {
     if (gGame) OneFrame();
+}
+
+// The page's notice covers the game (1: a phone held sideways) or is gone again (0): the pause
+// screen opens as when the player leaves, and stays when the notice goes.
+EMSCRIPTEN_KEEPALIVE void haulers_page_hold(int held) {
+    if (!gGame || (held != 0) == gHeldByPage) return;
+    gHeldByPage = held != 0;
+    if (gHeldByPage) {
+        Focus::Lost();
+    } else {
+        Focus::Gained();
+    }
+}
+
+// The page's safe-area insets (CSS pixels, the units of the canvas's pointer events).
+EMSCRIPTEN_KEEPALIVE void haulers_page_safe_area(float top, float right, float bottom, float left) {
+    Screen::SetSafeInsets(top, right, bottom, left);
 }
 }
 

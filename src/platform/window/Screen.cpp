@@ -64,6 +64,28 @@ Vector2 Screen::ScreenToWindow(const Vector2& screen) {
     return {x / _pointScaleX, yDown / _pointScaleY};
 }
 
+void Screen::SetSafeInsets(float top, float right, float bottom, float left) {
+    _safePoints = {std::max(top, 0.0f), std::max(right, 0.0f), std::max(bottom, 0.0f), std::max(left, 0.0f)};
+}
+
+ScreenInsets Screen::SafeInsets() {
+    PixelRect v = Viewport();
+    if (v.w <= 0 || v.h <= 0) return {};
+    // The safe rectangle in window pixels, then how far each of its edges lies inside the frame.
+    float safeLeft = _safePoints.left * _pointScaleX;
+    float safeTop = _safePoints.top * _pointScaleY;
+    float safeRight = static_cast<float>(_windowW) - _safePoints.right * _pointScaleX;
+    float safeBottom = static_cast<float>(_windowH) - _safePoints.bottom * _pointScaleY;
+    float sx = static_cast<float>(Width()) / static_cast<float>(v.w);
+    float sy = static_cast<float>(Height()) / static_cast<float>(v.h);
+    ScreenInsets in;
+    in.left = std::max(0.0f, safeLeft - static_cast<float>(v.x)) * sx;
+    in.top = std::max(0.0f, safeTop - static_cast<float>(v.y)) * sy;
+    in.right = std::max(0.0f, static_cast<float>(v.x + v.w) - safeRight) * sx;
+    in.bottom = std::max(0.0f, static_cast<float>(v.y + v.h) - safeBottom) * sy;
+    return in;
+}
+
 void Screen::Reset() {
     _windowW = 405;
     _windowH = 720;
@@ -73,4 +95,5 @@ void Screen::Reset() {
     _resolutionSet = false;
     _fullscreen = false;
     _targetFrameRate = -1;
+    _safePoints = {};
 }

@@ -13,6 +13,12 @@ struct PixelRect {
 // sides or at the top and bottom). Sizes below 1 give an empty rectangle.
 PixelRect Letterbox(int windowW, int windowH, int contentW, int contentH);
 
+// Distances from the four edges of a rectangle.
+struct ScreenInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 class Screen {
 public:
     // The game's screen size in pixels: the render resolution once set, else the window's size.
@@ -44,6 +50,13 @@ public:
     // windowing system's units).
     static Vector2 ScreenToWindow(const Vector2& screen);
 
+    // Backend side: the window's edges a notch or rounded corners may hide (top, right, bottom,
+    // left), in the windowing system's units; negative values count as 0.
+    static void SetSafeInsets(float top, float right, float bottom, float left);
+    // How far the safe area lies inside each edge of the screen (screen pixels), as far as the
+    // hidden edges reach into the frame: 0 everywhere without insets or where bars take them.
+    static ScreenInsets SafeInsets();
+
     // Back to the launch defaults (tests).
     static void Reset();
 
@@ -54,4 +67,5 @@ private:
     static inline bool _resolutionSet = false;
     static inline bool _fullscreen = false;
     static inline int _targetFrameRate = -1;
+    static inline ScreenInsets _safePoints;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/audio/Audio.h"
@@ -83,6 +84,24 @@ TEST(AudioMixer, MixesVoicesIntoStereoAndLimitsThePeak) {
     }
     EXPECT_GT(peak, 0.5f);
     EXPECT_LT(peak, 1.0f / 0.3f);
+    Audio::Reset();
+}
+
+// The pause screen's hold: silence out, and every voice waits where it was until the hold ends.
+TEST(AudioMixer, AHeldMixerSendsSilenceAndKeepsItsVoicesWhereTheyWere) {
+    Audio::Reset();
+    uint32_t shot = Audio::Play(ClipOf(0.05f), false, 1.0f);
+    Audio::SetHeld(true);
+    std::vector<float> out(2 * 4096, 1.0f);
+    Audio::Mix(out.data(), 4096);  // longer than the clip
+    Audio::Advance(1.0f);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return x == 0.0f; }));
+    EXPECT_TRUE(Audio::IsPlaying(shot));
+    Audio::SetHeld(false);
+    Audio::Mix(out.data(), 256);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](float x) { return x != 0.0f; }));
+    Audio::Mix(out.data(), 4096);
+    EXPECT_FALSE(Audio::IsPlaying(shot));
     Audio::Reset();
 }
 
