@@ -84,13 +84,12 @@ export class Touchscreen {
         this.down.set(id, [x, y]);
         await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
     }
-    // The last finger up ends the sequence; before that the fingers still down are listed (the
-    // one missing from them is lifted).
+    // One finger up: the touch end names it (the others stay down); the last one ends the sequence.
     async end(id) {
+        const [x, y] = this.down.get(id);
         this.down.delete(id);
-        const points = this.points();
-        await this.cdp.send('Input.dispatchTouchEvent', points.length ? { type: 'touchMove', touchPoints: points }
-            : { type: 'touchEnd', touchPoints: [] });
+        await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd',
+            touchPoints: this.down.size ? [{ id, x, y }] : [] });
     }
     async tap(x, y, id = 9) {
         await this.start(id, x, y);
