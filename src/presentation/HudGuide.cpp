@@ -19,6 +19,7 @@
 #include "platform/window/Screen.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/HomeOwnerTag.h"
+#include "presentation/UiBuilder.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
 
@@ -29,6 +30,21 @@ constexpr float RiseStartUnits = 3.2f;
 constexpr float HandSwingReferencePixels = 110.0f;
 const Color FlashGlow{0.9f, 0.9f, 0.9f, 1};
 const Color NoGlow{0, 0, 0, 1};
+
+// The edge arrow (96 reference pixels across) stands clear of the bottom banner strip.
+constexpr float ArrowAboveBannerReferencePixels = UiPalette::BottomBannerHeight + 58.0f;
+
+// Where an edge marker's centre may go, in screen pixels: its margin inside the screen's safe
+// area (a notch, rounded corners), and above the banner along the bottom edge.
+void EdgeBounds(float scale, float marginReferencePixels, Vector2& min, Vector2& max) {
+    ScreenInsets safe = Screen::SafeInsets();
+    float margin = marginReferencePixels * scale;
+    min = Vector2(safe.left + margin,
+                  safe.bottom + std::max(marginReferencePixels, ArrowAboveBannerReferencePixels) * scale);
+    max = Vector2(static_cast<float>(Screen::Width()) - safe.right - margin,
+                  static_cast<float>(Screen::Height()) - safe.top - margin);
+    max = glm::max(max, min);
+}
 
 Vector3 HomeSpot(const Home* home) {
     const GameObject* target = home->GetHomeTarget();
@@ -167,11 +183,12 @@ Vector2 HudGuide::PlaceAtEdge(UiImage* arrow, Vector2 screen, bool behind) const
     // A point behind the camera projects mirrored.
     if (behind) d = -d;
     if (glm::length(d) < 1e-3f) d = Vector2(0, -1);
-    float margin = EdgeMarginReferencePixels * ScaleFactor();
-    Vector2 half = centre - Vector2(margin);
-    float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
-                       std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
-    Vector2 at = centre + d * t;
+    Vector2 min, max;
+    EdgeBounds(ScaleFactor(), EdgeMarginReferencePixels, min, max);
+    // From the screen's centre towards the point, to the first side of the bounds it meets.
+    float tx = d.x > 1e-6f ? (max.x - centre.x) / d.x : d.x < -1e-6f ? (min.x - centre.x) / d.x : 1e9f;
+    float ty = d.y > 1e-6f ? (max.y - centre.y) / d.y : d.y < -1e-6f ? (min.y - centre.y) / d.y : 1e9f;
+    Vector2 at = glm::clamp(centre + d * std::max(0.0f, std::min(tx, ty)), min, max);
     if (arrow) {
         SpriteId sprite = std::abs(d.x) * size.y > std::abs(d.y) * size.x
                               ? (d.x < 0 ? SpriteId::ArrowLeft : SpriteId::ArrowRight)
@@ -202,9 +219,9 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
 
     Vector2 screen(0);
     bool front = home && OnScreen(HomeSpot(home), screen);
-    float margin = EdgeMarginReferencePixels * ScaleFactor();
-    bool inside = front && screen.x >= margin && screen.x <= static_cast<float>(Screen::Width()) - margin &&
-                  screen.y >= margin && screen.y <= static_cast<float>(Screen::Height()) - margin;
+    Vector2 min, max;
+    EdgeBounds(ScaleFactor(), EdgeMarginReferencePixels, min, max);
+    bool inside = front && screen.x >= min.x && screen.x <= max.x && screen.y >= min.y && screen.y <= max.y;
     bool edge = matchOn && carried > 0 && !inside;
 
     if (_wired.edgeArrow) {

@@ -31,6 +31,9 @@ inline constexpr Color Red{0.93f, 0.33f, 0.3f, 1};
 inline constexpr float TouchSize = 96.0f;
 // The top strip left free for the channel's banner advert, in reference pixels.
 inline constexpr float BannerInset = 110.0f;
+// The strip along the bottom edge the channel's banner advert takes while it shows (the start-up
+// scene draws its stand-in there), in reference pixels.
+inline constexpr float BottomBannerHeight = 96.0f;
 
 // The start-up screens and the adverts' stand-ins: plainer, and a shade cooler.
 inline constexpr Color StartupInk{0.16f, 0.17f, 0.22f, 1.0f};

@@ -72,3 +72,30 @@ TEST_F(ScreenTest, WindowPointsMapIntoTheFrameWithYUp) {
 }
 
 }  // namespace
+
+// The safe-area insets come in the window's points and reach the game in screen pixels, as far as
+// they reach into the frame: the bars of a letterboxed frame take what lies over them.
+TEST_F(ScreenTest, SafeInsetsReachTheScreenAsFarAsTheyCoverTheFrame) {
+    struct Case {
+        int w, h, pw, ph;
+        ScreenInsets points, expected;
+    };
+    const Case cases[] = {
+        // A portrait phone of two pixels per point, a 720 x 1280 frame over 810 x 1440 pixels.
+        {810, 1440, 405, 720, {45, 0, 36, 0}, {80, 0, 64, 0}},
+        // Sideways: the notch's 45 points lie in the bar left of the frame, the home bar's 21 over it.
+        {2560, 1440, 1280, 720, {0, 45, 21, 45}, {0, 0, 37.333f, 0}},
+        // Negative insets count as none.
+        {810, 1440, 405, 720, {-5, -5, -5, -5}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetWindowSize(c.w, c.h, c.pw, c.ph);
+        Screen::SetResolution(720, 1280, false);
+        Screen::SetSafeInsets(c.points.top, c.points.right, c.points.bottom, c.points.left);
+        ScreenInsets in = Screen::SafeInsets();
+        EXPECT_NEAR(in.top, c.expected.top, 1e-3f) << c.w;
+        EXPECT_NEAR(in.right, c.expected.right, 1e-3f) << c.w;
+        EXPECT_NEAR(in.bottom, c.expected.bottom, 1e-3f) << c.w;
+        EXPECT_NEAR(in.left, c.expected.left, 1e-3f) << c.w;
+    }
+}
