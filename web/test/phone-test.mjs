@@ -144,7 +144,22 @@ async function safeAreas({ browser, base, shots }) {
     await context.close();
 }
 
+// The page's own texts follow the browser's language.
+async function language({ browser, base }) {
+    const said = [];
+    for (const locale of ['zh-CN', 'en-US']) {
+        const context = await browser.newContext({ ...PHONE, locale });
+        const page = await context.newPage();
+        await page.goto(base);
+        said.push(await page.evaluate(() => [document.documentElement.lang, document.getElementById('loading-text').textContent]));
+        await context.close();
+    }
+    check(said[0][0] === 'zh-CN' && said[0][1] === '加载中…' && said[1][0] === 'en' && said[1][1] === 'Loading…',
+        `the page speaks the browser's language (${said.map((s) => s.join(' ')).join('; ')})`);
+}
+
 export async function runPhone(env) {
+    await language(env);
     await sound(env);
     await storage(env);
     await landscape(env);

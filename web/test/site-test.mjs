@@ -67,7 +67,9 @@ export async function runSite({ browser, base, root, stage, shots }) {
     const repeat = await firstFrame(page, 30000);
     const fromWorker = await page.evaluate(() => performance.getEntriesByType('resource')
         .filter((e) => /\.(wasm|data)$/.test(e.name)).every((e) => e.transferSize === 0));
-    figure('repeat visit, 1.6 Mbit/s and 150 ms', `${repeat.toFixed(0)} ms`, '<= 1500 ms');
+    // The worker asks the network for the page itself (a 304 here); CDP does not slow the worker's
+    // own requests, so a real link adds about one round trip (150 ms) to this figure.
+    figure('repeat visit, 1.6 Mbit/s and 150 ms (+1 round trip)', `${repeat.toFixed(0)} ms`, '<= 1500 ms');
     check(fromWorker, `a repeat visit takes the big files from the kept copy (${build1})`);
     await cdp.detach();
 
