@@ -26,6 +26,7 @@
 #include "presentation/GameUIManager.h"
 #include "presentation/HudGuide.h"
 #include "presentation/PauseMenu.h"
+#include "presentation/UiBuilder.h"
 #include "world/Home.h"
 
 namespace {
@@ -287,4 +288,31 @@ TEST_F(FirstMatchScenario, StrikesAndDeliveriesGiveFeedback) {
     EXPECT_EQ(lateShakes, 0);
     EXPECT_GT(rises, 0);
     EXPECT_GT(flashes, 0);
+}
+
+// With a notch and a home bar (the screen's safe-area insets), the home arrow at the screen's edge
+// keeps inside the safe area and above the banner strip along the bottom edge.
+TEST_F(FirstMatchScenario, TheHomeArrowKeepsInsideTheSafeAreaAndAboveTheBanner) {
+    Screen::SetSafeInsets(40, 20, 30, 20);
+    Start(1, 0);
+    ScreenInsets safe = Screen::SafeInsets();
+    ASSERT_GT(safe.top, 0);
+    HudGuide* guide = Guide();
+    GameObject* arrow = guide ? guide->Wired().edgeArrow : nullptr;
+    ASSERT_NE(arrow, nullptr);
+    auto* rect = arrow->GetComponent<RectTransform>();
+    int shown = 0, outside = 0;
+    float lowest = 1e9f;
+    RunUntil([&] { return !Playing() && Time::Elapsed() > 20; }, 70, [&] {
+        if (!guide->EdgeArrowShown()) return;
+        ++shown;
+        UiRect r = rect->ScreenRect();
+        float banner = UiPalette::BottomBannerHeight * rect->ScaleFactor();
+        lowest = std::min(lowest, r.min.y);
+        if (r.min.x < safe.left || r.max.x > static_cast<float>(Screen::Width()) - safe.right ||
+            r.min.y < safe.bottom + banner || r.max.y > static_cast<float>(Screen::Height()) - safe.top)
+            ++outside;
+    });
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(outside, 0) << "lowest edge " << lowest;
 }
