@@ -303,16 +303,17 @@ TEST_F(FirstMatchScenario, TheHomeArrowKeepsInsideTheSafeAreaAndAboveTheBanner) 
     auto* rect = arrow->GetComponent<RectTransform>();
     int shown = 0, outside = 0;
     float lowest = 1e9f;
-    RunUntil([&] { return !Playing() && Time::Elapsed() > 20; }, 70, [&] {
-        if (!guide->EdgeArrowShown()) return;
-        ++shown;
-        UiRect r = rect->ScreenRect();
-        float banner = UiPalette::BottomBannerHeight * rect->ScaleFactor();
-        lowest = std::min(lowest, r.min.y);
-        if (r.min.x < safe.left || r.max.x > static_cast<float>(Screen::Width()) - safe.right ||
-            r.min.y < safe.bottom + banner || r.max.y > static_cast<float>(Screen::Height()) - safe.top)
-            ++outside;
-    });
+    RunUntil([&] { return !Playing() && Time::Elapsed() > 20; }, 70,
+             [&] {
+                 if (!guide->EdgeArrowShown()) return;
+                 ++shown;
+                 UiRect r = rect->ScreenRect();
+                 float banner = UiPalette::BottomBannerHeight * rect->ScaleFactor();
+                 lowest = std::min(lowest, r.min.y);
+                 if (r.min.x < safe.left || r.max.x > static_cast<float>(Screen::Width()) - safe.right ||
+                     r.min.y < safe.bottom + banner || r.max.y > static_cast<float>(Screen::Height()) - safe.top)
+                     ++outside;
+             });
     EXPECT_GT(shown, 0);
     EXPECT_EQ(outside, 0) << "lowest edge " << lowest;
 }
