@@ -53,14 +53,21 @@ struct ParticleInstance {
 constexpr uint32_t kFontTextureKey = 0xFFFFFFF0u;
 constexpr uint32_t kSpriteTextureKey = 0xFFFFFFF1u;
 
+// The lit mesh shader in its two builds: instanced model matrices, or bones (no per-vertex
+// branch between the two: a software rasteriser would run both sides for every vertex).
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, bones = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1;
+};
+
 struct Renderer::Impl {
     Window* window = nullptr;
     std::string error;
     bool ready = false;
     RenderStats stats;
 
-    GLuint meshProgram = 0, shadowProgram = 0, particleProgram = 0, spriteProgram = 0;
-    GLint uMeshViewProj = -1, uMeshSkinned = -1, uMeshBones = -1, uSunDir = -1, uSunColor = -1, uSky = -1, uGround = -1;
+    MeshProgram staticMesh, skinnedMesh;
+    GLuint shadowProgram = 0, particleProgram = 0, spriteProgram = 0;
     GLint uShadowViewProj = -1;
     GLint uParticleViewProj = -1, uParticleRight = -1, uParticleUp = -1;
     GLint uSpriteViewProj = -1, uSpriteTextured = -1, uSpriteTexture = -1;
@@ -101,6 +108,7 @@ struct Renderer::Impl {
     // A texture for a CPU picture, uploaded again when its version grows.
     GLuint TextureFor(uint32_t key, int w, int h, const uint8_t* rgba, uint32_t version);
     void DrawScene();
+    void UseMeshProgram(const MeshProgram& m);
     void DrawMeshes();
     void DrawShadows();
     void DrawParticles();

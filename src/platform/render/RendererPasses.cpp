@@ -77,6 +77,15 @@ void Renderer::Impl::DrawScene() {
     DrawOverlay();
 }
 
+void Renderer::Impl::UseMeshProgram(const MeshProgram& m) {
+    glUseProgram(m.id);
+    glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(m.sunDir, 1, &kSunTowards[0]);
+    glUniform3fv(m.sunColor, 1, &kSunColour[0]);
+    glUniform3fv(m.sky, 1, &kSkyColour[0]);
+    glUniform3fv(m.ground, 1, &kGroundColour[0]);
+}
+
 void Renderer::Impl::DrawMeshes() {
     batcher.Begin();
     skinned.clear();
@@ -102,22 +111,16 @@ void Renderer::Impl::DrawMeshes() {
         batcher.Add(&mesh, model, r->Tint(), r->Emission(), g->radius);
     }
     batcher.Build();
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(uSunDir, 1, &kSunTowards[0]);
-    glUniform3fv(uSunColor, 1, &kSunColour[0]);
-    glUniform3fv(uSky, 1, &kSkyColour[0]);
-    glUniform3fv(uGround, 1, &kGroundColour[0]);
 
     // Skinned meshes: one call each, bone matrices as uniforms, instance values as constants.
-    glUniform1i(uMeshSkinned, 1);
+    if (!skinned.empty()) UseMeshProgram(skinnedMesh);
     for (SkinnedMeshRenderer* s : skinned) {
         const Mesh& mesh = *s->GetMesh();
         if (s->Bones().empty() || mesh.Indices.empty()) continue;
         GpuMesh* g = MeshFor(mesh);
         s->ComputeSkinMatrices(skinMatrices);
         int count = std::min<int>(static_cast<int>(skinMatrices.size()), SkinnedMeshRenderer::MaxBones);
-        glUniformMatrix4fv(uMeshBones, count, GL_FALSE, &skinMatrices[0][0][0]);
+        glUniformMatrix4fv(skinnedMesh.bones, count, GL_FALSE, &skinMatrices[0][0][0]);
         glBindVertexArray(g->vao);
         for (GLuint a = 5; a <= 10; ++a) glDisableVertexAttribArray(a);
         glVertexAttrib4f(9, s->Tint().r, s->Tint().g, s->Tint().b, s->Tint().a);
@@ -134,7 +137,7 @@ void Renderer::Impl::DrawMeshes() {
         stats.triangles += g->indexCount / 3;
     }
 
-    glUniform1i(uMeshSkinned, 0);
+    UseMeshProgram(staticMesh);
     const auto& inst = batcher.Instances();
     Upload(instanceVbo, GL_ARRAY_BUFFER, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity);
     for (const InstanceBatch& b : batcher.Batches()) {

@@ -13,20 +13,29 @@ using GlHelpers::Link;
 
 // ---- GL objects and the caches of meshes and textures ----------------------------------------
 
+namespace {
+
+bool LinkMesh(MeshProgram& m, bool es, const char* defines, std::string& error) {
+    m.id = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error, defines);
+    if (!m.id) return false;
+    m.viewProj = glGetUniformLocation(m.id, "uViewProj");
+    m.bones = glGetUniformLocation(m.id, "uBones");
+    m.sunDir = glGetUniformLocation(m.id, "uSunDir");
+    m.sunColor = glGetUniformLocation(m.id, "uSunColor");
+    m.sky = glGetUniformLocation(m.id, "uSkyColor");
+    m.ground = glGetUniformLocation(m.id, "uGroundColor");
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::Impl::Init() {
     bool es = !Gl::IsDesktop();
-    meshProgram = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error);
-    shadowProgram = meshProgram ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
+    bool meshes = LinkMesh(staticMesh, es, "", error) && LinkMesh(skinnedMesh, es, "#define SKINNED 1\n", error);
+    shadowProgram = meshes ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
     particleProgram = shadowProgram ? Link(Shaders::ParticleVertex, Shaders::ParticleFragment, es, error) : 0;
     spriteProgram = particleProgram ? Link(Shaders::SpriteVertex, Shaders::SpriteFragment, es, error) : 0;
     if (!spriteProgram) return false;
-    uMeshViewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    uMeshSkinned = glGetUniformLocation(meshProgram, "uSkinned");
-    uMeshBones = glGetUniformLocation(meshProgram, "uBones");
-    uSunDir = glGetUniformLocation(meshProgram, "uSunDir");
-    uSunColor = glGetUniformLocation(meshProgram, "uSunColor");
-    uSky = glGetUniformLocation(meshProgram, "uSkyColor");
-    uGround = glGetUniformLocation(meshProgram, "uGroundColor");
     uShadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     uParticleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
     uParticleRight = glGetUniformLocation(particleProgram, "uRight");
@@ -88,10 +97,11 @@ void Renderer::Impl::Release() {
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorRb);
     glDeleteRenderbuffers(1, &depthRb);
-    for (GLuint p : {meshProgram, shadowProgram, particleProgram, spriteProgram}) {
+    for (GLuint p : {staticMesh.id, skinnedMesh.id, shadowProgram, particleProgram, spriteProgram}) {
         if (p) glDeleteProgram(p);
     }
-    meshProgram = shadowProgram = particleProgram = spriteProgram = 0;
+    staticMesh = skinnedMesh = {};
+    shadowProgram = particleProgram = spriteProgram = 0;
     instanceCapacity = shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
     fboW = fboH = 0;
 }
