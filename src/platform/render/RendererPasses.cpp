@@ -43,17 +43,38 @@ Vector3 HueColour(float hue) {
 
 // ---- the scene: lit meshes, blob shadows and particles -----------------------------------------
 
-void Renderer::Impl::DrawScene() {
-    stats = {};
+void Renderer::Impl::DrawFullFrame() {
     int w = Screen::Width(), h = Screen::Height();
     if (!EnsureTarget(w, h)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, w, h);
+    DrawScene({fbo, {0, 0, w, h}, w, h});
+    fullFrameDrawn = true;
+}
+
+void Renderer::Impl::DrawScene(const FrameTarget& t) {
+    stats = {};
+    // The game's own size: the camera's aspect and the UI's pixels, whatever size the frame is
+    // drawn at.
+    int w = Screen::Width(), h = Screen::Height();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, t.width, t.height);
     Camera* cam = Camera::Main();
     Color bg = cam ? cam->BackgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
-    glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
+    const PixelRect r = t.rect;
+    bool bars = r != PixelRect{0, 0, t.width, t.height};
+    // One clear of the whole target (the quick kind); with bars, black, then the frame's own
+    // rectangle in the background colour.
+    glClearColor(bars ? 0.0f : bg.r, bars ? 0.0f : bg.g, bars ? 0.0f : bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bars) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.w, r.h);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(r.x, r.y, r.w, r.h);
     if (cam) {
         view = cam->RenderViewMatrix();
         proj = cam->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));

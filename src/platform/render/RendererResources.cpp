@@ -102,6 +102,9 @@ void Renderer::Impl::Release() {
     }
     staticMesh = skinnedMesh = {};
     shadowProgram = particleProgram = spriteProgram = 0;
+    instanceVbo = quadVbo = shadowVbo = particleVbo = spriteVbo = spriteIbo = 0;
+    shadowVao = particleVao = spriteVao = 0;
+    fbo = colorRb = depthRb = 0;
     instanceCapacity = shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
     fboW = fboH = 0;
 }
