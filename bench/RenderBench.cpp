@@ -245,6 +245,8 @@ void GameFrames(benchmark::State& state, bool inMatch) {
     for (int i = 0; i < (inMatch ? 25 : 1) * 60; ++i) App::Get().Frame(kStep);
     App::Get().SetHeadless(false);
     MeasureFrames(state, g);
+    state.counters["instances"] = g.renderer.Stats().instances;
+    state.counters["triangles"] = g.renderer.Stats().triangles;
     state.counters["drawn_w"] = g.renderer.DrawnWidth();
     state.counters["drawn_h"] = g.renderer.DrawnHeight();
     if (inMatch) App::Get().RemoveService(&thumb);

@@ -33,6 +33,6 @@ bool RenderScale::Frame(double intervalSeconds, double budgetSeconds) {
         if (_raised) _hold = _atStep < FailedTrySeconds ? std::min(_hold * 2, MaxHoldSeconds) : FirstHoldSeconds;
         return change(_step + 1, false);
     }
-    if (_step > 0 && median <= budgetSeconds * KeptShare && _atStep >= _hold) return change(_step - 1, true);
+    if (_step > 0 && median <= budgetSeconds * KeptShare && _atStep + 1e-9 >= _hold) return change(_step - 1, true);
     return false;
 }

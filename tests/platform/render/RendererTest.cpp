@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "GlFixture.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -61,6 +66,54 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawnAndTintApplies) {
     r->SetEnabled(true);
     box->SetActive(false);
     EXPECT_TRUE(IsBackground(At(Draw(), 90, 160)));
+}
+
+// The window's own pixels (top row first), as the last presented frame left them.
+Image ReadWindow() {
+    Image img(Screen::WindowWidth(), Screen::WindowHeight());
+    std::vector<uint8_t> rows(img.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    size_t stride = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y) {
+        std::copy_n(&rows[static_cast<size_t>(img.height - 1 - y) * stride], stride, &img.rgba[y * stride]);
+    }
+    return img;
+}
+
+// A portrait frame in a window of another shape (a landscape tablet, a desktop browser): drawn in
+// its place at the size it takes there, sharp, with black bars; the game's own size (here half of
+// it) is only the shape and the UI's units. The reference is the same view drawn at that size.
+TEST_F(RendererTest, FrameIsDrawnInItsPlaceAtItsOwnSizeBetweenBlackBars) {
+    cam->BackgroundColor = Color(0, 0, 1, 1);
+    GameObject* box = scene->CreateObject("box");
+    box->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}, Color(1, 0, 0)));
+    box->transform()->SetPosition({0.3f, 0.2f, 6});
+    box->transform()->SetEulerAngles({20, 30, 0});
+    // 90 x 320 of the 180 x 320 window: 45 pixel bars at either side.
+    Screen::SetResolution(90, 320, false);
+    Image reference = Draw();
+    Screen::SetResolution(45, 160, false);
+    renderer->Render();
+    EXPECT_EQ(renderer->DrawnWidth(), 90);
+    EXPECT_EQ(renderer->DrawnHeight(), 320);
+    Image window = ReadWindow();
+    for (int y = 0; y < 320; y += 7) {
+        EXPECT_TRUE(IsBackground(window.Pixel(3, y)) && IsBackground(window.Pixel(44, y)) &&
+                    IsBackground(window.Pixel(135, y)) && IsBackground(window.Pixel(176, y)))
+            << "bar pixels in row " << y;
+    }
+    int differing = 0;
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            const uint8_t* a = window.Pixel(45 + x, y);
+            const uint8_t* b = reference.Pixel(x, y);
+            for (int c = 0; c < 3; ++c) differing += std::abs(a[c] - b[c]) > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(IsRed(window.Pixel(45 + 45 + 5, 150)));
 }
 
 }  // namespace
