@@ -30,6 +30,12 @@ struct GpuVertex {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    // The mesh's own instance buffer: its vertex array reads the instance values from it at fixed
+    // places, so a batch is an upload and a draw, not a dozen attribute calls (each one costs the
+    // browser's main thread). Off while the mesh is drawn with bones.
+    GLuint instances = 0;
+    size_t instanceCapacity = 0;
+    bool instanceArrays = true;
     GLsizei indexCount = 0;
     uint32_t version = 0;
     Vector3 centre{0};  // bounding sphere in the mesh's own space
@@ -92,8 +98,6 @@ struct Renderer::Impl {
     GLint uParticleViewProj = -1, uParticleRight = -1, uParticleUp = -1;
     GLint uSpriteViewProj = -1, uSpriteTextured = -1, uSpriteTexture = -1;
 
-    GLuint instanceVbo = 0;
-    size_t instanceCapacity = 0;
     GLuint quadVbo = 0;
     GLuint shadowVao = 0, shadowVbo = 0;
     size_t shadowCapacity = 0;
@@ -141,5 +145,8 @@ struct Renderer::Impl {
     void DrawText();
     void DrawOverlay();
     void UploadSprites();
-    void DrawSprites(const Matrix4& viewProj, GLuint texture, size_t first, size_t count);
+    // The sprite program with its matrix; then runs of quads, the texture bound only when it changes.
+    void BeginSprites(const Matrix4& viewProj);
+    void DrawSprites(GLuint texture, size_t first, size_t count);
+    GLuint boundSpriteTexture = 0;
 };

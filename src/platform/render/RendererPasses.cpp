@@ -143,7 +143,10 @@ void Renderer::Impl::DrawMeshes() {
         int count = std::min<int>(static_cast<int>(skinMatrices.size()), SkinnedMeshRenderer::MaxBones);
         glUniformMatrix4fv(skinnedMesh.bones, count, GL_FALSE, &skinMatrices[0][0][0]);
         glBindVertexArray(g->vao);
-        for (GLuint a = 5; a <= 10; ++a) glDisableVertexAttribArray(a);
+        if (g->instanceArrays) {
+            for (GLuint a = 5; a <= 10; ++a) glDisableVertexAttribArray(a);
+            g->instanceArrays = false;
+        }
         glVertexAttrib4f(9, s->Tint().r, s->Tint().g, s->Tint().b, s->Tint().a);
         glVertexAttrib4f(10, s->Emission().r, s->Emission().g, s->Emission().b, 0);
         bool blend = s->Tint().a < 0.999f;
@@ -160,17 +163,15 @@ void Renderer::Impl::DrawMeshes() {
 
     UseMeshProgram(staticMesh);
     const auto& inst = batcher.Instances();
-    Upload(instanceVbo, GL_ARRAY_BUFFER, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity);
     for (const InstanceBatch& b : batcher.Batches()) {
         if (b.mesh->Indices.empty()) continue;
         GpuMesh* g = MeshFor(*b.mesh);
         glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        size_t base = static_cast<size_t>(b.first) * sizeof(InstanceData);
-        const GLsizei stride = sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c) FloatAttribute(5 + c, 4, stride, base + c * 4 * sizeof(float));
-        FloatAttribute(9, 4, stride, base + offsetof(InstanceData, tint));
-        FloatAttribute(10, 4, stride, base + offsetof(InstanceData, emission));
+        if (!g->instanceArrays) {
+            for (GLuint a = 5; a <= 10; ++a) glEnableVertexAttribArray(a);
+            g->instanceArrays = true;
+        }
+        Upload(g->instances, GL_ARRAY_BUFFER, &inst[b.first], b.count * sizeof(InstanceData), g->instanceCapacity);
         if (b.blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/render/GlHelpers.h"
+#include "platform/render/InstanceBatcher.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/Shaders.h"
@@ -44,7 +45,6 @@ bool Renderer::Impl::Init() {
     uSpriteTextured = glGetUniformLocation(spriteProgram, "uTextured");
     uSpriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
 
-    glGenBuffers(1, &instanceVbo);
     // A unit quad (two triangles, clockwise) shared by shadows and particles.
     const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
     glGenBuffers(1, &quadVbo);
@@ -86,12 +86,13 @@ void Renderer::Impl::Release() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        glDeleteBuffers(1, &m.instances);
     }
     meshes.clear();
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
-    GLuint buffers[] = {instanceVbo, quadVbo, shadowVbo, particleVbo, spriteVbo, spriteIbo};
-    glDeleteBuffers(6, buffers);
+    GLuint buffers[] = {quadVbo, shadowVbo, particleVbo, spriteVbo, spriteIbo};
+    glDeleteBuffers(5, buffers);
     GLuint vaos[] = {shadowVao, particleVao, spriteVao};
     glDeleteVertexArrays(3, vaos);
     glDeleteFramebuffers(1, &fbo);
@@ -102,10 +103,10 @@ void Renderer::Impl::Release() {
     }
     staticMesh = skinnedMesh = {};
     shadowProgram = particleProgram = spriteProgram = 0;
-    instanceVbo = quadVbo = shadowVbo = particleVbo = spriteVbo = spriteIbo = 0;
+    quadVbo = shadowVbo = particleVbo = spriteVbo = spriteIbo = 0;
     shadowVao = particleVao = spriteVao = 0;
     fbo = colorRb = depthRb = 0;
-    instanceCapacity = shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
+    shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
     fboW = fboH = 0;
 }
 
@@ -134,6 +135,15 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
+        glGenBuffers(1, &g.instances);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c) FloatAttribute(5 + c, 4, stride, c * 4 * sizeof(float), 1);
+        FloatAttribute(9, 4, stride, offsetof(InstanceData, tint), 1);
+        FloatAttribute(10, 4, stride, offsetof(InstanceData, emission), 1);
+        g.instanceCapacity = 0;
+        g.instanceArrays = true;
     }
     std::vector<GpuVertex> verts(mesh.Positions.size());
     for (size_t i = 0; i < verts.size(); ++i) {
@@ -165,8 +175,6 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
     FloatAttribute(2, 4, stride, offsetof(GpuVertex, color));
     FloatAttribute(3, 4, stride, offsetof(GpuVertex, boneIndex));
     FloatAttribute(4, 4, stride, offsetof(GpuVertex, boneWeight));
-    // Instance attributes are pointed at the instance buffer per batch.
-    for (GLuint a = 5; a <= 10; ++a) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.Indices.size());
     g.version = mesh.Version();
