@@ -10,6 +10,7 @@ import { mkdirSync, statSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
+import { checkContextLoss, checkLandscape, measureThrottled } from './render-checks.mjs';
 
 const [site, npmDir, shots] = process.argv.slice(2);
 const pw = await import(pathToFileURL(path.resolve(npmDir, 'node_modules/playwright-core/index.mjs')).href);
@@ -101,6 +102,12 @@ try {
     });
     check(nav[0] === 2 && nav[1] >= 3 && nav[2] >= nav[3] * 0.8,
         `a path around a 4 x 4 box is complete and keeps clear of it (status ${nav[0]}, ${nav[1]} corners, clearance ${nav[2].toFixed(2)}, agent radius ${nav[3]})`);
+
+    // The renderer: a lost context restored, landscape letterboxed, throttled frame rates.
+    const renderEnv = { browser, BASE, check, figure, shots, watch };
+    await checkContextLoss(renderEnv);
+    await checkLandscape(renderEnv);
+    await measureThrottled(renderEnv);
 
     // 3. The name field opens the phone's keyboard (a DOM input over it) and takes a Chinese name.
     // The page's address carries an option, read by the game's parser as on the command line.

@@ -8,6 +8,7 @@
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/window/Screen.h"
 
 namespace {
 
@@ -46,14 +47,18 @@ void WatchGlContext() {
 
 extern "C" {
 // The renderer as the page (and its test) sees it: [drawn width, drawn height, render scale,
-// context lost (1) or not (0)].
+// context lost (1) or not (0), the game's screen width and height, the window's width and height].
 EMSCRIPTEN_KEEPALIVE const float* haulers_render_state() {
-    static float out[4];
+    static float out[8];
     Renderer* r = Renderer::Current();
     out[0] = r ? static_cast<float>(r->DrawnWidth()) : 0;
     out[1] = r ? static_cast<float>(r->DrawnHeight()) : 0;
     out[2] = r ? r->Scale().Value() : 0;
     out[3] = r && r->ContextLost() ? 1.0f : 0.0f;
+    out[4] = static_cast<float>(Screen::Width());
+    out[5] = static_cast<float>(Screen::Height());
+    out[6] = static_cast<float>(Screen::WindowWidth());
+    out[7] = static_cast<float>(Screen::WindowHeight());
     return out;
 }
 }
