@@ -10,8 +10,8 @@
 //                    and the local SDK's login, on the wall clock, to the first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
-// fps (1000 / median), draw_calls per frame, drawn_w x drawn_h (the pixels drawn a frame); first_frame_ms / first_lobby_frame_ms /
-// launch_to_lobby_ms.
+// fps (1000 / median), draw_calls per frame, drawn_w x drawn_h (the pixels drawn a frame); first_frame_ms /
+// first_lobby_frame_ms / launch_to_lobby_ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -81,8 +81,10 @@ void Renderer::Render() {
     if (w >= v.w && h >= v.h) {
         // At its own size: drawn in place, nothing scaled.
         m.DrawScene({0, place, winW, winH});
-    } else if (m.EnsureTarget(w, h)) {
-        m.DrawScene({m.fbo, {0, 0, w, h}, w, h});
+    } else if (m.EnsureTarget(v.w, v.h)) {
+        // Smaller, into a corner of an off-screen frame of the place's size (a new scale step
+        // needs no new storage, whose set-up stalls a browser), then scaled up into its place.
+        m.DrawScene({m.fbo, {0, 0, w, h}, v.w, v.h});
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, winW, winH);

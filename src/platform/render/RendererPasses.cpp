@@ -62,16 +62,21 @@ void Renderer::Impl::DrawScene(const FrameTarget& t) {
     Color bg = cam ? cam->BackgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
     glDepthMask(GL_TRUE);
     const PixelRect r = t.rect;
-    bool bars = r != PixelRect{0, 0, t.width, t.height};
-    // One clear of the whole target (the quick kind); with bars, black, then the frame's own
-    // rectangle in the background colour.
-    glClearColor(bars ? 0.0f : bg.r, bars ? 0.0f : bg.g, bars ? 0.0f : bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (bars) {
+    bool whole = r == PixelRect{0, 0, t.width, t.height};
+    if (whole) {
+        // One clear of the whole target (the quick kind).
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        // The window: black bars round the frame. An off-screen frame: only the corner in use.
+        if (t.framebuffer == 0) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.x, r.y, r.w, r.h);
         glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     glViewport(r.x, r.y, r.w, r.h);

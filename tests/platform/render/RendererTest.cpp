@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "GlFixture.h"
-#include "platform/render/Gl.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScale.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -114,6 +117,31 @@ TEST_F(RendererTest, FrameIsDrawnInItsPlaceAtItsOwnSizeBetweenBlackBars) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(IsRed(window.Pixel(45 + 45 + 5, 150)));
+}
+
+// Dynamic resolution: frames that keep running late (here slept through) make the renderer draw
+// the frame smaller and scale it up into the same place; the picture stays where it was.
+TEST_F(RendererTest, LateFramesDrawTheFrameSmallerInTheSamePlace) {
+    cam->BackgroundColor = Color(0, 0, 1, 1);
+    GameObject* box = scene->CreateObject("box");
+    box->AddComponent<MeshRenderer>(MeshBuilder::Box({1.5f, 1.5f, 1.5f}, Color(1, 0, 0)));
+    box->transform()->SetPosition({0, 0, 6});
+    Screen::SetResolution(90, 320, false);
+    renderer->SetDynamicResolution(true);
+    for (size_t i = 0; i <= RenderScale::Window && renderer->Scale().Step() == 0; ++i) {
+        renderer->Render();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    renderer->Render();
+    renderer->SetDynamicResolution(false);
+    ASSERT_EQ(renderer->Scale().Step(), 0u);  // switched off: back to full size
+    EXPECT_EQ(renderer->DrawnWidth(), 77);    // 90 x 0.85
+    EXPECT_EQ(renderer->DrawnHeight(), 272);
+    Image window = ReadWindow();
+    EXPECT_TRUE(IsBackground(window.Pixel(20, 160)) && IsBackground(window.Pixel(160, 160)));
+    EXPECT_TRUE(IsRed(window.Pixel(90, 160)));
+    const uint8_t* sky = window.Pixel(90, 20);
+    EXPECT_TRUE(sky[2] > 200 && sky[0] < 30) << "the background fills the place up to its top";
 }
 
 }  // namespace
