@@ -119,7 +119,7 @@ export async function checkLandscape({ browser, BASE, check, shots, watch }) {
         const place = [Math.round(s.w / s.scale), Math.round(s.h / s.scale)];
         const portrait = Math.abs(place[0] - canvas[1] * 9 / 16) <= 2 && Math.abs(place[1] - canvas[1]) <= 2;
         check(portrait && column(0) < 5 && column(8) < 5 && column(4) > 40,
-            `landscape ${canvas[0]} x ${canvas[1]}: the portrait frame in a ${place[0]} x ${place[1]} place (full height, black bars at the sides), drawn at ${s.w} x ${s.h} (render scale ${s.scale})`);
+            `landscape ${canvas[0]} x ${canvas[1]}: the portrait frame in a ${place[0]} x ${place[1]} place (full height, black bars at the sides), drawn at ${s.w} x ${s.h} (render scale ${s.scale.toFixed(2)})`);
     } finally {
         await context.close();
     }
@@ -144,7 +144,7 @@ export async function measureThrottled({ browser, BASE, figure, watch }) {
             }, 4000);
         }));
         const s = await renderState(page);
-        figure(`${where} at ${rate}x CPU throttling: fps / main thread`, `${m.fps.toFixed(1)} / ${m.mean.toFixed(2)} ms (render scale ${s.scale})`, target);
+        figure(`${where} at ${rate}x CPU throttling: fps / main thread`, `${m.fps.toFixed(1)} / ${m.mean.toFixed(2)} ms (render scale ${s.scale.toFixed(2)})`, target);
     };
     try {
         await page.goto(BASE);

@@ -4,22 +4,24 @@
 
 void RenderScale::Reset() { *this = RenderScale(); }
 
-double RenderScale::Median() const {
-    std::array<double, Window> sorted = _intervals;
+double RenderScale::Median(const std::array<double, Window>& values) const {
+    std::array<double, Window> sorted = values;
     auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(_count / 2);
     std::nth_element(sorted.begin(), mid, sorted.begin() + static_cast<std::ptrdiff_t>(_count));
     return *mid;
 }
 
-bool RenderScale::Frame(double intervalSeconds, double budgetSeconds) {
-    if (!(intervalSeconds > 0) || !(budgetSeconds > 0)) return false;
+bool RenderScale::Frame(double intervalSeconds, double workSeconds, double budgetSeconds) {
+    if (!(intervalSeconds > 0) || !(budgetSeconds > 0) || !(workSeconds >= 0)) return false;
     _intervals[_next] = intervalSeconds;
+    _work[_next] = workSeconds;
     _next = (_next + 1) % Window;
     _count = std::min(_count + 1, Window);
     // A long stall (a hidden page, a loading pause) counts as one frame of the hold, not as time.
     _atStep += std::min(intervalSeconds, 4 * budgetSeconds);
     if (_count < Window) return false;
-    double median = Median();
+    double median = Median(_intervals);
+    bool pixelBound = Median(_work) < budgetSeconds * WorkShare;
     auto change = [&](size_t step, bool raise) {
         _step = step;
         _atStep = 0;
@@ -27,7 +29,7 @@ bool RenderScale::Frame(double intervalSeconds, double budgetSeconds) {
         _raised = raise;
         return true;
     };
-    if (median > budgetSeconds * OverShare && _step + 1 < Steps.size()) {
+    if (median > budgetSeconds * OverShare && pixelBound && _step + 1 < Steps.size()) {
         // A raise given back soon: that step is tried again only after a longer hold. One that
         // held for a while was right then; this is a new slowdown.
         if (_raised) _hold = _atStep < FailedTrySeconds ? std::min(_hold * 2, MaxHoldSeconds) : FirstHoldSeconds;

@@ -65,8 +65,10 @@ void Renderer::Render() {
     if (!m.ready || m.lost) return;
     auto now = std::chrono::steady_clock::now();
     if (m.dynamicResolution && m.presented) {
+        // The previous frame's work was timed up to its present; this frame's game step is in
+        // the interval, its drawing comes below.
         int fps = Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : 60;
-        m.scale.Frame(std::chrono::duration<double>(now - m.lastPresent).count(), 1.0 / fps);
+        m.scale.Frame(std::chrono::duration<double>(now - m.lastPresent).count(), m.lastWork, 1.0 / fps);
     }
     m.lastPresent = now;
     m.presented = true;
@@ -96,8 +98,12 @@ void Renderer::Render() {
     m.drawnW = w;
     m.drawnH = h;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The work on the main thread: from the frame's start to here (a swap may wait for the screen).
+    m.lastWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - m.frameStart).count();
     if (m.window) m.window->Swap();
 }
+
+void Renderer::BeginFrame() { _impl->frameStart = std::chrono::steady_clock::now(); }
 
 int Renderer::DrawnWidth() const { return _impl->drawnW; }
 int Renderer::DrawnHeight() const { return _impl->drawnH; }

@@ -35,6 +35,8 @@ public:
     void Shutdown();
     const std::string& Error() const;
 
+    // The frame's start (its work on the main thread is timed from here for the render scale).
+    void BeginFrame() override;
     // Draws the frame and presents it (the frame loop's render step).
     void Render() override;
     // Draws the frame at the game's render resolution into the off-screen target, without

@@ -88,8 +88,9 @@ struct Renderer::Impl {
     RenderStats stats;
     bool dynamicResolution = false;
     RenderScale scale;
-    std::chrono::steady_clock::time_point lastPresent;
+    std::chrono::steady_clock::time_point lastPresent, frameStart;
     bool presented = false;
+    double lastWork = 0;
     int drawnW = 0, drawnH = 0;
 
     MeshProgram staticMesh, skinnedMesh;

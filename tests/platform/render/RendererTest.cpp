@@ -129,9 +129,11 @@ TEST_F(RendererTest, LateFramesDrawTheFrameSmallerInTheSamePlace) {
     Screen::SetResolution(90, 320, false);
     renderer->SetDynamicResolution(true);
     for (size_t i = 0; i <= RenderScale::Window && renderer->Scale().Step() == 0; ++i) {
+        renderer->BeginFrame();
         renderer->Render();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
+    renderer->BeginFrame();
     renderer->Render();
     renderer->SetDynamicResolution(false);
     ASSERT_EQ(renderer->Scale().Step(), 0u);  // switched off: back to full size
