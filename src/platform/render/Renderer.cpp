@@ -65,8 +65,8 @@ void Renderer::Render() {
     if (!m.ready || m.lost) return;
     auto now = std::chrono::steady_clock::now();
     if (m.dynamicResolution && m.presented) {
-        // The previous frame's work was timed up to its present; this frame's game step is in
-        // the interval, its drawing comes below.
+        // The time since the last present, and the last frame's own work (its start to its
+        // present).
         int fps = Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : 60;
         m.scale.Frame(std::chrono::duration<double>(now - m.lastPresent).count(), m.lastWork, 1.0 / fps);
     }
