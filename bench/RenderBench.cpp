@@ -1,15 +1,17 @@
 // Frame cost of the renderer on the off-screen software renderer:
 //   MatchFrame       the art scene in the follow framing (eight characters, 160 pieces, homes,
 //                    turret, missiles, effects) at the default window size and at 720 x 1280;
-//   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing;
+//   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing, in a
+//                    720 x 1280 window and in the default one;
+//   GameLobbyFrame   the real game's lobby, in the same two windows;
 //   FirstFrame       from no window to the art scene's first frame;
 //   FirstLobbyFrame  from no window to the real game's first lobby frame.
 //   LaunchToLobby    as the player sees it: from no window through the start-up scene's wait
 //                    and the local SDK's login, on the wall clock, to the first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
-// fps (1000 / median), draw_calls per frame; first_frame_ms / first_lobby_frame_ms /
-// launch_to_lobby_ms.
+// fps (1000 / median), draw_calls per frame, drawn_w x drawn_h (the pixels drawn a frame); first_frame_ms /
+// first_lobby_frame_ms / launch_to_lobby_ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -224,26 +226,39 @@ BENCHMARK(BM_FirstLobbyFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BM_LaunchToLobby(benchmark::State& state) { TimeToLobby(state, "launch_to_lobby_ms", true); }
 BENCHMARK(BM_LaunchToLobby)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Frames of the real game in the middle of a match (the autoplay thumb playing, eight
-// characters, the full field, the HUD), at the size the game renders at (720 x 1280).
-void BM_GameMidMatchFrame(benchmark::State& state) {
+// Frames of the real game in a window of the given size: in the lobby (its first seconds, before
+// the start button is pressed), and in the middle of a match (the autoplay thumb playing, eight
+// characters, the full field, the HUD). The game renders at 720 x 1280 and the frame is drawn at
+// the size it takes in the window: 720 x 1280 in a window of that size, 405 x 720 in the default
+// window.
+void GameFrames(benchmark::State& state, bool inMatch) {
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     Gpu g;
-    if (!Open(state, g, 405, 720)) return;
+    if (!Open(state, g, w, h)) return;
     PrepareApp(g);
     if (!RegisterGame(state, 3)) return;
     AutoplayThumb thumb;
-    App::Get().AddService(&thumb);
+    if (inMatch) App::Get().AddService(&thumb);
     SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
-    // Twenty seconds into the match without drawing, then measure.
+    // Into the match (or a second into the lobby) without drawing, then measure.
     App::Get().SetHeadless(true);
-    for (int i = 0; i < 25 * 60; ++i) App::Get().Frame(kStep);
+    for (int i = 0; i < (inMatch ? 25 : 1) * 60; ++i) App::Get().Frame(kStep);
     App::Get().SetHeadless(false);
     MeasureFrames(state, g);
-    App::Get().RemoveService(&thumb);
+    state.counters["instances"] = g.renderer.Stats().instances;
+    state.counters["triangles"] = g.renderer.Stats().triangles;
+    state.counters["drawn_w"] = g.renderer.DrawnWidth();
+    state.counters["drawn_h"] = g.renderer.DrawnHeight();
+    if (inMatch) App::Get().RemoveService(&thumb);
     ReleaseApp(g);
     Screen::Reset();
 }
-BENCHMARK(BM_GameMidMatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameMidMatchFrame(benchmark::State& state) { GameFrames(state, true); }
+BENCHMARK(BM_GameMidMatchFrame)->Args({720, 1280})->Args({405, 720})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameLobbyFrame(benchmark::State& state) { GameFrames(state, false); }
+BENCHMARK(BM_GameLobbyFrame)->Args({720, 1280})->Args({405, 720})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

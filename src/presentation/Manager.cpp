@@ -6,6 +6,9 @@
 #include "platform/window/Screen.h"
 
 Manager::Fit Manager::FitResolution(float w, float h) {
+    // Landscape (a tablet on its side, a desktop browser): the game keeps its portrait frame, at
+    // the window's full height with bars at the sides.
+    if (w > h) w = h * ReferenceWidth / ReferenceHeight;
     Fit f{};
     float s = 1.0f;
     float aspect = h / w;

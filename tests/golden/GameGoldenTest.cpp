@@ -17,23 +17,6 @@
 
 namespace {
 
-// A quarter of the size: each output pixel the average of a 4 x 4 block.
-Image Quarter(const Image& src) {
-    Image out(src.width / 4, src.height / 4);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx) sum += src.Pixel(x * 4 + dx, y * 4 + dy)[c];
-                }
-                out.Pixel(x, y)[c] = static_cast<uint8_t>((sum + 8) / 16);
-            }
-        }
-    }
-    return out;
-}
-
 class GameGoldenTest : public GlFixture {
 protected:
     void TearDown() override {

@@ -15,5 +15,7 @@ struct GoldenResult {
 
 GoldenResult CompareGolden(const Image& frame, const std::string& name, int tolerance = 8,
                            double maxBadFraction = 0.002);
+// A quarter of the size: each output pixel the average of a 4 x 4 block.
+Image Quarter(const Image& src);
 // The folder of the reference pictures.
 std::string GoldenDirectory();

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ManagerFitTest,
                          ::testing::Values(FitCase{1080, 1920, 720, 1280, 1.0f, 1.5f},            // exactly 9:16
                                            FitCase{1080, 2340, 591, 1280, 0.820513f, 1.828125f},  // taller
                                            FitCase{1536, 2048, 720, 960, 0.75f, 2.133333f},       // wider
-                                           FitCase{405, 720, 720, 1280, 1.0f, 0.5625f}));         // the desktop window
+                                           FitCase{405, 720, 720, 1280, 1.0f, 0.5625f},           // the desktop window
+                                           FitCase{1920, 1080, 720, 1280, 1.0f, 0.84375f}));      // landscape
 
 class ManagerTest : public UiFixture {};
 

@@ -3,7 +3,7 @@
 // a real gesture). The site is served from a scratch copy (web/tools/serve.py), so that a new
 // build can replace it mid-test; the web archive is unpacked under /games/haulers/ of the same
 // server. Screenshots go to SHOTS_DIR; the figures are printed at the end. WEB_TEST_PARTS (a
-// comma-separated list of site, archive, phone, game) runs only some of the parts.
+// comma-separated list of site, archive, phone, render, game) runs only some of the parts.
 //
 //   node web/test/page-test.mjs SITE_DIR NPM_DIR SHOTS_DIR ARCHIVE STAGE_DIR
 import { execFileSync } from 'node:child_process';
@@ -12,10 +12,11 @@ import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { check, figure, report, serve } from './lib.mjs';
+import { check, figure, report, serve, watch } from './lib.mjs';
 import { runGame } from './game-test.mjs';
 import { runPhone } from './phone-test.mjs';
 import { runSite, runArchive } from './site-test.mjs';
+import { checkContextLoss, checkLandscape, measureThrottled } from './render-checks.mjs';
 
 const [site, npmDir, shots, archive, stage] = process.argv.slice(2);
 if (!stage) {
@@ -45,10 +46,18 @@ try {
     figure('data, gz', `${(gz('haulers.data') / 1e6).toFixed(3)} MB`, '<= 0.5 MB');
     figure('the whole site, gz', `${(all / 1e6).toFixed(3)} MB`, 'none');
     // WEB_TEST_PARTS=site,phone runs only those parts (while working on them).
-    const parts = (process.env.WEB_TEST_PARTS || 'site,archive,phone,game').split(',');
+    const parts = (process.env.WEB_TEST_PARTS || 'site,archive,phone,render,game').split(',');
     if (parts.includes('site')) await runSite(env);
     if (parts.includes('archive')) await runArchive(env);
     if (parts.includes('phone')) await runPhone(env);
+    if (parts.includes('render')) {
+        // The renderer: a lost context restored, landscape letterboxed, throttled frame rates.
+        const renderErrors = [];
+        const renderEnv = { browser, BASE: server.base, check, figure, shots, watch: (p) => watch(p, renderErrors) };
+        await checkContextLoss(renderEnv);
+        await checkLandscape(renderEnv);
+        await measureThrottled(renderEnv);
+    }
     if (parts.includes('game')) await runGame(env);
 } catch (e) {
     check(false, `the test ran to its end (${e.stack || e.message})`);

@@ -6,13 +6,13 @@ namespace GlHelpers {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
+GLuint Compile(GLenum type, const char* body, bool es, const char* defines, std::string& error) {
     const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
     // Every shader runs at full float precision (ES needs it said; desktop GLSL ignores it).
     const char* precision = "precision highp float;\n";
-    const char* sources[3] = {version, precision, body};
+    const char* sources[4] = {version, precision, defines, body};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 3, sources, nullptr);
+    glShaderSource(s, 4, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -28,10 +28,10 @@ GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
 
 }  // namespace
 
-GLuint Link(const char* vs, const char* fs, bool es, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
+GLuint Link(const char* vs, const char* fs, bool es, std::string& error, const char* defines) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, es, defines, error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, es, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, es, defines, error);
     if (!f) {
         glDeleteShader(v);
         return 0;

@@ -8,9 +8,9 @@
 
 namespace GlHelpers {
 
-// A program from a vertex and a fragment shader body (the version line is put in front); 0 with
-// the compiler's or linker's log in error when it fails.
-GLuint Link(const char* vs, const char* fs, bool es, std::string& error);
+// A program from a vertex and a fragment shader body (the version line, then `defines` when given,
+// are put in front); 0 with the compiler's or linker's log in error when it fails.
+GLuint Link(const char* vs, const char* fs, bool es, std::string& error, const char* defines = "");
 // Writes bytes to the start of a streamed buffer, growing it (to at least twice) when too small.
 void Upload(GLuint buffer, GLenum target, const void* data, size_t bytes, size_t& capacity);
 // Enables one float vertex attribute read from the bound array buffer at a byte offset; a divisor

@@ -18,13 +18,20 @@ void Renderer::Impl::UploadSprites() {
            spriteIndexCapacity);
 }
 
-void Renderer::Impl::DrawSprites(const Matrix4& vp, GLuint texture, size_t first, size_t count) {
+void Renderer::Impl::BeginSprites(const Matrix4& vp) {
     glUseProgram(spriteProgram);
     glUniformMatrix4fv(uSpriteViewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(uSpriteTextured, texture ? 1 : 0);
+    glUniform1i(uSpriteTextured, 1);
     glUniform1i(uSpriteTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    boundSpriteTexture = 0;
+}
+
+void Renderer::Impl::DrawSprites(GLuint texture, size_t first, size_t count) {
+    if (texture != boundSpriteTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundSpriteTexture = texture;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats.drawCalls;
@@ -87,7 +94,8 @@ void Renderer::Impl::DrawText() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawSprites(viewProj, tex, 0, sprites.Indices.size());
+    BeginSprites(viewProj);
+    DrawSprites(tex, 0, sprites.Indices.size());
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -110,12 +118,13 @@ void Renderer::Impl::DrawOverlay() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UiFont& font = UiFont::Get();
     SpriteAtlas& atlas = SpriteAtlas::Get();
+    BeginSprites(ortho);
     for (const SpriteBatch::Run& r : sprites.Runs) {
         GLuint tex =
             r.texture == static_cast<uint8_t>(UiTexture::Font)
                 ? TextureFor(kFontTextureKey, font.Width(), font.Height(), font.Pixels().data(), font.Version())
                 : TextureFor(kSpriteTextureKey, atlas.Width(), atlas.Height(), atlas.Pixels().data(), atlas.Version());
-        DrawSprites(ortho, tex, r.first, r.count);
+        DrawSprites(tex, r.first, r.count);
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

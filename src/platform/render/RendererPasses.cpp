@@ -43,17 +43,43 @@ Vector3 HueColour(float hue) {
 
 // ---- the scene: lit meshes, blob shadows and particles -----------------------------------------
 
-void Renderer::Impl::DrawScene() {
-    stats = {};
+void Renderer::Impl::DrawFullFrame() {
     int w = Screen::Width(), h = Screen::Height();
     if (!EnsureTarget(w, h)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, w, h);
+    DrawScene({fbo, {0, 0, w, h}, w, h});
+    fullFrameDrawn = true;
+}
+
+void Renderer::Impl::DrawScene(const FrameTarget& t) {
+    stats = {};
+    // The game's own size: the camera's aspect and the UI's pixels, whatever size the frame is
+    // drawn at.
+    int w = Screen::Width(), h = Screen::Height();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, t.width, t.height);
     Camera* cam = Camera::Main();
     Color bg = cam ? cam->BackgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
-    glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const PixelRect r = t.rect;
+    bool whole = r == PixelRect{0, 0, t.width, t.height};
+    if (whole) {
+        // One clear of the whole target (the quick kind).
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        // The window: black bars round the frame. An off-screen frame: only the corner in use.
+        if (t.framebuffer == 0) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.w, r.h);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(r.x, r.y, r.w, r.h);
     if (cam) {
         view = cam->RenderViewMatrix();
         proj = cam->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));
@@ -75,6 +101,15 @@ void Renderer::Impl::DrawScene() {
         glDisable(GL_DEPTH_TEST);
     }
     DrawOverlay();
+}
+
+void Renderer::Impl::UseMeshProgram(const MeshProgram& m) {
+    glUseProgram(m.id);
+    glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(m.sunDir, 1, &kSunTowards[0]);
+    glUniform3fv(m.sunColor, 1, &kSunColour[0]);
+    glUniform3fv(m.sky, 1, &kSkyColour[0]);
+    glUniform3fv(m.ground, 1, &kGroundColour[0]);
 }
 
 void Renderer::Impl::DrawMeshes() {
@@ -102,24 +137,21 @@ void Renderer::Impl::DrawMeshes() {
         batcher.Add(&mesh, model, r->Tint(), r->Emission(), g->radius);
     }
     batcher.Build();
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(uSunDir, 1, &kSunTowards[0]);
-    glUniform3fv(uSunColor, 1, &kSunColour[0]);
-    glUniform3fv(uSky, 1, &kSkyColour[0]);
-    glUniform3fv(uGround, 1, &kGroundColour[0]);
 
     // Skinned meshes: one call each, bone matrices as uniforms, instance values as constants.
-    glUniform1i(uMeshSkinned, 1);
+    if (!skinned.empty()) UseMeshProgram(skinnedMesh);
     for (SkinnedMeshRenderer* s : skinned) {
         const Mesh& mesh = *s->GetMesh();
         if (s->Bones().empty() || mesh.Indices.empty()) continue;
         GpuMesh* g = MeshFor(mesh);
         s->ComputeSkinMatrices(skinMatrices);
         int count = std::min<int>(static_cast<int>(skinMatrices.size()), SkinnedMeshRenderer::MaxBones);
-        glUniformMatrix4fv(uMeshBones, count, GL_FALSE, &skinMatrices[0][0][0]);
+        glUniformMatrix4fv(skinnedMesh.bones, count, GL_FALSE, &skinMatrices[0][0][0]);
         glBindVertexArray(g->vao);
-        for (GLuint a = 5; a <= 10; ++a) glDisableVertexAttribArray(a);
+        if (g->instanceArrays) {
+            for (GLuint a = 5; a <= 10; ++a) glDisableVertexAttribArray(a);
+            g->instanceArrays = false;
+        }
         glVertexAttrib4f(9, s->Tint().r, s->Tint().g, s->Tint().b, s->Tint().a);
         glVertexAttrib4f(10, s->Emission().r, s->Emission().g, s->Emission().b, 0);
         bool blend = s->Tint().a < 0.999f;
@@ -134,19 +166,17 @@ void Renderer::Impl::DrawMeshes() {
         stats.triangles += g->indexCount / 3;
     }
 
-    glUniform1i(uMeshSkinned, 0);
+    UseMeshProgram(staticMesh);
     const auto& inst = batcher.Instances();
-    Upload(instanceVbo, GL_ARRAY_BUFFER, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity);
     for (const InstanceBatch& b : batcher.Batches()) {
         if (b.mesh->Indices.empty()) continue;
         GpuMesh* g = MeshFor(*b.mesh);
         glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        size_t base = static_cast<size_t>(b.first) * sizeof(InstanceData);
-        const GLsizei stride = sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c) FloatAttribute(5 + c, 4, stride, base + c * 4 * sizeof(float));
-        FloatAttribute(9, 4, stride, base + offsetof(InstanceData, tint));
-        FloatAttribute(10, 4, stride, base + offsetof(InstanceData, emission));
+        if (!g->instanceArrays) {
+            for (GLuint a = 5; a <= 10; ++a) glEnableVertexAttribArray(a);
+            g->instanceArrays = true;
+        }
+        Upload(g->instances, GL_ARRAY_BUFFER, &inst[b.first], b.count * sizeof(InstanceData), g->instanceCapacity);
         if (b.blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/render/GlHelpers.h"
+#include "platform/render/InstanceBatcher.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/Shaders.h"
@@ -13,20 +14,29 @@ using GlHelpers::Link;
 
 // ---- GL objects and the caches of meshes and textures ----------------------------------------
 
+namespace {
+
+bool LinkMesh(MeshProgram& m, bool es, const char* defines, std::string& error) {
+    m.id = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error, defines);
+    if (!m.id) return false;
+    m.viewProj = glGetUniformLocation(m.id, "uViewProj");
+    m.bones = glGetUniformLocation(m.id, "uBones");
+    m.sunDir = glGetUniformLocation(m.id, "uSunDir");
+    m.sunColor = glGetUniformLocation(m.id, "uSunColor");
+    m.sky = glGetUniformLocation(m.id, "uSkyColor");
+    m.ground = glGetUniformLocation(m.id, "uGroundColor");
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::Impl::Init() {
     bool es = !Gl::IsDesktop();
-    meshProgram = Link(Shaders::MeshVertex, Shaders::MeshFragment, es, error);
-    shadowProgram = meshProgram ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
+    bool meshes = LinkMesh(staticMesh, es, "", error) && LinkMesh(skinnedMesh, es, "#define SKINNED 1\n", error);
+    shadowProgram = meshes ? Link(Shaders::ShadowVertex, Shaders::ShadowFragment, es, error) : 0;
     particleProgram = shadowProgram ? Link(Shaders::ParticleVertex, Shaders::ParticleFragment, es, error) : 0;
     spriteProgram = particleProgram ? Link(Shaders::SpriteVertex, Shaders::SpriteFragment, es, error) : 0;
     if (!spriteProgram) return false;
-    uMeshViewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    uMeshSkinned = glGetUniformLocation(meshProgram, "uSkinned");
-    uMeshBones = glGetUniformLocation(meshProgram, "uBones");
-    uSunDir = glGetUniformLocation(meshProgram, "uSunDir");
-    uSunColor = glGetUniformLocation(meshProgram, "uSunColor");
-    uSky = glGetUniformLocation(meshProgram, "uSkyColor");
-    uGround = glGetUniformLocation(meshProgram, "uGroundColor");
     uShadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     uParticleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
     uParticleRight = glGetUniformLocation(particleProgram, "uRight");
@@ -35,7 +45,6 @@ bool Renderer::Impl::Init() {
     uSpriteTextured = glGetUniformLocation(spriteProgram, "uTextured");
     uSpriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
 
-    glGenBuffers(1, &instanceVbo);
     // A unit quad (two triangles, clockwise) shared by shadows and particles.
     const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
     glGenBuffers(1, &quadVbo);
@@ -77,22 +86,27 @@ void Renderer::Impl::Release() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        glDeleteBuffers(1, &m.instances);
     }
     meshes.clear();
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
-    GLuint buffers[] = {instanceVbo, quadVbo, shadowVbo, particleVbo, spriteVbo, spriteIbo};
-    glDeleteBuffers(6, buffers);
+    GLuint buffers[] = {quadVbo, shadowVbo, particleVbo, spriteVbo, spriteIbo};
+    glDeleteBuffers(5, buffers);
     GLuint vaos[] = {shadowVao, particleVao, spriteVao};
     glDeleteVertexArrays(3, vaos);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorRb);
     glDeleteRenderbuffers(1, &depthRb);
-    for (GLuint p : {meshProgram, shadowProgram, particleProgram, spriteProgram}) {
+    for (GLuint p : {staticMesh.id, skinnedMesh.id, shadowProgram, particleProgram, spriteProgram}) {
         if (p) glDeleteProgram(p);
     }
-    meshProgram = shadowProgram = particleProgram = spriteProgram = 0;
-    instanceCapacity = shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
+    staticMesh = skinnedMesh = {};
+    shadowProgram = particleProgram = spriteProgram = 0;
+    quadVbo = shadowVbo = particleVbo = spriteVbo = spriteIbo = 0;
+    shadowVao = particleVao = spriteVao = 0;
+    fbo = colorRb = depthRb = 0;
+    shadowCapacity = particleCapacity = spriteCapacity = spriteIndexCapacity = 0;
     fboW = fboH = 0;
 }
 
@@ -121,6 +135,15 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
+        glGenBuffers(1, &g.instances);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c) FloatAttribute(5 + c, 4, stride, c * 4 * sizeof(float), 1);
+        FloatAttribute(9, 4, stride, offsetof(InstanceData, tint), 1);
+        FloatAttribute(10, 4, stride, offsetof(InstanceData, emission), 1);
+        g.instanceCapacity = 0;
+        g.instanceArrays = true;
     }
     std::vector<GpuVertex> verts(mesh.Positions.size());
     for (size_t i = 0; i < verts.size(); ++i) {
@@ -152,8 +175,6 @@ GpuMesh* Renderer::Impl::MeshFor(const Mesh& mesh) {
     FloatAttribute(2, 4, stride, offsetof(GpuVertex, color));
     FloatAttribute(3, 4, stride, offsetof(GpuVertex, boneIndex));
     FloatAttribute(4, 4, stride, offsetof(GpuVertex, boneWeight));
-    // Instance attributes are pointed at the instance buffer per batch.
-    for (GLuint a = 5; a <= 10; ++a) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.Indices.size());
     g.version = mesh.Version();

@@ -4,6 +4,10 @@
 // nothing outside their common part is used.
 namespace Shaders {
 
+// Lit meshes. The light is worked out per vertex: the art is flat-shaded (a face's corners share
+// its normal), so the picture is the per-pixel one, while a software rasteriser fills each pixel
+// with one interpolated colour instead of eleven values and the light's sums. SKINNED selects the
+// bone build; without it the model matrix comes per instance.
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -17,45 +21,36 @@ layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iTint;
 layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform int uSkinned;
+#ifdef SKINNED
 uniform mat4 uBones[32];
-out vec3 vNormal;
+#endif
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
 out vec4 vColor;
-out vec3 vEmission;
-out float vHeight;
 void main() {
-    mat4 model;
-    if (uSkinned == 1) {
-        model = aBoneWeight.x * uBones[int(aBoneIndex.x)] + aBoneWeight.y * uBones[int(aBoneIndex.y)]
-              + aBoneWeight.z * uBones[int(aBoneIndex.z)] + aBoneWeight.w * uBones[int(aBoneIndex.w)];
-    } else {
-        model = mat4(iModel0, iModel1, iModel2, iModel3);
-    }
+#ifdef SKINNED
+    mat4 model = aBoneWeight.x * uBones[int(aBoneIndex.x)] + aBoneWeight.y * uBones[int(aBoneIndex.y)]
+               + aBoneWeight.z * uBones[int(aBoneIndex.z)] + aBoneWeight.w * uBones[int(aBoneIndex.w)];
+#else
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+#endif
     vec4 world = model * vec4(aPos, 1.0);
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor * iTint;
-    vEmission = iEmission.rgb;
-    vHeight = world.y;
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec4 base = aColor * iTint;
+    float ndl = max(dot(n, uSunDir), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vColor = vec4(min(base.rgb * (ambient + uSunColor * ndl) + iEmission.rgb, vec3(1.0)), base.a);
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* MeshFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec3 vEmission;
-in float vHeight;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uSunColor * ndl) + vEmission;
-    fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
+    fragColor = vColor;
 }
 )";
 

@@ -7,7 +7,9 @@
 #include "platform/app/Focus.h"
 #include "platform/audio/Vibration.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
 #include "platform/web/BrowserTextField.h"
+#include "platform/web/GlContextWeb.h"
 #include "platform/web/PageBridge.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowedRunner.h"
@@ -79,6 +81,10 @@ int RunInBrowser(const RunOptions& options) {
     gGame = new BrowserGame{std::move(runner), {}};
     App::Get().AddService(&gGame->textField);
     Vibration::Use(std::make_shared<BrowserVibration>());
+    // A phone may be too slow for its screen's pixels: the frame is drawn smaller while frames
+    // run late. A lost WebGL context is waited for and rebuilt.
+    if (Renderer* r = Renderer::Current()) r->SetDynamicResolution(true);
+    WatchGlContext();
     haulers_page_started();
     // 0: the browser's own frame rate (requestAnimationFrame); 0: main returns now.
     emscripten_set_main_loop(&OneFrame, 0, 0);
