@@ -140,6 +140,7 @@
                 showMessage('The navigation library could not be loaded: ' + err);
             });
         }],
+        onRuntimeInitialized: function () { console.log('haulers ' + Module.ccall('haulers_version', 'string', [], [])); },
         onAbort: function (what) { showMessage('The game stopped: ' + what); },
         // main returned without starting the frames (the reason is in the console).
         onExit: function (code) {
