@@ -86,7 +86,10 @@ install(TARGETS haulers RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY data/ DESTINATION "${HAULERS_INSTALL_DATADIR}")
 install(FILES "${_pkg}/${HAULERS_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_pkg}/${HAULERS_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(DIRECTORY "${_pkg}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+foreach(size IN LISTS HAULERS_ICON_SIZES)
+    install(FILES "${_pkg}/icons/hicolor/${size}x${size}/apps/${HAULERS_APP_ID}.png"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
 install(FILES "${_pkg}/haulers.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${_pkg}/copyright" "${_pkg}/changelog.Debian.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
