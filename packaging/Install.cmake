@@ -24,7 +24,8 @@ set(HAULERS_RELEASE_DATE_RFC2822 "Fri, 25 Dec 2026 12:00:00 +0000")
 set(HAULERS_DEB_VERSION "${PROJECT_VERSION}-1")
 
 # The screenshots the software centre shows: name, the options of the run, its caption. Taken by
-# the game itself (haulers_screenshots) at 720x1280, off-screen.
+# the game itself (haulers_screenshots) at 720x1280, off-screen, from a fresh save and the scene file
+# the package ships (a package build does not read the checkout by itself).
 set(HAULERS_SCREENSHOTS
     "lobby|--at 2|The lobby: your home, the chapter's levels and the start button"
     "match|--autoplay --at 30|Carrying a stack of wood and iron across the arena, the leaders in the corner"
@@ -107,6 +108,7 @@ foreach(shot IN LISTS HAULERS_SCREENSHOTS)
         COMMAND ${CMAKE_COMMAND} -E make_directory "${_pkg}/screenshots/save-${name}"
         COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
             $<TARGET_FILE:haulers> --headless --seed 1 --size 720x1280 --data-dir "${_pkg}/screenshots/save-${name}"
+            --scene "${CMAKE_SOURCE_DIR}/data/scenes/game.json"
             ${options} --screenshot "${png}"
         COMMAND ${CMAKE_COMMAND} -E rm -rf "${_pkg}/screenshots/save-${name}"
         DEPENDS haulers COMMENT "Taking the ${name} screenshot" VERBATIM)

@@ -291,8 +291,8 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
         toggle->OnClick.Add(ui, r.toggle);
     }
     // The build's version, small under the switches (what a bug report should quote).
-    b.Label(panel->transform(), "Version", std::string("v") + BuildVersion(), 24, Grey, Bottom, Vector2(0, 34),
-            Vector2(540, 32));
+    b.Label(panel->transform(), "Version", std::string("v") + BuildVersion(), 24, Color(0.42f, 0.44f, 0.52f, 1), Bottom,
+            Vector2(0, 34), Vector2(540, 32));
     root->SetActive(false);
 }
 
