@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VENDOR "${HAULERS_DEVELOPER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-thumb arena game of carrying and building")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # Stripped as Debian's own packages are (dh_strip): symbols and the compiler's notes removed.
-install(CODE "execute_process(COMMAND strip --remove-section=.comment --remove-section=.note --strip-unneeded
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note --strip-unneeded
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/haulers\" COMMAND_ERROR_IS_FATAL ANY)")
 # The changelog's first entry closes no Debian bug: the package is not uploaded to Debian's archive.
 install(FILES packaging/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME haulers)
