@@ -1,15 +1,17 @@
 # What `cmake --install` puts in place, for a package or a prefix of one's own:
 #   bin/haulers                                 the game (finds its data from its own folder)
 #   share/haulers/scenes/                       the arena's layout and tuning (HAULERS_INSTALL_DATADIR)
-#   share/applications/ID.desktop               the menu entry
+#   share/applications/haulers.desktop          the menu entry
 #   share/icons/hicolor/NxN/apps/ID.png         the icon in the usual sizes, drawn by haulers_icons
 #   share/metainfo/ID.metainfo.xml              the software centre's description
 #   share/man/man6/haulers.6.gz                 the man page, its options taken from --help
 #   share/doc/haulers/{copyright,changelog.Debian.gz}
 # The UI font is the system's (fonts-wqy-microhei, a dependency of the package).
 
-# Who makes the game and where it lives. The id is the reverse domain name desktops and software
-# centres know the game by; the icon, the menu entry and the metainfo are named after it.
+# Who makes the game and where it lives. The id is the reverse domain name software centres know
+# the game by; the icon and the metainfo are named after it. The menu entry keeps the binary's
+# name: the game's window is named after its binary (SDL's X11 class and Wayland app id), and
+# that is how a desktop matches a window to its menu entry and icon.
 set(HAULERS_APP_ID "io.haulers.haulers")
 set(HAULERS_DEVELOPER "The haulers developers" CACHE STRING "Who makes the game")
 set(HAULERS_MAINTAINER "The haulers developers <maintainers@haulers.example>" CACHE STRING
@@ -53,7 +55,7 @@ foreach(shot IN LISTS HAULERS_SCREENSHOTS)
 endforeach()
 string(REGEX REPLACE "\n$" "" HAULERS_SCREENSHOTS_XML "${HAULERS_SCREENSHOTS_XML}")
 
-configure_file(packaging/haulers.desktop.in "${_pkg}/${HAULERS_APP_ID}.desktop" @ONLY)
+configure_file(packaging/haulers.desktop.in "${_pkg}/haulers.desktop" @ONLY)
 configure_file(packaging/haulers.metainfo.xml.in "${_pkg}/${HAULERS_APP_ID}.metainfo.xml" @ONLY)
 configure_file(packaging/copyright.in "${_pkg}/copyright" @ONLY)
 configure_file(packaging/changelog.in "${_pkg}/changelog.Debian" @ONLY)
@@ -85,7 +87,7 @@ add_custom_target(haulers_desktop_files ALL DEPENDS ${_icons} "${_pkg}/haulers.6
 
 install(TARGETS haulers RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY data/ DESTINATION "${HAULERS_INSTALL_DATADIR}")
-install(FILES "${_pkg}/${HAULERS_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${_pkg}/haulers.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_pkg}/${HAULERS_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 foreach(size IN LISTS HAULERS_ICON_SIZES)
     install(FILES "${_pkg}/icons/hicolor/${size}x${size}/apps/${HAULERS_APP_ID}.png"
