@@ -6,6 +6,7 @@
 
 #include "core/Data.h"
 #include "platform/app/App.h"
+#include "platform/app/BuildVersion.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolderLock.h"
@@ -32,6 +33,10 @@ int Start(int argc, char** argv) {
     LaunchOptions opts;
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
+    if (opts.version) {
+        std::printf("haulers %s\n", BuildVersion());
+        return 0;
+    }
 
     // One instance per data folder: a second one would overwrite the first one's saves.
     DataFolderLock folderLock;
@@ -92,6 +97,11 @@ int Start(int argc, char** argv) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page names the build in its console line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulers_version() { return BuildVersion(); }
+#endif
 
 int main(int argc, char** argv) {
     int code = Start(argc, argv);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "navigation/VirtualJoystick.h"
+#include "platform/app/BuildVersion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -290,6 +291,9 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
             b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
     }
+    // The build's version, small under the switches (what a bug report should quote).
+    b.Label(panel->transform(), "Version", std::string("v") + BuildVersion(), 24, Color(0.42f, 0.44f, 0.52f, 1), Bottom,
+            Vector2(0, 34), Vector2(540, 32));
     root->SetActive(false);
 }
 

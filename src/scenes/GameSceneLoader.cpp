@@ -1,6 +1,8 @@
 #include "scenes/GameSceneLoader.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/GameDataEditor.h"
 #include "core/TuningFields.h"
@@ -216,9 +218,30 @@ void ReadTuning(const json& root, SceneData& d) {
     }
 }
 
+// The game's read-only data. An installed game (or a package unpacked anywhere) finds it beside
+// its binary, <prefix>/share/haulers for <prefix>/bin/haulers; a developer's build falls back to
+// the data/ folder of the checkout it was built from. The browser build packs it at a fixed path.
+std::string GameDataFolder() {
+#if defined(HAULERS_DATA_FROM_BIN) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path installed = (exe.parent_path() / HAULERS_DATA_FROM_BIN).lexically_normal();
+    if (!ec && std::filesystem::is_directory(installed / "scenes", ec)) return installed.string();
+#ifndef HAULERS_DATA_DIR
+    // No fallback: name the place it should be, for the message.
+    if (!exe.empty()) return installed.string();
+#endif
+#endif
+#ifdef HAULERS_DATA_DIR
+    return HAULERS_DATA_DIR;
+#else
+    return "data";
+#endif
+}
+
 }  // namespace
 
-std::string GameSceneLoader::DefaultPath() { return std::string(HAULERS_DATA_DIR) + "/scenes/game.json"; }
+std::string GameSceneLoader::DefaultPath() { return GameDataFolder() + "/scenes/game.json"; }
 
 SceneLoadResult GameSceneLoader::LoadFile(const std::string& path) {
     std::string text;

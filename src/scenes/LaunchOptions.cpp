@@ -118,6 +118,11 @@ const std::vector<OptionEntry>& OptionTable() {
              o.noSave = true;
              return std::string();
          }},
+        {"--version", nullptr, "Print the game's version and exit",
+         [](O& o, S) {
+             o.version = true;
+             return std::string();
+         }},
     };
     return table;
 }

@@ -24,6 +24,7 @@ struct LaunchOptions : RunOptions {
     bool summary = false;     // headless: print the balance table after the run
     bool idlePlayer = false;  // headless: the autoplay thumb never touches the stick
     bool noSave = false;      // headless: leave the save file as it was
+    bool version = false;     // print the build's version and exit
 };
 
 using OptionEntry = CommandLineOption<LaunchOptions>;

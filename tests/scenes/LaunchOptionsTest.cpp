@@ -49,6 +49,14 @@ TEST(Options, ReadsTheLabOptions) {
     EXPECT_TRUE(o.noSave);
 }
 
+TEST(Options, VersionIsAFlagThatStopsTheStart) {
+    LaunchOptions o;
+    EXPECT_FALSE(o.version);
+    EXPECT_EQ(Parse({"--version"}, o), -1);
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(Parse({"--version=1"}, o), 2);
+}
+
 TEST(Options, ReadsTheUiDumpAndItsMoment) {
     LaunchOptions o;
     EXPECT_EQ(Parse({"--headless", "--dump-ui", "/tmp/ui.jsonl", "--at", "12.5"}, o), -1);

@@ -329,6 +329,7 @@
                 showMessage(T.navigation(err));
             });
         }],
+        onRuntimeInitialized: function () { console.log('haulers ' + Module.ccall('haulers_version', 'string', [], [])); },
         onAbort: function (what) { showMessage(T.stopped(what)); },
         // main returned without starting the frames (the reason is in the console).
         onExit: function (code) {

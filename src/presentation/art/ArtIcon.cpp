@@ -39,11 +39,16 @@ struct Layer {
 };
 
 constexpr float Outline = 0.045f;  // ink round every outlined shape, in motif units
+// The farthest the motif reaches from its centre, outlines included (the coin's and the top
+// plank's far edges, the feet and the shadow).
+constexpr float MotifRadius = 1.08f;
+// The maskable icon's safe circle (40% of the size) in icon units, less a margin.
+constexpr float SafeRadius = 0.78f;
 const Color Ink{0.13f, 0.11f, 0.20f};
 const Color TileTop{0.55f, 0.86f, 0.42f};
 const Color TileBottom{0.24f, 0.62f, 0.33f};
 
-// The motif in its own units (it fits the circle of radius 0.9 round the origin), painted back
+// The motif in its own units (it fits the circle of MotifRadius round the origin), painted back
 // to front over `c`. `px` is one pixel in motif units, for the anti-aliased edges.
 Color PaintMotif(Vector2 p, float px, Color c) {
     const Color body = SlotColour(0);
@@ -51,7 +56,7 @@ Color PaintMotif(Vector2 p, float px, Color c) {
     const Color gold = PieceColour(Piece::Gold), coin = PieceColour(Piece::Coin);
     const Layer layers[] = {
         // Shadow on the ground, then the hauler (facing right) with the stack on its back.
-        {Box(p, Vector2(-0.05f, -0.86f), Vector2(0.62f, 0.07f), 0.07f), Color(0, 0, 0, 0.22f), false},
+        {Box(p, Vector2(0.02f, -0.86f), Vector2(0.52f, 0.07f), 0.07f), Color(0, 0, 0, 0.22f), false},
         {Box(p, Vector2(-0.02f, -0.72f), Vector2(0.10f, 0.16f), 0.07f), Shade(body, 0.7f)},
         {Box(p, Vector2(0.28f, -0.72f), Vector2(0.10f, 0.16f), 0.07f), Shade(body, 0.7f)},
         {Box(p, Vector2(0.13f, -0.36f), Vector2(0.32f, 0.30f), 0.17f), body},
@@ -81,8 +86,8 @@ Image DrawIcon(int pixels, bool maskable) {
     const int n = std::clamp(pixels, IconMinPixels, IconMaxPixels);
     Image icon(n, n);
     const float px = 2.0f / static_cast<float>(n);  // one pixel in icon units
-    // The motif's circle of 0.9 fits the tile with a margin, or the maskable safe circle (0.8).
-    const float motifScale = maskable ? 0.78f / 0.9f : 1.0f;
+    // The plain tile holds the motif at full size; the maskable icon shrinks it into its safe circle.
+    const float motifScale = maskable ? SafeRadius / MotifRadius : 1.0f;
     const float tileHalf = 0.94f, tileRadius = 0.34f;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
