@@ -15,6 +15,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiFont.h"
 #include "platform/window/WindowedRunner.h"
+#include "presentation/GameStrings.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -32,6 +33,7 @@ int Start(int argc, char** argv) {
     LaunchOptions opts;
     ParseResult parsed = ParseOptions(argc, argv, opts);
     if (parsed.exitCode >= 0) return parsed.exitCode;
+    GameStrings::SetOption(opts.lang);
 
     // One instance per data folder: a second one would overwrite the first one's saves.
     DataFolderLock folderLock;

@@ -187,7 +187,7 @@ void GameUIManager::CountDown(int time) {
     TweenManager::Kill(_wired.countDownText);
     _wired.countDownText->SetAlpha(0);
     _wired.countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
-    if (time == 0) _wired.countDownText->SetText(GameStrings::CountDownStart);
+    if (time == 0) _wired.countDownText->SetText(GameStrings::Text(GameStrings::Id::CountDownStart));
 }
 
 void GameUIManager::OnCountDownShown() {
@@ -219,7 +219,7 @@ bool GameUIManager::CurtainShown() const {
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
     SetStage();
-    if (_wired.resultText) _wired.resultText->SetText(isVictory ? GameStrings::Victory : GameStrings::Defeat);
+    if (_wired.resultText) _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
     Show(_wired.winShowLogo, isVictory);
     Show(_wired.loseShowLogo, !isVictory);
     if (isVictory) {
@@ -344,14 +344,6 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _wired.placeText->gameObject()->SetActive(_playerPlace >= 0);
     if (_playerPlace < 0) return;
     int n = _playerPlace + 1;
-    _scratch.clear();
-    _scratch.append(GameStrings::PlaceBefore);
-    AppendInt(_scratch, n);
-    _scratch.append(GameStrings::PlaceAfter);
-    AppendInt(_scratch, n);
-    // 1st, 2nd, 3rd, then th (11th to 13th too).
-    int suffix = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
-    _scratch.append(GameStrings::OrdinalSuffixes[suffix]);
-    _scratch.append(GameStrings::PlaceEnglish);
+    GameStrings::PlaceLine(GameStrings::Current(), n, _scratch);
     _wired.placeText->SetText(_scratch);
 }

@@ -68,6 +68,8 @@ public:
     void OnOffFx();
     void OnOffBGM();
     void OnOffVibration();
+    // The settings page's language button: the other language, saved, on every screen at once.
+    void SwitchLanguage();
 
     UiInputField* ID() const { return _wired.idText; }
     GameObject* RankUI() const { return _wired.rankUI; }

@@ -39,7 +39,7 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
     mirror->Sources = {lobby, result};
     mirror->Refresh();
     b.Image(bar, SpriteId::RoundedBox, Pill, 40);
-    b.Label(bar->transform(), "ChapterTitle", GameStrings::Chapter, 30, White, Top, Vector2(0, -24), Vector2(300, 40),
+    b.Label(bar->transform(), "ChapterTitle", GameStrings::Id::Chapter, 30, White, Top, Vector2(0, -24), Vector2(300, 40),
             TextAnchor::MiddleCenter, true);
     for (int k = 0; k < 2; ++k) {
         GameObject* badge = b.Rect(bar->transform(), k == 0 ? "ChapterNow" : "ChapterNext", k == 0 ? Left : Right,
@@ -82,20 +82,23 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
                                    Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
-    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120),
+    b.Label(t, "Title", GameStrings::Id::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120),
             TextAnchor::MiddleCenter, true);
 
-    b.Label(t, "NameLabel", GameStrings::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
+    b.Label(t, "NameLabel", GameStrings::Id::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
             TextAnchor::MiddleCenter, true);
     GameObject* field = b.Rect(t, "NameField", Bottom, Vector2(0, 430), Vector2(440, TouchSize));
     UiInputField* input = field->AddComponent<UiInputField>();
     input->SetColor(Panel);
-    input->SetPlaceholder(GameStrings::NamePlaceholder);
+    input->SetPlaceholder(GameStrings::Text(GameStrings::Id::NamePlaceholder));
+    LocalText* placeholder = field->AddComponent<LocalText>();
+    placeholder->id = GameStrings::Id::NamePlaceholder;
+    placeholder->field = input;
     input->SetFontSize(40);
     w.idText = input;
 
     w.startButton = b.MakeButton(t, "StartButton", Bottom, Vector2(0, 200), Vector2(440, 150), Green,
-                                 GameStrings::Start, SpriteId::Play, Bottom);
+                                 GameStrings::Id::Start, SpriteId::Play, Bottom);
 }
 
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w) {
@@ -171,7 +174,7 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w) {
     Transform* t = page->transform();
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
-    w.resultText = b.Label(t, "ResultText", GameStrings::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
+    w.resultText = b.Label(t, "ResultText", GameStrings::Id::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
                            TextAnchor::MiddleCenter, true);
     // The outcome's badge, then the place taken, on one line under the outcome.
     GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
@@ -210,7 +213,7 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -808), Vector2(420, 90));
     b.Image(coins, SpriteId::RoundedBox, Pill, 45);
-    b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
+    b.Label(coins->transform(), "CoinsLabel", GameStrings::Id::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 64);
     w.addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
@@ -218,21 +221,26 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     // Continue is the big button under the thumb; the rewarded video is the smaller one above.
     w.adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 296), Vector2(400, 100), Orange,
-                               GameStrings::AdsDouble, SpriteId::Video, Bottom);
+                               GameStrings::Id::AdsDouble, SpriteId::Video, Bottom);
     w.continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 130), Vector2(480, 140), Green,
-                                    GameStrings::Continue, SpriteId::Play, Bottom);
+                                    GameStrings::Id::Continue, SpriteId::Play, Bottom);
 }
+
+namespace {
+constexpr GameStrings::Id CostumeTabs[3] = {GameStrings::Id::CostumeHats, GameStrings::Id::CostumeClothes,
+                                            GameStrings::Id::CostumeBags};
+}  // namespace
 
 void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
     GameObject* root = nullptr;
-    GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Costume, root);
+    GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Id::Costume, root);
     w.costume = root;
     b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseCostume);
     for (int k = 0; k < 3; ++k) {
         float x = -200.0f + 200.0f * static_cast<float>(k);
         std::string tabName = "Tab" + std::to_string(k);
         Button* tab = b.MakeButton(panel->transform(), tabName.c_str(), Top, Vector2(x, -190), Vector2(180, TouchSize),
-                                   Grey, GameStrings::CostumeTabs[k]);
+                                   Grey, CostumeTabs[k]);
         CostumeTab* handler = tab->gameObject()->AddComponent<CostumeTab>();
         handler->Ui = ui;
         handler->Index = k;
@@ -240,7 +248,7 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
         // The highlight sits over the tab's face and lets touches through to it.
         GameObject* highlight = b.Stretch(tab->transform(), "Selected", -6);
         b.Image(highlight, SpriteId::RoundedBox, Color(1, 0.62f, 0.18f, 0.9f), 34);
-        b.Label(highlight->transform(), "Label", GameStrings::CostumeTabs[k], 40, White, Center, Vector2(0),
+        b.Label(highlight->transform(), "Label", CostumeTabs[k], 40, White, Center, Vector2(0),
                 Vector2(180, 90), TextAnchor::MiddleCenter, true);
         w.costumeGroupSelect.push_back(highlight);
 
@@ -258,7 +266,7 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
                    : k == 1 ? SpriteId::Shirt
                             : SpriteId::Flag,
                    tints[i % 3], Center, Vector2(0, 20), 110);
-            b.Label(s->transform(), "Soon", GameStrings::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26),
+            b.Label(s->transform(), "Soon", GameStrings::Id::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26),
                     Vector2(150, 36));
         }
         w.costumeGroup.push_back(content);
@@ -268,20 +276,20 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
 
 void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
     GameObject* root = nullptr;
-    GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 640), GameStrings::Settings, root);
+    GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 770), GameStrings::Id::Settings, root);
     w.setting = root;
     b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseSetting);
     struct Row {
         const char* name;
-        std::string_view label;
+        GameStrings::Id label;
         SpriteId icon;
         void (GameUIManager::*toggle)();
         GameObject* GameUIManager::Wiring::*marker;
     };
     const Row rows[3] = {
-        {"Fx", GameStrings::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
-        {"BGM", GameStrings::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
-        {"Vibration", GameStrings::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
+        {"Fx", GameStrings::Id::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
+        {"BGM", GameStrings::Id::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
+        {"Vibration", GameStrings::Id::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
          &GameUIManager::Wiring::vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
@@ -289,6 +297,14 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
             b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
     }
+    // The language: the button shows the language the screens are in and switches to the other.
+    GameObject* row = b.Rect(panel->transform(), "Language", Top, Vector2(0, -590), Vector2(520, 110));
+    b.Icon(row->transform(), "Icon", SpriteId::Flag, Ink, Left, Vector2(50, 0), 72);
+    b.Label(row->transform(), "Label", GameStrings::Id::LanguageLabel, 44, Ink, Left, Vector2(190, 0),
+            Vector2(180, 80));
+    Button* language = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(200, TouchSize), Blue,
+                                    GameStrings::Id::LanguageName);
+    language->OnClick.Add(ui, &GameUIManager::SwitchLanguage);
     root->SetActive(false);
 }
 
@@ -296,6 +312,8 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     // The buttons need the UI's pointer step each frame.
     UiSystem::Install();
     scene.BeginBuild();
+    // The screens are written in the language chosen for this run.
+    GameStrings::ChooseForScreens();
     UiBuilder b{scene};
     GameUi out;
     GameObject* canvasObj = scene.CreateObject("Canvas", parent);

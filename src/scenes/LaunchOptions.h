@@ -3,9 +3,11 @@
 // (headless runs, seeds, save folder, scene file, the local SDK's answers).
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "platform/app/CommandLine.h"
 
 struct LaunchOptions : RunOptions {
@@ -24,6 +26,7 @@ struct LaunchOptions : RunOptions {
     bool summary = false;     // headless: print the balance table after the run
     bool idlePlayer = false;  // headless: the autoplay thumb never touches the stick
     bool noSave = false;      // headless: leave the save file as it was
+    std::optional<Language> lang;  // the screens' language; wins over the saved one and the locale
 };
 
 using OptionEntry = CommandLineOption<LaunchOptions>;
