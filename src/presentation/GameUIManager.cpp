@@ -77,6 +77,10 @@ void GameUIManager::Init(DataManager* data, int level) {
     for (RankDisplay* r : _wired.rank) {
         if (r) r->Init();
     }
+    if (_wired.playerRank) {
+        _wired.playerRank->Init();
+        _wired.playerRank->gameObject()->SetActive(false);
+    }
     ActiveCurtainCall(false, 0);
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
@@ -93,6 +97,7 @@ void GameUIManager::UnInit() {
     for (RankDisplay* r : _wired.rank) {
         if (r) r->UnInit();
     }
+    if (_wired.playerRank) _wired.playerRank->UnInit();
 }
 
 void GameUIManager::SetGroup(UIPageLevel pageLevel, float time, float delay) {

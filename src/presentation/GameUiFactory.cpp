@@ -101,38 +101,56 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
                                  GameStrings::Id::Start, SpriteId::Play, Bottom);
 }
 
+namespace {
+// One rank row: the movement marker, place and name, the delivered pieces, and the total that
+// decides the place, in gold after a star.
+RankDisplay* RankRow(UiBuilder& b, Transform* container, const char* name, float y, Color face) {
+    constexpr float RowWidth = 400, RowHeight = 62;
+    GameObject* row = b.Rect(container, name, TopLeft, Vector2(0, y), Vector2(RowWidth, RowHeight), TopLeft);
+    b.Image(row, SpriteId::RoundedBox, face, 31);
+    RankDisplay* d = row->AddComponent<RankDisplay>();
+    RankDisplay::Wiring rw;
+    rw.up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
+    rw.down = b.Icon(row->transform(), "Down", SpriteId::ArrowDown, Red, Left, Vector2(32, 0), 34)->gameObject();
+    rw.same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
+    rw.up->SetActive(false);
+    rw.down->SetActive(false);
+    rw.text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
+                      TextAnchor::MiddleLeft, true);
+    rw.text->Rect()->SetPivot(Vector2(0, 0.5f));
+    rw.countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
+                           TextAnchor::MiddleRight, true);
+    rw.countText->Rect()->SetPivot(Vector2(1, 0.5f));
+    b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
+    rw.totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
+                           TextAnchor::MiddleRight, true);
+    rw.totalText->Rect()->SetPivot(Vector2(1, 0.5f));
+    d->Wire(rw);
+    return d;
+}
+}  // namespace
+
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w) {
-    constexpr float RowWidth = 400, RowHeight = 62, RowStep = 70;
+    constexpr float RowStep = 70;
+    // The three places safe from the missiles, the missile line under them, and the player's own
+    // row below it while the player is fourth or lower (orange, so that it reads as theirs).
     GameObject* container =
-        b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
+        b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(400, 316), TopLeft);
     w.rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
-        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft,
-                                 Vector2(0, -RowStep * static_cast<float>(r)), Vector2(RowWidth, RowHeight), TopLeft);
-        b.Image(row, SpriteId::RoundedBox, Pill, 31);
-        RankDisplay* d = row->AddComponent<RankDisplay>();
-        RankDisplay::Wiring rw;
-        rw.up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
-        rw.down = b.Icon(row->transform(), "Down", SpriteId::ArrowDown, Red, Left, Vector2(32, 0), 34)->gameObject();
-        rw.same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
-        rw.up->SetActive(false);
-        rw.down->SetActive(false);
-        rw.text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
-                          TextAnchor::MiddleLeft, true);
-        rw.text->Rect()->SetPivot(Vector2(0, 0.5f));
-        // The delivered pieces, small and pale, then the total that decides the place, in gold
-        // after a star.
-        rw.countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
-                               TextAnchor::MiddleRight, true);
-        rw.countText->Rect()->SetPivot(Vector2(1, 0.5f));
-        b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
-        rw.totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
-                               TextAnchor::MiddleRight, true);
-        rw.totalText->Rect()->SetPivot(Vector2(1, 0.5f));
-        d->Wire(rw);
-        w.rank[static_cast<size_t>(r)] = d;
+        w.rank[static_cast<size_t>(r)] =
+            RankRow(b, container->transform(), name.c_str(), -RowStep * static_cast<float>(r), Pill);
     }
+    GameObject* line = b.Rect(container->transform(), "SafeLine", TopLeft, Vector2(0, -206), Vector2(400, 40), TopLeft);
+    b.Image(b.Rect(line->transform(), "Line", Top, Vector2(0, 0), Vector2(400, 5), Top), SpriteId::RoundedBox, Red, 2);
+    b.Label(line->transform(), "Label", GameStrings::Id::SafeLine, 24, White, TopLeft, Vector2(8, -6),
+            Vector2(384, 32), TextAnchor::MiddleLeft, true)
+        ->Rect()
+        ->SetPivot(Vector2(0, 1));
+    w.safeLine = line;
+    w.playerRank = RankRow(b, container->transform(), "RankYou", -254, Color(0.95f, 0.5f, 0.1f, 0.9f));
+    w.playerRank->gameObject()->SetActive(false);
 }
 
 VirtualJoystick* GameUiFactory::BuildStick(UiBuilder& b, Transform* parent) {
