@@ -42,8 +42,12 @@ int Start(int argc, char** argv) {
         return 3;
     }
 
-    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb.
-    if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
+    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb;
+    // a headless screenshot or UI dump starts the same way.
+    if (opts.headless && !opts.sdkTest) {
+        if (!opts.screenshot.empty() || !opts.dumpUi.empty()) return RunHeadlessCapture(opts);
+        return RunHeadless(opts);
+    }
 
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));

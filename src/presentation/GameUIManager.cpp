@@ -1,3 +1,7 @@
+// GCC 12 at -O3 reports a false overlap in std::string::append inlined from the short labels.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "presentation/GameUIManager.h"
 
 #include <charconv>
