@@ -172,8 +172,10 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
     Transform* t = page->transform();
     CanvasGroup* countDown = b.Page(t, "InGameCountDown", 0);
     w.inGameCountDownGroup = countDown;
-    w.countDownText = b.Label(countDown->transform(), "CountDownText", "3", 240, White, Center, Vector2(0, 120),
-                              Vector2(600, 300), TextAnchor::MiddleCenter, true);
+    // High on the screen, under the banner: the camera keeps the player and their home in the
+    // middle, where the number would cover them.
+    w.countDownText = b.Label(countDown->transform(), "CountDownText", "3", 200, White, Top,
+                              Vector2(0, -BannerInset - 150), Vector2(600, 260), TextAnchor::MiddleCenter, true);
     // White numbers over the pale floor: a wide dark outline and a drop shadow.
     w.countDownText->SetOutline(true, Color(0.12f, 0.14f, 0.24f, 0.9f));
     w.countDownText->SetOutlineWidth(5);

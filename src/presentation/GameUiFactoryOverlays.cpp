@@ -10,6 +10,8 @@
 #include "presentation/GameUiFactory.h"
 #include "presentation/HudGuide.h"
 #include "presentation/PauseMenu.h"
+#include "presentation/PlayerBeacon.h"
+#include "presentation/WorldLabelGuard.h"
 #include "presentation/UiBuilder.h"
 
 using namespace UiPalette;
@@ -59,6 +61,36 @@ void GameUiFactory::BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* u
         gw.riseLabels[i] = label;
     }
     guide->Wire(gw);
+    BuildBeacon(b, root, ui, canvas);
+}
+
+void GameUiFactory::BuildBeacon(UiBuilder& b, GameObject* root, GameUIManager* ui, Transform* canvas) {
+    Transform* t = root->transform();
+    PlayerBeacon::Wiring pw;
+    pw.ui = ui;
+    pw.guard = root->AddComponent<WorldLabelGuard>();
+    pw.guard->Wire(canvas);
+    // Over the player's head: a blue arrow pointing down, in a colour no character wears.
+    GameObject* marker = b.Rect(t, "PlayerMarker", Center, Vector2(0), Vector2(64));
+    b.Image(marker, SpriteId::ArrowDown, Color(0.2f, 0.45f, 1.0f, 1));
+    pw.marker = marker->GetComponent<RectTransform>();
+    marker->SetActive(false);
+    // The rules and the gold stage's announcement, under the banner.
+    GameObject* note = b.Rect(t, "Note", Top, Vector2(0, -40 - BannerInset), Vector2(680, 100), Top);
+    b.Image(note, SpriteId::RoundedBox, Color(0.1f, 0.12f, 0.2f, 0.8f), 40);
+    pw.noteText = b.Text(note, "", 36, White, TextAnchor::MiddleCenter, true);
+    pw.note = note;
+    note->SetActive(false);
+    // A gold stage's coins so far, where the rank rows are on other levels.
+    GameObject* coins =
+        b.Rect(t, "GoldCoins", TopLeft, Vector2(16, -130 - BannerInset), Vector2(240, TouchSize), TopLeft);
+    b.Image(coins, SpriteId::RoundedBox, Pill, 48);
+    b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Left, Vector2(52, 0), 64);
+    pw.coinText = b.Label(coins->transform(), "CoinText", "0", 46, Gold, Center, Vector2(40, 0), Vector2(130, 80),
+                          TextAnchor::MiddleLeft, true);
+    pw.coins = coins;
+    coins->SetActive(false);
+    root->AddComponent<PlayerBeacon>()->Wire(pw);
 }
 
 void GameUiFactory::BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager::Wiring& w) {
