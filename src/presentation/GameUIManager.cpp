@@ -4,6 +4,7 @@
 #endif
 #include "presentation/GameUIManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/DataManager.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/GameStrings.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
@@ -330,11 +332,21 @@ void GameUIManager::OnGaugeChapter() {
 
 void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _playerPlace = -1;
+    // The panel fits the rows it lists: one column of up to four, or two of four.
+    const size_t shown = std::min(order.size(), _wired.standing.size());
+    const bool twoColumns = shown > 4;
+    const float rowsHigh = static_cast<float>(std::min<size_t>(std::max<size_t>(shown, 1), 4));
+    if (RectTransform* panel = _wired.standingPanel ? _wired.standingPanel->GetComponent<RectTransform>() : nullptr)
+        panel->SetSizeDelta(Vector2(twoColumns ? 660.0f : 340.0f, 24.0f + 46.0f * rowsHigh));
     for (size_t i = 0; i < _wired.standing.size(); ++i) {
         StandingRow& row = _wired.standing[i];
         bool used = i < order.size();
         Show(row.row, used);
         if (!used) continue;
+        if (RectTransform* r = row.row ? row.row->GetComponent<RectTransform>() : nullptr) {
+            float x = !twoColumns ? 0.0f : i < 4 ? -162.0f : 162.0f;
+            r->SetAnchoredPosition(Vector2(x, -12.0f - 46.0f * static_cast<float>(i % 4)));
+        }
         const StandingEntry& e = order[i];
         if (e.isPlayer) _playerPlace = static_cast<int>(i);
         if (row.swatch) row.swatch->SetColor(e.color);

@@ -150,6 +150,7 @@ public:
         PauseMenu* pauseMenu = nullptr;
         UiText* placeText = nullptr;
         std::array<StandingRow, StandingRows> standing{};
+        GameObject* standingPanel = nullptr;
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }

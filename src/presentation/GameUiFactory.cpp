@@ -193,7 +193,8 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w) {
     Transform* t = page->transform();
-    b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
+    // Dark enough that the arena and the turret do not show through the standing.
+    b.Image(b.Stretch(t, "Shade"), SpriteId::White, Color(Shade.r, Shade.g, Shade.b, 0.82f), 0, true);
     w.resultText = b.Label(t, "ResultText", GameStrings::Id::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
                            TextAnchor::MiddleCenter, true);
     // The outcome's badge, then the place taken, on one line under the outcome.
@@ -211,8 +212,9 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     // The final totals of the homes in play, in place order: two columns of four, below the
     // chapter bar.
-    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 204), Top);
-    b.Image(standing, SpriteId::RoundedBox, Pill, 30);
+    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 208), Top);
+    b.Image(standing, SpriteId::RoundedBox, Color(0.1f, 0.12f, 0.2f, 1), 30);
+    w.standingPanel = standing;
     for (int i = 0; i < GameUIManager::StandingRows; ++i) {
         std::string name = "Place" + std::to_string(i + 1);
         float x = i < 4 ? -162.0f : 162.0f;

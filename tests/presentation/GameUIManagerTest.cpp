@@ -168,6 +168,10 @@ TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
     if (c.playerPlace >= 0) {
         EXPECT_EQ(A::PlaceText(ui)->text(), c.placeText);
     }
+    // The panel is sized to the rows it lists (a gold stage's one row in a panel for one).
+    Vector2 panel = ui->Wired().standingPanel->GetComponent<RectTransform>()->SizeDelta();
+    EXPECT_FLOAT_EQ(panel.y, 24.0f + 46.0f * static_cast<float>(std::min(std::max(c.homes, 1), 4)));
+    EXPECT_FLOAT_EQ(panel.x, c.homes > 4 ? 660.0f : 340.0f);
     for (int i = 0; i < GameUIManager::StandingRows; ++i) {
         const auto& row = A::Standing(ui, i);
         ASSERT_EQ(row.row->ActiveSelf(), i < c.homes) << "row " << i;
