@@ -52,6 +52,13 @@ void GameUiFactory::BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* u
     gw.edgeArrowImage = b.Icon(edge->transform(), "Arrow", SpriteId::ArrowUp, Orange, Center, Vector2(0), 64);
     gw.edgeArrow = edge;
     edge->SetActive(false);
+    // Fainter and smaller: where the pieces are when none is in view.
+    GameObject* pieces = b.Rect(t, "PieceArrow", Center, Vector2(0), Vector2(76));
+    b.Image(pieces, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.45f));
+    gw.pieceArrowImage = b.Icon(pieces->transform(), "Arrow", SpriteId::ArrowUp, Color(1, 1, 1, 0.85f), Center,
+                                Vector2(0), 50);
+    gw.pieceArrow = pieces;
+    pieces->SetActive(false);
 
     for (size_t i = 0; i < gw.riseLabels.size(); ++i) {
         std::string name = "Rise" + std::to_string(i);

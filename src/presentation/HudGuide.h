@@ -4,7 +4,8 @@
 // countdown) through "开始" until the first drag; on level 0,
 // once, "Bring it home" pointing at the player's home when the stack first reaches four pieces;
 // an arrow at the screen's edge towards the player's home while it is off screen and the player
-// carries something; "+N" rising over a home at every delivery; a short screen shake when the
+// carries something; while no piece of the field is in view during play, a smaller, fainter
+// arrow at the edge towards the nearest cluster of pieces; "+N" rising over a home at every delivery; a short screen shake when the
 // player strikes or is struck; a flash on a character as it is stunned; and each home's owner
 // (ring in the slot colour, name above the bunker).
 //
@@ -66,6 +67,8 @@ public:
         UiImage* homeHintArrow = nullptr;
         GameObject* edgeArrow = nullptr;
         UiImage* edgeArrowImage = nullptr;
+        GameObject* pieceArrow = nullptr;
+        UiImage* pieceArrowImage = nullptr;
         std::array<UiText*, Slots> riseLabels{};
     };
     void Wire(const Wiring& wiring);
@@ -74,6 +77,9 @@ public:
     bool HintShown() const;
     bool HomeHintShown() const;
     bool EdgeArrowShown() const;
+    bool PieceArrowShown() const;
+    // Pieces closer than this to one another count as one cluster, in world units.
+    static constexpr float ClusterUnits = 8.0f;
 
 private:
     struct Rise {
@@ -97,6 +103,10 @@ private:
     void StepHint(MyCharacter* player, float now);
     void StepHomePointer(MyCharacter* player, float now);
     void StepRises(float now);
+    void StepPiecePointer(MyCharacter* player);
+    // Moves a screen point for an element of `half` size out of the banner strip and the rank
+    // rows, straight down.
+    Vector2 ClearOfHud(Vector2 at, Vector2 half) const;
     void StepShake(float now);
     void StepFlashes(float now);
     void StepOwners();

@@ -149,8 +149,11 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
     }
     Show(_wired.marker->gameObject(), shown);
     if (!shown) return;
-    float lift = MarkerLiftReferencePixels * _wired.marker->ScaleFactor();
-    _wired.marker->SetPosition(Vector2(p.x, p.y + lift));
+    // Just over the name tag, never on it (a HUD element over a label hides the label).
+    float gap = MarkerGapReferencePixels * _wired.marker->ScaleFactor();
+    UiRect tagRect;
+    float tagHalf = WorldLabelGuard::LabelRect(tag, tagRect) ? tagRect.Size().y * 0.5f : 0.0f;
+    _wired.marker->SetPosition(Vector2(p.x, p.y + tagHalf + gap + _wired.marker->ScreenSize().y * 0.5f));
 }
 
 void PlayerBeacon::StepCoins(MyCharacter* player) {

@@ -25,8 +25,8 @@ public:
     // The rules are told on levels 0 and 1.
     static constexpr int RuleLevels = 2;
     static constexpr float NoteSeconds = 4.5f;
-    // The marker floats this far over the name tag's centre, in reference pixels.
-    static constexpr float MarkerLiftReferencePixels = 52.0f;
+    // The marker floats this far over the top of the name tag, in reference pixels.
+    static constexpr float MarkerGapReferencePixels = 8.0f;
 
     PlayerBeacon() { SetWantsUpdate(); }
     void Update() override;

@@ -81,6 +81,8 @@ TEST_P(ScreensThroughALevel, LabelsCountdownAndMarkerReadAtAGlance) {
     ASSERT_TRUE(ui && player);
     enum Phase { CountDown, Play, Homecoming, Finale, ResultPage };
     std::set<int> markerIn;
+    std::set<std::string> pointers;
+    std::set<int> tagIn;
     bool timeUp = false, curtainSeen = false, resultSeen = false, countDownSeen = false;
     int frame = 0;
     ASSERT_TRUE(PlayLevel([&] {
@@ -106,6 +108,20 @@ TEST_P(ScreensThroughALevel, LabelsCountdownAndMarkerReadAtAGlance) {
                                            << frame;
             }
         }
+        // Pointers and hints keep clear of the banner strip and of the rank rows.
+        float banner = 110.0f * static_cast<float>(Screen::Viewport().h) / 1280.0f;
+        for (const Line& pointer : lines) {
+            bool isPointer = pointer.name == "Guide/HomeArrow" || pointer.name == "Guide/PieceArrow" ||
+                             pointer.name == "Guide/HomeHint";
+            if (!isPointer) continue;
+            pointers.insert(pointer.name);
+            EXPECT_GE(pointer.y + 0.2f, banner) << pointer.name << ", frame " << frame;
+            for (const Line& row : lines) {
+                if (row.name.rfind("InGame/InGamePlay/RankUI/", 0) == 0 && row.kind == "image") {
+                    EXPECT_FALSE(Meet(pointer, row)) << pointer.name << " over " << row.name << ", frame " << frame;
+                }
+            }
+        }
         if (countDown) {
             countDownSeen = true;
             const Line* number = Find(lines, "InGame/InGameCountDown/CountDownText");
@@ -123,10 +139,14 @@ TEST_P(ScreensThroughALevel, LabelsCountdownAndMarkerReadAtAGlance) {
         }
         int phase = result ? ResultPage : curtainSeen ? Finale : timeUp ? Homecoming : countDown ? CountDown : Play;
         if (Find(lines, "Guide/PlayerMarker")) markerIn.insert(phase);
+        if (Find(lines, "Player/NameTag")) tagIn.insert(phase);
     }));
     EXPECT_TRUE(countDownSeen && timeUp && curtainSeen && resultSeen);
     for (int phase : {CountDown, Play, Homecoming, Finale}) EXPECT_TRUE(markerIn.count(phase)) << "phase " << phase;
     EXPECT_FALSE(markerIn.count(ResultPage));
+    // The player's name tag stays up after time-up.
+    for (int phase : {Play, Homecoming, Finale}) EXPECT_TRUE(tagIn.count(phase)) << "phase " << phase;
+    EXPECT_TRUE(pointers.count("Guide/HomeArrow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensThroughALevel,
