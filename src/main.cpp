@@ -51,6 +51,8 @@ int Start(int argc, char** argv) {
 
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
+    // The start-up screens already speak the player's language.
+    GameStrings::ChooseForScreens();
     Random::InitState(opts.seed);
 
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.

@@ -33,3 +33,10 @@ void GameStrings::PlaceLine(Language language, int place, std::string& out) {
     out.append(Suffixes[!teen && last >= 1 && last <= 3 ? last : 0]);
     out.append(" place");
 }
+
+std::string GameStrings::WithNumber(Id id, int number) {
+    std::string out(Text(id));
+    size_t at = out.find("{}");
+    if (at != std::string::npos) out.replace(at, 2, std::to_string(number));
+    return out;
+}

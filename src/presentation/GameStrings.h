@@ -49,6 +49,22 @@ enum class Id {
     FinalStanding,
     Paused,
     Resume,
+    // The start-up screens and the adverts' stand-ins; "{}" stands for a number.
+    LoggingIn,
+    LoginFailed,
+    LoginRetryHint,
+    Retry,
+    AgeTip,
+    AdvertTag,
+    BannerAdvert,
+    InterAdvert,
+    VideoAdvert,
+    NativeAdvert,
+    Close,
+    CloseIn,
+    CloseNoReward,
+    RewardIn,
+    RewardEarned,
     Count
 };
 
@@ -93,6 +109,21 @@ inline constexpr std::array<Entry, static_cast<size_t>(Id::Count)> Table = {{
     {"最终排名", "Final standing"},
     {"已暂停", "Paused"},
     {"继续游戏", "Resume"},
+    {"正在登录…", "Logging in…"},
+    {"登录失败", "Login failed"},
+    {"请检查网络后重试", "Please check the network and try again"},
+    {"重试", "Retry"},
+    {"适龄提示", "Age rating"},
+    {"广告", "AD"},
+    {"横幅广告位", "Banner advert"},
+    {"插屏广告", "Interstitial advert"},
+    {"激励视频广告", "Rewarded video"},
+    {"原生广告位", "Native advert"},
+    {"关闭", "Close"},
+    {"{} 秒后可关闭", "Close in {} s"},
+    {"关闭（无奖励）", "Close (no reward)"},
+    {"奖励倒计时 {} 秒", "Reward in {} s"},
+    {"奖励已获得", "Reward earned"},
 }};
 
 // The characters' names and the digits, signs and letters of the counters.
@@ -115,6 +146,9 @@ std::optional<Language> Option();
 // Picks the language for the screens about to be built: the option, else the saved choice,
 // else the locale; and makes it current.
 Language ChooseForScreens();
+
+// The entry with its "{}" replaced by the number, in the current language.
+std::string WithNumber(Id id, int number);
 
 // The player's place on the result page: "第 2 名" or "2nd place".
 void PlaceLine(Language language, int place, std::string& out);
