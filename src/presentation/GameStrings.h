@@ -82,7 +82,7 @@ inline constexpr std::array<Entry, static_cast<size_t>(Id::Count)> Table = {{
     {"Victory", "Victory"},
     {"Defeat", "Defeat"},
     {"继续", "Continue"},
-    {"看视频 双倍金币", "Video: double coins"},
+    {"看视频 双倍金币", "Double coins"},
     {"本局金币", "Coins won"},
     {"章节", "Chapter"},
     {"服装", "Costumes"},

@@ -21,6 +21,7 @@ int RunHeadlessCapture(const LaunchOptions& options) {
         std::move(data), options.seed, options.seed,
         std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     if (session.code != 0) return session.code;
+    session.thumb.SetIdle(options.idlePlayer);
     if (!options.screenshot.empty()) {
         std::string fontError;
         if (!UiFont::Get().Load(&fontError)) {
