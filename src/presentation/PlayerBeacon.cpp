@@ -1,5 +1,6 @@
 #include "presentation/PlayerBeacon.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "characters/CharacterManager.h"
@@ -12,6 +13,8 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
@@ -29,6 +32,11 @@ TextMesh* TagOf(const MyCharacter* c) {
     return tag ? tag->Text() : nullptr;
 }
 }  // namespace
+
+void PlayerBeacon::Wire(const Wiring& wiring) {
+    _wired = wiring;
+    _markerImage = _wired.marker ? _wired.marker->GetComponent<UiImage>() : nullptr;
+}
 
 bool PlayerBeacon::Bind() {
     _game = FindObjectOfType<MatchEvents>();
@@ -153,7 +161,22 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
     float gap = MarkerGapReferencePixels * _wired.marker->ScaleFactor();
     UiRect tagRect;
     float tagHalf = WorldLabelGuard::LabelRect(tag, tagRect) ? tagRect.Size().y * 0.5f : 0.0f;
-    _wired.marker->SetPosition(Vector2(p.x, p.y + tagHalf + gap + _wired.marker->ScreenSize().y * 0.5f));
+    Vector2 half = _wired.marker->ScreenSize() * 0.5f;
+    Vector2 over(p.x, p.y + tagHalf + gap + half.y);
+    // Where the rank rows reach down to the player, the marker points up at the feet instead.
+    bool under = false;
+    if (GameObject* rank = _wired.ui ? _wired.ui->RankUI() : nullptr; rank && rank->ActiveInHierarchy()) {
+        UiRect r = rank->GetComponent<RectTransform>()->ScreenRect();
+        for (const auto& row : rank->transform()->Children()) {
+            if (row->gameObject()->ActiveSelf()) r.min.y = std::min(r.min.y, row->gameObject()->GetComponent<RectTransform>()->ScreenRect().min.y);
+        }
+        under = over.x - half.x < r.max.x && r.min.x < over.x + half.x && over.y - half.y < r.max.y &&
+                r.min.y < over.y + half.y;
+    }
+    Vector3 feet = camera->WorldToScreenPoint(player->transform()->Position());
+    Vector2 at = under ? Vector2(feet.x, feet.y - gap - half.y) : over;
+    if (_markerImage) _markerImage->SetSprite(under ? SpriteId::ArrowUp : SpriteId::ArrowDown);
+    _wired.marker->SetPosition(at);
 }
 
 void PlayerBeacon::StepCoins(MyCharacter* player) {

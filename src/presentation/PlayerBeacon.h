@@ -17,6 +17,7 @@ class GameUIManager;
 class MatchEvents;
 class MyCharacter;
 class RectTransform;
+class UiImage;
 class UiText;
 class WorldLabelGuard;
 
@@ -41,7 +42,7 @@ public:
         GameObject* coins = nullptr;
         UiText* coinText = nullptr;
     };
-    void Wire(const Wiring& wiring) { _wired = wiring; }
+    void Wire(const Wiring& wiring);
     const Wiring& Wired() const { return _wired; }
 
     bool MarkerShown() const;
@@ -63,6 +64,7 @@ private:
     bool ResultUp() const;
 
     Wiring _wired;
+    UiImage* _markerImage = nullptr;
     MatchEvents* _game = nullptr;
     CharacterManager* _roster = nullptr;
     Phase _phase = Phase::Lobby;

@@ -39,6 +39,7 @@ protected:
     }
     // A new start of the game on the same save.
     void Fresh() {
+        App::Shutdown();
         scene = SceneManager::CreateEmpty();
         UiSystem::Get().Reset();
     }
