@@ -82,7 +82,10 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
                                    Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
-    b.Label(t, "Title", GameStrings::Id::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120),
+    // On a dark pill: white letters alone are lost on the pale floor.
+    GameObject* title = b.Rect(t, "TitleBack", Top, Vector2(0, -280), Vector2(600, 130));
+    b.Image(title, SpriteId::RoundedBox, Pill, 50);
+    b.Label(title->transform(), "Title", GameStrings::Id::Title, 88, White, Center, Vector2(0), Vector2(680, 120),
             TextAnchor::MiddleCenter, true);
 
     b.Label(t, "NameLabel", GameStrings::Id::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),

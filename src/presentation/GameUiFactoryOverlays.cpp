@@ -82,8 +82,9 @@ void GameUiFactory::BuildBeacon(UiBuilder& b, GameObject* root, GameUIManager* u
     b.Image(marker, SpriteId::ArrowDown, Color(0.2f, 0.45f, 1.0f, 1));
     pw.marker = marker->GetComponent<RectTransform>();
     marker->SetActive(false);
-    // The rules and the gold stage's announcement, under the banner.
-    GameObject* note = b.Rect(t, "Note", Top, Vector2(0, -40 - BannerInset), Vector2(680, 100), Top);
+    // The rules and the gold stage's announcement, low on the screen: clear of the countdown's
+    // number, the clock and the pause button (the stick is not up while a note shows).
+    GameObject* note = b.Rect(t, "Note", Bottom, Vector2(0, 240), Vector2(680, 100), Bottom);
     b.Image(note, SpriteId::RoundedBox, Color(0.1f, 0.12f, 0.2f, 0.8f), 40);
     pw.noteText = b.Text(note, "", 36, White, TextAnchor::MiddleCenter, true);
     pw.note = note;

@@ -17,6 +17,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
@@ -165,7 +166,8 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
     Vector2 over(p.x, p.y + tagHalf + gap + half.y);
     // Where the rank rows reach down to the player, the marker points up at the feet instead.
     bool under = false;
-    if (GameObject* rank = _wired.ui ? _wired.ui->RankUI() : nullptr; rank && rank->ActiveInHierarchy()) {
+    GameObject* rank = _wired.ui ? _wired.ui->RankUI() : nullptr;
+    if (rank && rank->ActiveInHierarchy() && UiGroupAlpha(rank) > WorldLabelGuard::CoveringOpacity) {
         UiRect r = rank->GetComponent<RectTransform>()->ScreenRect();
         for (const auto& row : rank->transform()->Children()) {
             if (row->gameObject()->ActiveSelf()) r.min.y = std::min(r.min.y, row->gameObject()->GetComponent<RectTransform>()->ScreenRect().min.y);

@@ -17,9 +17,15 @@ int RunHeadlessCapture(const LaunchOptions& options) {
     // The screens are laid out for the window the picture is taken at, from their first frame.
     Screen::Reset();
     Screen::SetWindowSize(options.width, options.height);
-    HeadlessSession session(
-        std::move(data), options.seed, options.seed,
-        std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
+    auto file = std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules());
+    std::shared_ptr<PrefsStore> save = file;
+    if (options.level >= 0) {
+        // --level: that level, on a copy of the save (the file keeps its own).
+        auto copy = std::make_shared<MemoryPrefsStore>(*file);
+        copy->SetInt("Level", options.level);
+        save = copy;
+    }
+    HeadlessSession session(std::move(data), options.seed, options.seed, save);
     if (session.code != 0) return session.code;
     session.thumb.SetIdle(options.idlePlayer);
     if (!options.screenshot.empty()) {

@@ -70,7 +70,7 @@ TEST_F(ScreensLanguageTest, EveryScreenShowsOneLanguage) {
         SCOPED_TRACE(Languages::Code(c.language));
         Build(c.language);
         auto lobby = Texts();
-        EXPECT_EQ(lobby["Start/Title"], c.title);
+        EXPECT_EQ(lobby["Start/TitleBack/Title"], c.title);
         EXPECT_EQ(lobby["Start/StartButton/Label"], c.start);
 
         ui->OpenSetting();
@@ -117,10 +117,10 @@ TEST_F(ScreensLanguageTest, TheSettingsSwitchRewritesTheScreensAndIsSaved) {
     auto texts = Texts();
     EXPECT_EQ(texts["Setting/Panel/Title"], "Settings");
     EXPECT_EQ(texts["Setting/Panel/Language/Toggle/Label"], "English");
-    EXPECT_EQ(texts["Start/Title"], "Haulers");
+    EXPECT_EQ(texts["Start/TitleBack/Title"], "Haulers");
     EXPECT_EQ(data->GetLanguage(), Language::English);
     Tap(CenterOf(toggle));
-    EXPECT_EQ(Texts()["Start/Title"], "搬运大作战");
+    EXPECT_EQ(Texts()["Start/TitleBack/Title"], "搬运大作战");
     EXPECT_EQ(data->GetLanguage(), Language::Chinese);
 }
 
@@ -140,7 +140,7 @@ TEST_F(ScreensLanguageTest, TheOptionWinsOverTheSavedChoiceWhichWinsOverTheLocal
         prefs->Clear();
         if (c.saved) Data().SetLang(*c.saved);
         Build(c.option);
-        EXPECT_EQ(Texts()["Start/Title"], c.title);
+        EXPECT_EQ(Texts()["Start/TitleBack/Title"], c.title);
         Fresh();
     }
 }
