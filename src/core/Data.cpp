@@ -7,7 +7,7 @@
 const std::vector<PrefsRule>& Data::Rules() {
     static const std::vector<PrefsRule> rules = {
         {"Coin", false, 0, INT_MAX}, {"Level", false, 0, INT_MAX}, {"Fx", true, 0, 0},
-        {"BGM", true, 0, 0},         {"Vibration", true, 0, 0}, {"Lang", false, 0, 1},
+        {"BGM", true, 0, 0},         {"Vibration", true, 0, 0},    {"Lang", false, 0, 1},
     };
     return rules;
 }

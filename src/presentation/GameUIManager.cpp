@@ -19,9 +19,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/RectTransform.h"
 #include "presentation/GameStrings.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/RankDisplay.h"
@@ -230,7 +230,8 @@ bool GameUIManager::CurtainShown() const {
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
     SetStage();
-    if (_wired.resultText) _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
+    if (_wired.resultText)
+        _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
     Show(_wired.winShowLogo, isVictory);
     Show(_wired.loseShowLogo, !isVictory);
     if (isVictory) {

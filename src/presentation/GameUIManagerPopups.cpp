@@ -3,8 +3,8 @@
 #include "core/DataManager.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/GameStrings.h"
-#include "presentation/LocalText.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/LocalText.h"
 
 namespace {
 void Show(GameObject* obj, bool on) {

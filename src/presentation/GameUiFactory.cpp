@@ -39,8 +39,8 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
     mirror->Sources = {lobby, result};
     mirror->Refresh();
     b.Image(bar, SpriteId::RoundedBox, Pill, 40);
-    b.Label(bar->transform(), "ChapterTitle", GameStrings::Id::Chapter, 30, White, Top, Vector2(0, -24), Vector2(300, 40),
-            TextAnchor::MiddleCenter, true);
+    b.Label(bar->transform(), "ChapterTitle", GameStrings::Id::Chapter, 30, White, Top, Vector2(0, -24),
+            Vector2(300, 40), TextAnchor::MiddleCenter, true);
     for (int k = 0; k < 2; ++k) {
         GameObject* badge = b.Rect(bar->transform(), k == 0 ? "ChapterNow" : "ChapterNext", k == 0 ? Left : Right,
                                    Vector2(k == 0 ? 62 : -62, -14), Vector2(88));
@@ -147,8 +147,8 @@ void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager
     }
     GameObject* line = b.Rect(container->transform(), "SafeLine", TopLeft, Vector2(0, -206), Vector2(400, 40), TopLeft);
     b.Image(b.Rect(line->transform(), "Line", Top, Vector2(0, 0), Vector2(400, 5), Top), SpriteId::RoundedBox, Red, 2);
-    b.Label(line->transform(), "Label", GameStrings::Id::SafeLine, 24, White, TopLeft, Vector2(8, -6),
-            Vector2(384, 32), TextAnchor::MiddleLeft, true)
+    b.Label(line->transform(), "Label", GameStrings::Id::SafeLine, 24, White, TopLeft, Vector2(8, -6), Vector2(384, 32),
+            TextAnchor::MiddleLeft, true)
         ->Rect()
         ->SetPivot(Vector2(0, 1));
     w.safeLine = line;
@@ -198,8 +198,8 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
     Transform* t = page->transform();
     // Dark enough that the arena and the turret do not show through the standing.
     b.Image(b.Stretch(t, "Shade"), SpriteId::White, Color(Shade.r, Shade.g, Shade.b, 0.82f), 0, true);
-    w.resultText = b.Label(t, "ResultText", GameStrings::Id::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
-                           TextAnchor::MiddleCenter, true);
+    w.resultText = b.Label(t, "ResultText", GameStrings::Id::Victory, 110, White, Top, Vector2(0, -190),
+                           Vector2(680, 130), TextAnchor::MiddleCenter, true);
     // The outcome's badge, then the place taken, on one line under the outcome.
     GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(win, SpriteId::Circle, Gold);
@@ -273,8 +273,8 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
         // The highlight sits over the tab's face and lets touches through to it.
         GameObject* highlight = b.Stretch(tab->transform(), "Selected", -6);
         b.Image(highlight, SpriteId::RoundedBox, Color(1, 0.62f, 0.18f, 0.9f), 34);
-        b.Label(highlight->transform(), "Label", CostumeTabs[k], 40, White, Center, Vector2(0),
-                Vector2(180, 90), TextAnchor::MiddleCenter, true);
+        b.Label(highlight->transform(), "Label", CostumeTabs[k], 40, White, Center, Vector2(0), Vector2(180, 90),
+                TextAnchor::MiddleCenter, true);
         w.costumeGroupSelect.push_back(highlight);
 
         std::string contentName = "Content" + std::to_string(k);

@@ -11,8 +11,8 @@
 #include "presentation/HudGuide.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/PlayerBeacon.h"
-#include "presentation/WorldLabelGuard.h"
 #include "presentation/UiBuilder.h"
+#include "presentation/WorldLabelGuard.h"
 
 using namespace UiPalette;
 using namespace UiAnchor;
@@ -55,8 +55,8 @@ void GameUiFactory::BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* u
     // Fainter and smaller: where the pieces are when none is in view.
     GameObject* pieces = b.Rect(t, "PieceArrow", Center, Vector2(0), Vector2(76));
     b.Image(pieces, SpriteId::Circle, Color(0.1f, 0.12f, 0.2f, 0.45f));
-    gw.pieceArrowImage = b.Icon(pieces->transform(), "Arrow", SpriteId::ArrowUp, Color(1, 1, 1, 0.85f), Center,
-                                Vector2(0), 50);
+    gw.pieceArrowImage =
+        b.Icon(pieces->transform(), "Arrow", SpriteId::ArrowUp, Color(1, 1, 1, 0.85f), Center, Vector2(0), 50);
     gw.pieceArrow = pieces;
     pieces->SetActive(false);
 

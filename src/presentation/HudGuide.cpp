@@ -19,11 +19,11 @@
 #include "platform/window/Screen.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/HomeOwnerTag.h"
+#include "presentation/UiBuilder.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
-#include "presentation/UiBuilder.h"
 
 namespace {
 // The "+N" starts this high over the home's ground, in world units.
@@ -240,14 +240,15 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
 
 Vector2 HudGuide::ClearOfHud(Vector2 at, Vector2 half) const {
     // The banner strip and the clock and pause button under it.
-    float top = static_cast<float>(Screen::Height()) - (UiPalette::BannerInset + 24 + UiPalette::TouchSize + 12) * ScaleFactor();
+    float top = static_cast<float>(Screen::Height()) -
+                (UiPalette::BannerInset + 24 + UiPalette::TouchSize + 12) * ScaleFactor();
     at.y = std::min(at.y, top - half.y);
     GameObject* rank = _wired.ui ? _wired.ui->RankUI() : nullptr;
     const auto* rows = rank && rank->ActiveInHierarchy() ? rank->GetComponent<RectTransform>() : nullptr;
     if (rows) {
         UiRect r = rows->ScreenRect();
-        bool meets = at.x - half.x < r.max.x && r.min.x < at.x + half.x && at.y - half.y < r.max.y &&
-                     r.min.y < at.y + half.y;
+        bool meets =
+            at.x - half.x < r.max.x && r.min.x < at.x + half.x && at.y - half.y < r.max.y && r.min.y < at.y + half.y;
         if (meets) at.y = r.min.y - half.y;
     }
     return at;

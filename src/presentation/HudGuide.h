@@ -5,9 +5,9 @@
 // once, "Bring it home" pointing at the player's home when the stack first reaches four pieces;
 // an arrow at the screen's edge towards the player's home while it is off screen and the player
 // carries something; while no piece of the field is in view during play, a smaller, fainter
-// arrow at the edge towards the nearest cluster of pieces; "+N" rising over a home at every delivery; a short screen shake when the
-// player strikes or is struck; a flash on a character as it is stunned; and each home's owner
-// (ring in the slot colour, name above the bunker).
+// arrow at the edge towards the nearest cluster of pieces; "+N" rising over a home at every delivery; a short screen
+// shake when the player strikes or is struck; a flash on a character as it is stunned; and each home's owner (ring in
+// the slot colour, name above the bunker).
 //
 // Everything here only draws: nothing catches touches, and the shake moves the drawn frame only
 // (the camera's RenderOffset), never the camera itself. It listens to the match flow and the

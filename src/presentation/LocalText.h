@@ -22,13 +22,14 @@ public:
     static void ApplyAll(const Scene& scene);
 };
 
-// A text for the screen builder: a fixed string (numbers, names) or an entry of the table.
+// A text for the screen builder: a fixed string (numbers, names) or an entry of the table. Its
+// constructors are implicit on purpose, so that the builder takes either where a text goes; it
+// lives only for the builder's call.
 struct Say {
-    Say(std::string_view s) : text(s) {}  // NOLINT(google-explicit-constructor): a plain text
-    Say(const char* s) : text(s) {}       // NOLINT(google-explicit-constructor): a plain text
-    Say(const std::string& s) : text(s) {}  // NOLINT(google-explicit-constructor): a plain text
-    Say(GameStrings::Id entry)            // NOLINT(google-explicit-constructor): an entry of the table
-        : text(GameStrings::Text(entry)), id(entry), local(true) {}
+    Say(std::string_view s) : text(s) {}
+    Say(const char* s) : text(s) {}
+    Say(const std::string& s) : text(s) {}
+    Say(GameStrings::Id entry) : text(GameStrings::Text(entry)), id(entry), local(true) {}
     std::string_view text;
     GameStrings::Id id = GameStrings::Id::Title;
     bool local = false;

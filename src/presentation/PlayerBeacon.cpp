@@ -14,8 +14,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
@@ -170,7 +170,8 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
     if (rank && rank->ActiveInHierarchy() && UiGroupAlpha(rank) > WorldLabelGuard::CoveringOpacity) {
         UiRect r = rank->GetComponent<RectTransform>()->ScreenRect();
         for (const auto& row : rank->transform()->Children()) {
-            if (row->gameObject()->ActiveSelf()) r.min.y = std::min(r.min.y, row->gameObject()->GetComponent<RectTransform>()->ScreenRect().min.y);
+            if (row->gameObject()->ActiveSelf())
+                r.min.y = std::min(r.min.y, row->gameObject()->GetComponent<RectTransform>()->ScreenRect().min.y);
         }
         under = over.x - half.x < r.max.x && r.min.x < over.x + half.x && over.y - half.y < r.max.y &&
                 r.min.y < over.y + half.y;

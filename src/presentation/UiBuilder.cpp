@@ -60,8 +60,8 @@ UiText* UiBuilder::Text(GameObject* o, Say text, float size, Color color, TextAn
     return t;
 }
 
-UiText* UiBuilder::Label(Transform* parent, const char* name, Say text, float size, Color color,
-                         Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align, bool outline) {
+UiText* UiBuilder::Label(Transform* parent, const char* name, Say text, float size, Color color, Vector2 anchor,
+                         Vector2 pos, Vector2 box, TextAnchor align, bool outline) {
     return Text(Rect(parent, name, anchor, pos, box), text, size, color, align, outline);
 }
 
@@ -87,13 +87,12 @@ Button* UiBuilder::CloseButton(GameObject* panel) {
                       SpriteId::Cross, TopRight);
 }
 
-Button* UiBuilder::ToggleRow(GameObject* panel, const char* name, Say label, SpriteId icon, float y,
-                             GameObject*& off) {
+Button* UiBuilder::ToggleRow(GameObject* panel, const char* name, Say label, SpriteId icon, float y, GameObject*& off) {
     GameObject* row = Rect(panel->transform(), name, Top, Vector2(0, y), Vector2(520, 110));
     Icon(row->transform(), "Icon", icon, Ink, Left, Vector2(50, 0), 72);
     Label(row->transform(), "Label", label, 44, Ink, Left, Vector2(190, 0), Vector2(180, 80));
-    Button* toggle =
-        MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green, GameStrings::Id::On);
+    Button* toggle = MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(160, TouchSize), Green,
+                                GameStrings::Id::On);
     off = Stretch(toggle->transform(), "Off");
     Image(off, SpriteId::RoundedBox, Grey, 28);
     Label(off->transform(), "Label", GameStrings::Id::Off, 44, White, Center, Vector2(0), Vector2(160, 90),
@@ -110,8 +109,7 @@ CanvasGroup* UiBuilder::Page(Transform* parent, const char* name, float alpha) {
     return g;
 }
 
-GameObject* UiBuilder::Popup(Transform* parent, const char* name, Vector2 size, Say title,
-                             GameObject*& root) {
+GameObject* UiBuilder::Popup(Transform* parent, const char* name, Vector2 size, Say title, GameObject*& root) {
     root = Stretch(parent, name);
     Image(root, SpriteId::White, Shade, 0, true);
     GameObject* panel = Rect(root->transform(), "Panel", Center, Vector2(0), size);
@@ -124,8 +122,8 @@ UiImage* UiBuilder::Box(Transform* parent, const char* name, Vector2 anchor, Vec
     return Image(Rect(parent, name, anchor, pos, size), SpriteId::RoundedBox, color, 24, true);
 }
 
-Button* UiBuilder::TextButton(Transform* parent, const char* name, Say text, Vector2 anchor, Vector2 pos,
-                              Vector2 size, Color color, UiText** label) {
+Button* UiBuilder::TextButton(Transform* parent, const char* name, Say text, Vector2 anchor, Vector2 pos, Vector2 size,
+                              Color color, UiText** label) {
     UiImage* face = Box(parent, name, anchor, pos, size, color);
     Button* button = face->gameObject()->AddComponent<Button>();
     UiText* caption = Label(face->gameObject()->transform(), "Label", text, 32, White, Center, Vector2(0), size);

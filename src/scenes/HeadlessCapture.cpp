@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/Data.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiDump.h"
 #include "platform/ui/UiFont.h"
-#include "platform/time/Time.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowedRunner.h"
 #include "scenes/HeadlessRunner.h"

@@ -53,4 +53,3 @@ struct HeadlessSession {
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 };
-

@@ -21,11 +21,11 @@ struct LaunchOptions : RunOptions {
     bool autoplay = false;
     std::string sdkLogin = "ok";  // "ok" or "fail"
     bool sdkTest = false;
-    int jobs = 0;             // headless --matches: worker processes; 0 is one per core
-    int level = -1;           // headless: start at this level (0 is the first); -1 continues the save
-    bool summary = false;     // headless: print the balance table after the run
-    bool idlePlayer = false;  // headless: the autoplay thumb never touches the stick
-    bool noSave = false;      // headless: leave the save file as it was
+    int jobs = 0;                  // headless --matches: worker processes; 0 is one per core
+    int level = -1;                // headless: start at this level (0 is the first); -1 continues the save
+    bool summary = false;          // headless: print the balance table after the run
+    bool idlePlayer = false;       // headless: the autoplay thumb never touches the stick
+    bool noSave = false;           // headless: leave the save file as it was
     std::optional<Language> lang;  // the screens' language; wins over the saved one and the locale
 };
 

@@ -33,8 +33,8 @@ void AdvertTag(Scene& scene, Transform* parent, const Vector2& anchor, const Vec
     UiImage* tag = b.Box(parent, "AdvertTag", anchor, pos, Vector2(120, 44), UiPalette::AdvertTag);
     tag->SetCornerRadius(10);
     tag->SetRaycastTarget(false);
-    b.Label(tag->gameObject()->transform(), "AdvertTagText", GameStrings::Id::AdvertTag, 28, UiPalette::StartupInk, Vector2(0.5f),
-            Vector2(0), Vector2(120, 44));
+    b.Label(tag->gameObject()->transform(), "AdvertTagText", GameStrings::Id::AdvertTag, 28, UiPalette::StartupInk,
+            Vector2(0.5f), Vector2(0), Vector2(120, 44));
 }
 }  // namespace
 
@@ -52,7 +52,8 @@ GameObject* Screen(Scene& scene) {
     GameObject* bg = RectObject(scene, "Background", t);
     bg->GetComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.55f, 0.80f, 0.98f, 1.0f));
-    b.Label(t, "Title", GameStrings::Id::Title, 120, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 160))
+    b.Label(t, "Title", GameStrings::Id::Title, 120, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0),
+            Vector2(700, 160))
         ->SetOutline(true);
     b.Label(t, "Status", GameStrings::Id::LoggingIn, 40, UiPalette::StartupInk, Vector2(0.5f, 0.45f), Vector2(0),
             Vector2(700, 60));
@@ -68,8 +69,8 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
             Vector2(560, 60));
     b.Label(t, "Hint", GameStrings::Id::LoginRetryHint, 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
             Vector2(0, -140), Vector2(560, 44));
-    Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96),
-                                 UiPalette::StartupGreen);
+    Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
+                                 Vector2(320, 96), UiPalette::StartupGreen);
     retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
@@ -83,7 +84,8 @@ GameObject* AgeTip(Scene& scene, Transform* parent) {
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();
     b.Label(t, "Age", "8+", 50, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(140, 58));
-    b.Label(t, "Note", GameStrings::Id::AgeTip, 26, UiPalette::White, Vector2(0.5f, 0.22f), Vector2(0), Vector2(140, 34));
+    b.Label(t, "Note", GameStrings::Id::AgeTip, 26, UiPalette::White, Vector2(0.5f, 0.22f), Vector2(0),
+            Vector2(140, 34));
     return tip->gameObject();
 }
 
@@ -131,8 +133,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
                                                     Vector2(0, 220), Vector2(600, 50)));
             }
             UiText* closeLabel = nullptr;
-            Button* close = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100), Vector2(440, 96),
-                                         UiPalette::StartupBlue, &closeLabel);
+            Button* close = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
+                                         Vector2(440, 96), UiPalette::StartupBlue, &closeLabel);
             placeholder->SetCloseButton(close, closeLabel);
             break;
         }

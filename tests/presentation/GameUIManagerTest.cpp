@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Places, StandingTest,
                                            PlaceCase{-1, 3, ""}));
 
 TEST(PlaceLineTest, EnglishOrdinalsIncludingTheTeens) {
-    const std::pair<int, const char*> cases[] = {{1, "1st place"}, {2, "2nd place"},   {3, "3rd place"},
-                                                 {4, "4th place"}, {11, "11th place"}, {13, "13th place"},
+    const std::pair<int, const char*> cases[] = {{1, "1st place"},  {2, "2nd place"},   {3, "3rd place"},
+                                                 {4, "4th place"},  {11, "11th place"}, {13, "13th place"},
                                                  {21, "21st place"}};
     std::string out;
     for (const auto& [place, text] : cases) {

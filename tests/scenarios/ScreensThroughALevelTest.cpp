@@ -104,8 +104,8 @@ TEST_P(ScreensThroughALevel, LabelsCountdownAndMarkerReadAtAGlance) {
             EXPECT_FALSE(curtain) << w.name << " shows with the curtain, frame " << frame;
             for (const Line& hud : lines) {
                 if (hud.kind == "world" || hud.opacity < 0.05f) continue;
-                EXPECT_FALSE(Meet(w, hud)) << w.name << " \"" << w.text << "\" under " << hud.name << ", frame "
-                                           << frame;
+                EXPECT_FALSE(Meet(w, hud))
+                    << w.name << " \"" << w.text << "\" under " << hud.name << ", frame " << frame;
             }
         }
         // Pointers and hints keep clear of the banner strip and of the rank rows.
