@@ -31,7 +31,7 @@ std::map<std::string, std::string> Texts() {
 // Built after the language is set, as the game builds its screens after reading the options.
 class ScreensLanguageTest : public PresentationFixture {
 protected:
-    void SetUp() override { WithScriptedSdk::SetUp(); }
+    ScreensLanguageTest() { buildOnSetUp = false; }
     void TearDown() override {
         GameStrings::SetOption(std::nullopt);
         GameStrings::SetCurrent(Language::Chinese);
