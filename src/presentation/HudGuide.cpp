@@ -258,43 +258,51 @@ void HudGuide::StepPiecePointer(MyCharacter* player) {
     if (!_wired.pieceArrow) return;
     MaterialManager* field = MaterialManager::Instance();
     bool wanted = _playing && player && player->IsGameStart && field && !field->Materials().empty();
-    Vector3 target(0);
-    if (wanted) {
+    // The field is looked over a few times a second; the arrow follows the camera every frame.
+    float now = Time::Elapsed();
+    if (!wanted) _pieceCheckAt = -1;
+    if (wanted && now >= _pieceCheckAt) {
+        _pieceCheckAt = now + PieceCheckSeconds;
+        _pieceTarget = std::nullopt;
+        Vector3 target(0);
         // Nothing to do when a piece is in view.
+        bool inView = false;
         float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
         for (const MaterialObject* m : field->Materials()) {
             Vector2 p(0);
             if (OnScreen(m->transform()->Position(), p) && p.x >= 0 && p.y >= 0 && p.x <= w && p.y <= h) {
-                wanted = false;
+                inView = true;
                 break;
             }
         }
-    }
-    if (wanted) {
-        // The nearest piece with the most neighbours: the centre of its cluster.
-        Vector3 me = player->transform()->Position();
-        float best = 1e30f;
-        for (const MaterialObject* a : field->Materials()) {
-            Vector3 pa = a->transform()->Position();
-            Vector3 sum(0);
-            int n = 0;
-            for (const MaterialObject* b : field->Materials()) {
-                Vector3 pb = b->transform()->Position();
-                if (glm::length(Vector2(pa.x - pb.x, pa.z - pb.z)) > ClusterUnits) continue;
-                sum += pb;
-                ++n;
+        if (!inView) {
+            // The nearest piece with the most neighbours: the centre of its cluster.
+            Vector3 me = player->transform()->Position();
+            float best = 1e30f;
+            for (const MaterialObject* a : field->Materials()) {
+                Vector3 pa = a->transform()->Position();
+                Vector3 sum(0);
+                int n = 0;
+                for (const MaterialObject* b : field->Materials()) {
+                    Vector3 pb = b->transform()->Position();
+                    if (glm::length(Vector2(pa.x - pb.x, pa.z - pb.z)) > ClusterUnits) continue;
+                    sum += pb;
+                    ++n;
+                }
+                float score = glm::length(Vector2(pa.x - me.x, pa.z - me.z)) / static_cast<float>(n);
+                if (score < best) {
+                    best = score;
+                    target = sum / static_cast<float>(n);
+                }
             }
-            float score = glm::length(Vector2(pa.x - me.x, pa.z - me.z)) / static_cast<float>(n);
-            if (score < best) {
-                best = score;
-                target = sum / static_cast<float>(n);
-            }
+            _pieceTarget = target;
         }
     }
+    wanted = wanted && _pieceTarget.has_value();
     if (_wired.pieceArrow->ActiveSelf() != wanted) _wired.pieceArrow->SetActive(wanted);
     if (!wanted) return;
     Vector2 screen(0);
-    bool front = OnScreen(target, screen);
+    bool front = OnScreen(*_pieceTarget, screen);
     if (auto* r = _wired.pieceArrow->GetComponent<RectTransform>())
         r->SetPosition(ClearOfHud(PlaceAtEdge(_wired.pieceArrowImage, screen, !front), r->ScreenSize() * 0.5f));
 }

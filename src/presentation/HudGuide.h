@@ -15,6 +15,7 @@
 //
 // Set in the scene (GameUiFactory): the UI objects below; _ui.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/math/Math.h"
@@ -80,6 +81,7 @@ public:
     bool PieceArrowShown() const;
     // Pieces closer than this to one another count as one cluster, in world units.
     static constexpr float ClusterUnits = 8.0f;
+    static constexpr float PieceCheckSeconds = 0.25f;
 
 private:
     struct Rise {
@@ -136,4 +138,6 @@ private:
     float _shakeUntil = -1;
     Vector2 _handRest{0};
     std::string _scratch;
+    float _pieceCheckAt = -1;
+    std::optional<Vector3> _pieceTarget;
 };

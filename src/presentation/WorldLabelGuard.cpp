@@ -7,6 +7,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFont.h"
@@ -56,21 +57,56 @@ bool WorldLabelGuard::LabelRect(const TextMesh* label, UiRect& rect) {
     return true;
 }
 
-void WorldLabelGuard::CollectCovers() {
-    _covers.clear();
+void WorldLabelGuard::BuildTree() {
+    // The HUD's tree is made once with the scene; its parts are looked up once, here.
+    _tree.clear();
+    _treeBuilt = true;
     if (!_canvas) return;
-    std::vector<const Transform*> stack{_canvas};
+    std::vector<std::pair<const Transform*, int>> stack{{_canvas, -1}};
     while (!stack.empty()) {
-        const Transform* t = stack.back();
+        auto [t, parent] = stack.back();
         stack.pop_back();
         const GameObject* obj = t->gameObject();
-        if (!obj->ActiveInHierarchy()) continue;
-        for (const Transform* child : t->Children()) stack.push_back(child);
-        const Graphic* g = obj->GetComponent<Graphic>();
-        const RectTransform* rect = obj->GetComponent<RectTransform>();
-        if (!g || !rect || !UiVisible(g)) continue;
-        if (g->GetColor().a * UiGroupAlpha(obj) < CoveringOpacity) continue;
-        _covers.push_back(rect->ScreenRect());
+        Node n{obj,
+               obj->GetComponent<CanvasGroup>(),
+               obj->GetComponent<Graphic>(),
+               obj->GetComponent<RectTransform>(),
+               parent,
+               0};
+        int index = static_cast<int>(_tree.size());
+        _tree.push_back(n);
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(*it, index);
+    }
+    // Where each branch ends, so that a branch faded out is skipped whole.
+    for (int i = static_cast<int>(_tree.size()) - 1; i >= 0; --i) {
+        Node& n = _tree[static_cast<size_t>(i)];
+        if (n.end == 0) n.end = i + 1;
+        if (n.parent >= 0) {
+            Node& p = _tree[static_cast<size_t>(n.parent)];
+            p.end = std::max(p.end, n.end);
+        }
+    }
+    _alpha.assign(_tree.size(), 0.0f);
+}
+
+void WorldLabelGuard::CollectCovers() {
+    _covers.clear();
+    if (!_treeBuilt) BuildTree();
+    // In tree order, each element's group alpha from its parent's; a branch that is switched
+    // off or faded out (a hidden page) is skipped whole.
+    for (size_t i = 0; i < _tree.size();) {
+        const Node& n = _tree[i];
+        float alpha = n.parent >= 0 ? _alpha[static_cast<size_t>(n.parent)] : 1.0f;
+        if (n.group) alpha *= n.group->Alpha();
+        _alpha[i] = alpha;
+        if (!n.object->ActiveInHierarchy() || alpha < CoveringOpacity) {
+            i = static_cast<size_t>(n.end);
+            continue;
+        }
+        if (n.graphic && n.rect && UiVisible(n.graphic) && n.graphic->GetColor().a * alpha >= CoveringOpacity)
+            _covers.push_back(n.rect->ScreenRect());
+        ++i;
     }
 }
 
@@ -92,9 +128,7 @@ bool WorldLabelGuard::Fit(TextMesh* label, float toWindow, UiRect& r) {
     return true;
 }
 
-bool WorldLabelGuard::Hidden(const TextMesh* label, const UiRect& r, float toWindow) const {
-    // A home's counter tells something from the home's first piece of that kind on.
-    if (label->gameObject()->Name() == "CountLabel" && label->Text() == "0") return true;
+bool WorldLabelGuard::Hidden(const UiRect& r, float toWindow) const {
     if (r.Size().y * toWindow + 1e-3f < MinWindowPixels) return true;
     return std::any_of(_covers.begin(), _covers.end(), [&](const UiRect& c) { return Overlap(c, r); });
 }
@@ -104,8 +138,14 @@ void WorldLabelGuard::Refresh() {
     float toWindow = static_cast<float>(Screen::Viewport().h) / static_cast<float>(std::max(1, Screen::Height()));
     for (TextMesh* label : TextMesh::All()) {
         if (!label->gameObject()) continue;
+        if (!label->gameObject()->ActiveInHierarchy()) continue;
+        // A home's counter tells something from the home's first piece of that kind on.
+        if (label->Text() == "0" && label->gameObject()->Name() == "CountLabel") {
+            label->SetEnabled(false);
+            continue;
+        }
         UiRect r;
         bool inFront = Fit(label, toWindow, r);
-        label->SetEnabled(inFront && !Hidden(label, r, toWindow));
+        label->SetEnabled(inFront && !Hidden(r, toWindow));
     }
 }

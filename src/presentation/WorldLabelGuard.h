@@ -20,6 +20,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/UiDrawList.h"
 
+class CanvasGroup;
+class GameObject;
+class Graphic;
+class RectTransform;
 class TextMesh;
 class Transform;
 
@@ -45,13 +49,26 @@ public:
 
 private:
     void CollectCovers();
-    bool Hidden(const TextMesh* label, const UiRect& r, float toWindow) const;
+    bool Hidden(const UiRect& r, float toWindow) const;
     // Sets the label's size for this frame from its own; false when it is not in front.
     bool Fit(TextMesh* label, float toWindow, UiRect& r);
 
     Transform* _canvas = nullptr;
     const TextMesh* _playerLabel = nullptr;
     std::vector<UiRect> _covers;
+    // The HUD's elements in tree order, each with the index past its branch.
+    struct Node {
+        const GameObject* object;
+        const CanvasGroup* group;
+        const Graphic* graphic;
+        const RectTransform* rect;
+        int parent;
+        int end;
+    };
+    void BuildTree();
+    std::vector<Node> _tree;
+    std::vector<float> _alpha;
+    bool _treeBuilt = false;
     std::unordered_map<const TextMesh*, float> _ownSize;
     bool _registered = false;
 };
