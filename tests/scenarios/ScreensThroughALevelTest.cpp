@@ -1,6 +1,6 @@
 // The screens through a whole level as the UI dump lists them, four times a second: world labels
-// never too small, never under the HUD, none while the result page or the curtain is up; the
-// countdown clear of the player and their home; the player's marker in every phase.
+// never too small nor magnified past their glyphs, never under the HUD, none while the result page or the curtain is
+// up; the countdown clear of the player and their home; the player's marker in every phase.
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UiDump.h"
+#include "platform/ui/UiFont.h"
 #include "platform/window/Screen.h"
 #include "presentation/GameUIManager.h"
 #include "world/Home.h"
@@ -100,6 +101,9 @@ TEST_P(ScreensThroughALevel, LabelsCountdownAndMarkerReadAtAGlance) {
         for (const Line& w : lines) {
             if (w.kind != "world") continue;
             EXPECT_GE(w.px, 12.0f) << w.name << " at frame " << frame;
+            // Never drawn taller than its glyphs are rasterised: sharp, not magnified.
+            EXPECT_LE(w.px, UiFont::BakePixels * static_cast<float>(Screen::Viewport().h) / Screen::Height() + 0.2f)
+                << w.name << " at frame " << frame;
             EXPECT_FALSE(result) << w.name << " shows with the result page, frame " << frame;
             EXPECT_FALSE(curtain) << w.name << " shows with the curtain, frame " << frame;
             for (const Line& hud : lines) {
