@@ -83,7 +83,7 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
                                    Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
     // On a dark pill: white letters alone are lost on the pale floor.
-    GameObject* title = b.Rect(t, "TitleBack", Top, Vector2(0, -280), Vector2(600, 130));
+    GameObject* title = b.Rect(t, "TitleBack", Top, Vector2(0, -302), Vector2(600, 130));
     b.Image(title, SpriteId::RoundedBox, Pill, 50);
     b.Label(title->transform(), "Title", GameStrings::Id::Title, 88, White, Center, Vector2(0), Vector2(680, 120),
             TextAnchor::MiddleCenter, true);
