@@ -16,6 +16,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiFont.h"
 #include "platform/window/WindowedRunner.h"
+#include "presentation/GameStrings.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -37,6 +38,7 @@ int Start(int argc, char** argv) {
         std::printf("haulers %s\n", BuildVersion());
         return 0;
     }
+    GameStrings::SetOption(opts.lang);
 
     // One instance per data folder: a second one would overwrite the first one's saves.
     DataFolderLock folderLock;
@@ -45,11 +47,17 @@ int Start(int argc, char** argv) {
         return 3;
     }
 
-    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb.
-    if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
+    // Headless: whole levels (or --frames frames) of the game scene, played by the autoplay thumb;
+    // a headless screenshot or UI dump starts the same way.
+    if (opts.headless && !opts.sdkTest) {
+        if (!opts.screenshot.empty() || !opts.dumpUi.empty()) return RunHeadlessCapture(opts);
+        return RunHeadless(opts);
+    }
 
     auto dir = DataDirectory(opts.dataDir);
     PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
+    // The start-up screens already speak the player's language.
+    GameStrings::ChooseForScreens();
     Random::InitState(opts.seed);
 
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.

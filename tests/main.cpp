@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/log/Assert.h"
 #include "platform/log/Log.h"
 
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     Log::SetQuiet(true);
+    // The screens follow the locale: every test (and every game it starts) sees the same one,
+    // whatever the machine's. The tests of the choice set their own.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "zh_CN.UTF-8", 1);
     // A broken contract fails the running test instead of aborting the whole run.
     Assert::SetHandler([](const char* condition, const char* message, const char* file, int line) {
         ADD_FAILURE_AT(file, line) << "assertion failed: " << condition << " (" << message << ")";

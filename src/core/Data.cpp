@@ -7,7 +7,7 @@
 const std::vector<PrefsRule>& Data::Rules() {
     static const std::vector<PrefsRule> rules = {
         {"Coin", false, 0, INT_MAX}, {"Level", false, 0, INT_MAX}, {"Fx", true, 0, 0},
-        {"BGM", true, 0, 0},         {"Vibration", true, 0, 0},
+        {"BGM", true, 0, 0},         {"Vibration", true, 0, 0},    {"Lang", false, 0, 1},
     };
     return rules;
 }
@@ -22,3 +22,8 @@ bool Data::BGM() const { return PlayerPrefs::GetBool("BGM", false); }
 void Data::SetBGM(bool value) { PlayerPrefs::SetBool("BGM", value); }
 bool Data::Vibration() const { return PlayerPrefs::GetBool("Vibration", false); }
 void Data::SetVibration(bool value) { PlayerPrefs::SetBool("Vibration", value); }
+std::optional<Language> Data::Lang() const {
+    if (!PlayerPrefs::HasKey("Lang")) return std::nullopt;
+    return PlayerPrefs::GetInt("Lang", 0) == 1 ? Language::English : Language::Chinese;
+}
+void Data::SetLang(Language value) { PlayerPrefs::SetInt("Lang", value == Language::English ? 1 : 0); }

@@ -1,6 +1,10 @@
 #pragma once
-// The five saved values, read from and written to the preferences store on every access.
+// The saved values, read from and written to the preferences store on every access. "Lang" (the
+// language chosen on the settings page: 0 Chinese, 1 English) came later: older saves lack it.
+#include <optional>
 #include <vector>
+
+#include "core/Language.h"
 
 #include "platform/prefs/Prefs.h"
 
@@ -20,4 +24,7 @@ public:
     void SetBGM(bool value);
     bool Vibration() const;
     void SetVibration(bool value);
+    // Nothing when the save has no language yet.
+    std::optional<Language> Lang() const;
+    void SetLang(Language value);
 };

@@ -43,3 +43,5 @@ void DataManager::SetBGM(bool value) { Data().SetBGM(value); }
 bool DataManager::GetBGM() const { return Data().BGM(); }
 void DataManager::SetVibration(bool value) { Data().SetVibration(value); }
 bool DataManager::GetVibration() const { return Data().Vibration(); }
+void DataManager::SetLanguage(Language value) { Data().SetLang(value); }
+std::optional<Language> DataManager::GetLanguage() const { return Data().Lang(); }

@@ -22,6 +22,9 @@ public:
     bool GetBGM() const;
     void SetVibration(bool value);
     bool GetVibration() const;
+    // The language chosen on the settings page; nothing before the first choice.
+    void SetLanguage(Language value);
+    std::optional<Language> GetLanguage() const;
 
 private:
     std::unique_ptr<Data> _data;

@@ -1,5 +1,10 @@
+// GCC 12 at -O3 reports a false overlap in std::string::append inlined from the short labels.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "presentation/GameUIManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/DataManager.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/GameStrings.h"
@@ -77,6 +83,10 @@ void GameUIManager::Init(DataManager* data, int level) {
     for (RankDisplay* r : _wired.rank) {
         if (r) r->Init();
     }
+    if (_wired.playerRank) {
+        _wired.playerRank->Init();
+        _wired.playerRank->gameObject()->SetActive(false);
+    }
     ActiveCurtainCall(false, 0);
     GameDataEditor* tuning = GameDataEditor::Instance();
     CheckTime(tuning ? tuning->GameTime : 60.0f);
@@ -93,6 +103,7 @@ void GameUIManager::UnInit() {
     for (RankDisplay* r : _wired.rank) {
         if (r) r->UnInit();
     }
+    if (_wired.playerRank) _wired.playerRank->UnInit();
 }
 
 void GameUIManager::SetGroup(UIPageLevel pageLevel, float time, float delay) {
@@ -187,7 +198,7 @@ void GameUIManager::CountDown(int time) {
     TweenManager::Kill(_wired.countDownText);
     _wired.countDownText->SetAlpha(0);
     _wired.countDownText->DOFade(1.0f, CountDownFadeEachSeconds)->OnComplete(this, &GameUIManager::OnCountDownShown);
-    if (time == 0) _wired.countDownText->SetText(GameStrings::CountDownStart);
+    if (time == 0) _wired.countDownText->SetText(GameStrings::Text(GameStrings::Id::CountDownStart));
 }
 
 void GameUIManager::OnCountDownShown() {
@@ -219,7 +230,8 @@ bool GameUIManager::CurtainShown() const {
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
     SetStage();
-    if (_wired.resultText) _wired.resultText->SetText(isVictory ? GameStrings::Victory : GameStrings::Defeat);
+    if (_wired.resultText)
+        _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
     Show(_wired.winShowLogo, isVictory);
     Show(_wired.loseShowLogo, !isVictory);
     if (isVictory) {
@@ -321,11 +333,21 @@ void GameUIManager::OnGaugeChapter() {
 
 void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _playerPlace = -1;
+    // The panel fits the rows it lists: one column of up to four, or two of four.
+    const size_t shown = std::min(order.size(), _wired.standing.size());
+    const bool twoColumns = shown > 4;
+    const float rowsHigh = static_cast<float>(std::min<size_t>(std::max<size_t>(shown, 1), 4));
+    if (RectTransform* panel = _wired.standingPanel ? _wired.standingPanel->GetComponent<RectTransform>() : nullptr)
+        panel->SetSizeDelta(Vector2(twoColumns ? 660.0f : 340.0f, 24.0f + 46.0f * rowsHigh));
     for (size_t i = 0; i < _wired.standing.size(); ++i) {
         StandingRow& row = _wired.standing[i];
         bool used = i < order.size();
         Show(row.row, used);
         if (!used) continue;
+        if (RectTransform* r = row.row ? row.row->GetComponent<RectTransform>() : nullptr) {
+            float x = !twoColumns ? 0.0f : i < 4 ? -162.0f : 162.0f;
+            r->SetAnchoredPosition(Vector2(x, -12.0f - 46.0f * static_cast<float>(i % 4)));
+        }
         const StandingEntry& e = order[i];
         if (e.isPlayer) _playerPlace = static_cast<int>(i);
         if (row.swatch) row.swatch->SetColor(e.color);
@@ -344,14 +366,6 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     _wired.placeText->gameObject()->SetActive(_playerPlace >= 0);
     if (_playerPlace < 0) return;
     int n = _playerPlace + 1;
-    _scratch.clear();
-    _scratch.append(GameStrings::PlaceBefore);
-    AppendInt(_scratch, n);
-    _scratch.append(GameStrings::PlaceAfter);
-    AppendInt(_scratch, n);
-    // 1st, 2nd, 3rd, then th (11th to 13th too).
-    int suffix = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
-    _scratch.append(GameStrings::OrdinalSuffixes[suffix]);
-    _scratch.append(GameStrings::PlaceEnglish);
+    GameStrings::PlaceLine(GameStrings::Current(), n, _scratch);
     _wired.placeText->SetText(_scratch);
 }

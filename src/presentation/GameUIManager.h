@@ -68,6 +68,8 @@ public:
     void OnOffFx();
     void OnOffBGM();
     void OnOffVibration();
+    // The settings page's language button: the other language, saved, on every screen at once.
+    void SwitchLanguage();
 
     UiInputField* ID() const { return _wired.idText; }
     GameObject* RankUI() const { return _wired.rankUI; }
@@ -79,6 +81,7 @@ public:
         std::string_view id;
         int goldNumber = 0, ironNumber = 0, stoneNumber = 0, woodNumber = 0;
         int materialNumber = 0;  // the home's total, which decides the order
+        bool isPlayer = false;
     };
     // The core of Rank, on plain entries (best first; prev: the ranking before the last change).
     void RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys);
@@ -126,6 +129,10 @@ public:
         std::array<ParticleSystem*, 8> stageParticles{};
         GameObject* rankUI = nullptr;
         std::array<RankDisplay*, 3> rank{};
+        // The player's own row under the three while the player is fourth or lower, and the
+        // missile line between third and fourth place.
+        RankDisplay* playerRank = nullptr;
+        GameObject* safeLine = nullptr;
         UiText* coinUI = nullptr;
         UiText* addCoinUI = nullptr;
         GameObject* costume = nullptr;
@@ -143,6 +150,7 @@ public:
         PauseMenu* pauseMenu = nullptr;
         UiText* placeText = nullptr;
         std::array<StandingRow, StandingRows> standing{};
+        GameObject* standingPanel = nullptr;
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }

@@ -1,7 +1,10 @@
-// The lobby's pop-ups: the costume tabs and the settings toggles, which write the saved choices.
+// The lobby's pop-ups: the costume tabs and the settings toggles, which write the saved choices
+// (the language too: it is saved and every fixed text is rewritten at once).
 #include "core/DataManager.h"
 #include "platform/scene/GameObject.h"
+#include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/LocalText.h"
 
 namespace {
 void Show(GameObject* obj, bool on) {
@@ -54,4 +57,13 @@ void GameUIManager::OnOffVibration() {
     bool v = _data->GetVibration();
     _data->SetVibration(!v);
     Show(_wired.vibrationOff, v);
+}
+
+void GameUIManager::SwitchLanguage() {
+    Language next = GameStrings::Current() == Language::Chinese ? Language::English : Language::Chinese;
+    GameStrings::SetCurrent(next);
+    // The player's choice now outweighs the option the game was started with.
+    GameStrings::SetOption(std::nullopt);
+    if (_data) _data->SetLanguage(next);
+    if (gameObject() && gameObject()->scene()) LocalText::ApplyAll(*gameObject()->scene());
 }

@@ -1,7 +1,9 @@
-// The in-match rank rows: the top three homes by delivered total, with an arrow for each move.
+// The in-match rank rows: the top three homes by delivered total, with an arrow for each move,
+// and the player's own row under the missile line while the player is fourth or lower.
 #include <algorithm>
 
 #include "characters/MyCharacter.h"
+#include "platform/scene/GameObject.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/RankDisplay.h"
 #include "world/Home.h"
@@ -14,6 +16,7 @@ void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std:
         e.key = c;
         if (c) {
             e.id = c->ID;
+            e.isPlayer = c->Type() == CharacterType::Player;
             if (Home* h = c->MyHome()) {
                 e.goldNumber = h->GoldNumber();
                 e.ironNumber = h->IronNumber();
@@ -29,6 +32,7 @@ void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std:
 }
 
 void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const std::vector<const void*>& prevKeys) {
+    bool playerBelow = false;
     for (int r = 0; r < static_cast<int>(characters.size()); ++r) {
         const RankEntry& e = characters[static_cast<size_t>(r)];
         auto it = std::find(prevKeys.begin(), prevKeys.end(), e.key);
@@ -40,5 +44,11 @@ void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const 
                                                       e.woodNumber);
             _wired.rank[static_cast<size_t>(r)]->Total(e.materialNumber);
         }
+        if (r > 2 && e.isPlayer && _wired.playerRank) {
+            playerBelow = true;
+            _wired.playerRank->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber, e.woodNumber);
+            _wired.playerRank->Total(e.materialNumber);
+        }
     }
+    if (_wired.playerRank) _wired.playerRank->gameObject()->SetActive(playerBelow);
 }

@@ -41,8 +41,8 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
     mirror->Sources = {lobby, result};
     mirror->Refresh();
     b.Image(bar, SpriteId::RoundedBox, Pill, 40);
-    b.Label(bar->transform(), "ChapterTitle", GameStrings::Chapter, 30, White, Top, Vector2(0, -24), Vector2(300, 40),
-            TextAnchor::MiddleCenter, true);
+    b.Label(bar->transform(), "ChapterTitle", GameStrings::Id::Chapter, 30, White, Top, Vector2(0, -24),
+            Vector2(300, 40), TextAnchor::MiddleCenter, true);
     for (int k = 0; k < 2; ++k) {
         GameObject* badge = b.Rect(bar->transform(), k == 0 ? "ChapterNow" : "ChapterNext", k == 0 ? Left : Right,
                                    Vector2(k == 0 ? 62 : -62, -14), Vector2(88));
@@ -84,54 +84,78 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
                                    Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
     costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
-    b.Label(t, "Title", GameStrings::Title, 88, White, Top, Vector2(0, -280), Vector2(680, 120),
+    // On a dark pill: white letters alone are lost on the pale floor.
+    GameObject* title = b.Rect(t, "TitleBack", Top, Vector2(0, -302), Vector2(600, 130));
+    b.Image(title, SpriteId::RoundedBox, Pill, 50);
+    b.Label(title->transform(), "Title", GameStrings::Id::Title, 88, White, Center, Vector2(0), Vector2(680, 120),
             TextAnchor::MiddleCenter, true);
 
-    b.Label(t, "NameLabel", GameStrings::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
+    b.Label(t, "NameLabel", GameStrings::Id::NameLabel, 36, White, Bottom, Vector2(0, 520), Vector2(400, 50),
             TextAnchor::MiddleCenter, true);
     GameObject* field = b.Rect(t, "NameField", Bottom, Vector2(0, 430), Vector2(440, TouchSize));
     UiInputField* input = field->AddComponent<UiInputField>();
     input->SetColor(Panel);
-    input->SetPlaceholder(GameStrings::NamePlaceholder);
+    input->SetPlaceholder(GameStrings::Text(GameStrings::Id::NamePlaceholder));
+    LocalText* placeholder = field->AddComponent<LocalText>();
+    placeholder->id = GameStrings::Id::NamePlaceholder;
+    placeholder->field = input;
     input->SetFontSize(40);
     w.idText = input;
 
     w.startButton = b.MakeButton(t, "StartButton", Bottom, Vector2(0, 200), Vector2(440, 150), Green,
-                                 GameStrings::Start, SpriteId::Play, Bottom);
+                                 GameStrings::Id::Start, SpriteId::Play, Bottom);
 }
 
+namespace {
+// One rank row: the movement marker, place and name, the delivered pieces, and the total that
+// decides the place, in gold after a star.
+RankDisplay* RankRow(UiBuilder& b, Transform* container, const char* name, float y, Color face) {
+    constexpr float RowWidth = 400, RowHeight = 62;
+    GameObject* row = b.Rect(container, name, TopLeft, Vector2(0, y), Vector2(RowWidth, RowHeight), TopLeft);
+    b.Image(row, SpriteId::RoundedBox, face, 31);
+    RankDisplay* d = row->AddComponent<RankDisplay>();
+    RankDisplay::Wiring rw;
+    rw.up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
+    rw.down = b.Icon(row->transform(), "Down", SpriteId::ArrowDown, Red, Left, Vector2(32, 0), 34)->gameObject();
+    rw.same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
+    rw.up->SetActive(false);
+    rw.down->SetActive(false);
+    rw.text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
+                      TextAnchor::MiddleLeft, true);
+    rw.text->Rect()->SetPivot(Vector2(0, 0.5f));
+    rw.countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
+                           TextAnchor::MiddleRight, true);
+    rw.countText->Rect()->SetPivot(Vector2(1, 0.5f));
+    b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
+    rw.totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
+                           TextAnchor::MiddleRight, true);
+    rw.totalText->Rect()->SetPivot(Vector2(1, 0.5f));
+    d->Wire(rw);
+    return d;
+}
+}  // namespace
+
 void GameUiFactory::BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w) {
-    constexpr float RowWidth = 400, RowHeight = 62, RowStep = 70;
+    constexpr float RowStep = 70;
+    // The three places safe from the missiles, the missile line under them, and the player's own
+    // row below it while the player is fourth or lower (orange, so that it reads as theirs).
     GameObject* container =
-        b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(RowWidth, 3 * RowStep), TopLeft);
+        b.Rect(parent, "RankUI", TopLeft, Vector2(16, -130 - BannerInset), Vector2(400, 316), TopLeft);
     w.rankUI = container;
     for (int r = 0; r < 3; ++r) {
         std::string name = "Rank" + std::to_string(r + 1);
-        GameObject* row = b.Rect(container->transform(), name.c_str(), TopLeft,
-                                 Vector2(0, -RowStep * static_cast<float>(r)), Vector2(RowWidth, RowHeight), TopLeft);
-        b.Image(row, SpriteId::RoundedBox, Pill, 31);
-        RankDisplay* d = row->AddComponent<RankDisplay>();
-        RankDisplay::Wiring rw;
-        rw.up = b.Icon(row->transform(), "Up", SpriteId::ArrowUp, Green, Left, Vector2(32, 0), 34)->gameObject();
-        rw.down = b.Icon(row->transform(), "Down", SpriteId::ArrowDown, Red, Left, Vector2(32, 0), 34)->gameObject();
-        rw.same = b.Icon(row->transform(), "Same", SpriteId::Dash, Grey, Left, Vector2(32, 0), 34)->gameObject();
-        rw.up->SetActive(false);
-        rw.down->SetActive(false);
-        rw.text = b.Label(row->transform(), "Name", "", 34, White, Left, Vector2(60, 0), Vector2(170, 56),
-                          TextAnchor::MiddleLeft, true);
-        rw.text->Rect()->SetPivot(Vector2(0, 0.5f));
-        // The delivered pieces, small and pale, then the total that decides the place, in gold
-        // after a star.
-        rw.countText = b.Label(row->transform(), "Count", "0", 28, Grey, Right, Vector2(-150, 0), Vector2(70, 56),
-                               TextAnchor::MiddleRight, true);
-        rw.countText->Rect()->SetPivot(Vector2(1, 0.5f));
-        b.Icon(row->transform(), "TotalIcon", SpriteId::Star, Gold, Right, Vector2(-122, 0), 30);
-        rw.totalText = b.Label(row->transform(), "Total", "0", 36, Gold, Right, Vector2(-16, 0), Vector2(90, 56),
-                               TextAnchor::MiddleRight, true);
-        rw.totalText->Rect()->SetPivot(Vector2(1, 0.5f));
-        d->Wire(rw);
-        w.rank[static_cast<size_t>(r)] = d;
+        w.rank[static_cast<size_t>(r)] =
+            RankRow(b, container->transform(), name.c_str(), -RowStep * static_cast<float>(r), Pill);
     }
+    GameObject* line = b.Rect(container->transform(), "SafeLine", TopLeft, Vector2(0, -206), Vector2(400, 40), TopLeft);
+    b.Image(b.Rect(line->transform(), "Line", Top, Vector2(0, 0), Vector2(400, 5), Top), SpriteId::RoundedBox, Red, 2);
+    b.Label(line->transform(), "Label", GameStrings::Id::SafeLine, 24, White, TopLeft, Vector2(8, -6), Vector2(384, 32),
+            TextAnchor::MiddleLeft, true)
+        ->Rect()
+        ->SetPivot(Vector2(0, 1));
+    w.safeLine = line;
+    w.playerRank = RankRow(b, container->transform(), "RankYou", -254, Color(0.95f, 0.5f, 0.1f, 0.9f));
+    w.playerRank->gameObject()->SetActive(false);
 }
 
 VirtualJoystick* GameUiFactory::BuildStick(UiBuilder& b, Transform* parent) {
@@ -153,8 +177,10 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
     Transform* t = page->transform();
     CanvasGroup* countDown = b.Page(t, "InGameCountDown", 0);
     w.inGameCountDownGroup = countDown;
-    w.countDownText = b.Label(countDown->transform(), "CountDownText", "3", 240, White, Center, Vector2(0, 120),
-                              Vector2(600, 300), TextAnchor::MiddleCenter, true);
+    // High on the screen, under the banner: the camera keeps the player and their home in the
+    // middle, where the number would cover them.
+    w.countDownText = b.Label(countDown->transform(), "CountDownText", "3", 200, White, Top,
+                              Vector2(0, -BannerInset - 150), Vector2(600, 260), TextAnchor::MiddleCenter, true);
     // White numbers over the pale floor: a wide dark outline and a drop shadow.
     w.countDownText->SetOutline(true, Color(0.12f, 0.14f, 0.24f, 0.9f));
     w.countDownText->SetOutlineWidth(5);
@@ -172,9 +198,10 @@ void GameUiFactory::BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
 void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w) {
     Transform* t = page->transform();
-    b.Image(b.Stretch(t, "Shade"), SpriteId::White, Shade, 0, true);
-    w.resultText = b.Label(t, "ResultText", GameStrings::Victory, 110, White, Top, Vector2(0, -190), Vector2(680, 130),
-                           TextAnchor::MiddleCenter, true);
+    // Dark enough that the arena and the turret do not show through the standing.
+    b.Image(b.Stretch(t, "Shade"), SpriteId::White, Color(Shade.r, Shade.g, Shade.b, 0.82f), 0, true);
+    w.resultText = b.Label(t, "ResultText", GameStrings::Id::Victory, 110, White, Top, Vector2(0, -190),
+                           Vector2(680, 130), TextAnchor::MiddleCenter, true);
     // The outcome's badge, then the place taken, on one line under the outcome.
     GameObject* win = b.Rect(t, "WinLogo", Top, Vector2(-250, -300), Vector2(90));
     b.Image(win, SpriteId::Circle, Gold);
@@ -190,8 +217,9 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     // The final totals of the homes in play, in place order: two columns of four, below the
     // chapter bar.
-    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 204), Top);
-    b.Image(standing, SpriteId::RoundedBox, Pill, 30);
+    GameObject* standing = b.Rect(t, "Standing", Top, Vector2(0, -548), Vector2(660, 208), Top);
+    b.Image(standing, SpriteId::RoundedBox, Color(0.1f, 0.12f, 0.2f, 1), 30);
+    w.standingPanel = standing;
     for (int i = 0; i < GameUIManager::StandingRows; ++i) {
         std::string name = "Place" + std::to_string(i + 1);
         float x = i < 4 ? -162.0f : 162.0f;
@@ -212,7 +240,7 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     GameObject* coins = b.Rect(t, "MatchCoins", Top, Vector2(0, -808), Vector2(420, 90));
     b.Image(coins, SpriteId::RoundedBox, Pill, 45);
-    b.Label(coins->transform(), "CoinsLabel", GameStrings::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
+    b.Label(coins->transform(), "CoinsLabel", GameStrings::Id::CoinsThisMatch, 34, White, Left, Vector2(100, 0),
             Vector2(160, 60), TextAnchor::MiddleCenter, true);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Center, Vector2(60, 0), 64);
     w.addCoinUI = b.Label(coins->transform(), "AddCoinText", "0", 52, Gold, Right, Vector2(-70, 0), Vector2(120, 80),
@@ -220,21 +248,26 @@ void GameUiFactory::BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::
 
     // Continue is the big button under the thumb; the rewarded video is the smaller one above.
     w.adsButton = b.MakeButton(t, "AdsButton", Bottom, Vector2(0, 296), Vector2(400, 100), Orange,
-                               GameStrings::AdsDouble, SpriteId::Video, Bottom);
+                               GameStrings::Id::AdsDouble, SpriteId::Video, Bottom);
     w.continueButton = b.MakeButton(t, "ContinueButton", Bottom, Vector2(0, 130), Vector2(480, 140), Green,
-                                    GameStrings::Continue, SpriteId::Play, Bottom);
+                                    GameStrings::Id::Continue, SpriteId::Play, Bottom);
 }
+
+namespace {
+constexpr GameStrings::Id CostumeTabs[3] = {GameStrings::Id::CostumeHats, GameStrings::Id::CostumeClothes,
+                                            GameStrings::Id::CostumeBags};
+}  // namespace
 
 void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
     GameObject* root = nullptr;
-    GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Costume, root);
+    GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Id::Costume, root);
     w.costume = root;
     b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseCostume);
     for (int k = 0; k < 3; ++k) {
         float x = -200.0f + 200.0f * static_cast<float>(k);
         std::string tabName = "Tab" + std::to_string(k);
         Button* tab = b.MakeButton(panel->transform(), tabName.c_str(), Top, Vector2(x, -190), Vector2(180, TouchSize),
-                                   Grey, GameStrings::CostumeTabs[k]);
+                                   Grey, CostumeTabs[k]);
         CostumeTab* handler = tab->gameObject()->AddComponent<CostumeTab>();
         handler->Ui = ui;
         handler->Index = k;
@@ -242,8 +275,8 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
         // The highlight sits over the tab's face and lets touches through to it.
         GameObject* highlight = b.Stretch(tab->transform(), "Selected", -6);
         b.Image(highlight, SpriteId::RoundedBox, Color(1, 0.62f, 0.18f, 0.9f), 34);
-        b.Label(highlight->transform(), "Label", GameStrings::CostumeTabs[k], 40, White, Center, Vector2(0),
-                Vector2(180, 90), TextAnchor::MiddleCenter, true);
+        b.Label(highlight->transform(), "Label", CostumeTabs[k], 40, White, Center, Vector2(0), Vector2(180, 90),
+                TextAnchor::MiddleCenter, true);
         w.costumeGroupSelect.push_back(highlight);
 
         std::string contentName = "Content" + std::to_string(k);
@@ -260,7 +293,7 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
                    : k == 1 ? SpriteId::Shirt
                             : SpriteId::Flag,
                    tints[i % 3], Center, Vector2(0, 20), 110);
-            b.Label(s->transform(), "Soon", GameStrings::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26),
+            b.Label(s->transform(), "Soon", GameStrings::Id::CostumeSoon, 26, Ink, Bottom, Vector2(0, 26),
                     Vector2(150, 36));
         }
         w.costumeGroup.push_back(content);
@@ -270,20 +303,20 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
 
 void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
     GameObject* root = nullptr;
-    GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 640), GameStrings::Settings, root);
+    GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 770), GameStrings::Id::Settings, root);
     w.setting = root;
     b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseSetting);
     struct Row {
         const char* name;
-        std::string_view label;
+        GameStrings::Id label;
         SpriteId icon;
         void (GameUIManager::*toggle)();
         GameObject* GameUIManager::Wiring::*marker;
     };
     const Row rows[3] = {
-        {"Fx", GameStrings::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
-        {"BGM", GameStrings::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
-        {"Vibration", GameStrings::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
+        {"Fx", GameStrings::Id::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
+        {"BGM", GameStrings::Id::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
+        {"Vibration", GameStrings::Id::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
          &GameUIManager::Wiring::vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
@@ -291,6 +324,14 @@ void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager*
             b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
         toggle->OnClick.Add(ui, r.toggle);
     }
+    // The language: the button shows the language the screens are in and switches to the other.
+    GameObject* row = b.Rect(panel->transform(), "Language", Top, Vector2(0, -590), Vector2(520, 110));
+    b.Icon(row->transform(), "Icon", SpriteId::Flag, Ink, Left, Vector2(50, 0), 72);
+    b.Label(row->transform(), "Label", GameStrings::Id::LanguageLabel, 44, Ink, Left, Vector2(190, 0),
+            Vector2(180, 80));
+    Button* language = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(200, TouchSize), Blue,
+                                    GameStrings::Id::LanguageName);
+    language->OnClick.Add(ui, &GameUIManager::SwitchLanguage);
     // The build's version, small under the switches (what a bug report should quote).
     b.Label(panel->transform(), "Version", std::string("v") + BuildVersion(), 24, Color(0.42f, 0.44f, 0.52f, 1), Bottom,
             Vector2(0, 34), Vector2(540, 32));
@@ -301,6 +342,8 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     // The buttons need the UI's pointer step each frame.
     UiSystem::Install();
     scene.BeginBuild();
+    // The screens are written in the language chosen for this run.
+    GameStrings::ChooseForScreens();
     UiBuilder b{scene};
     GameUi out;
     GameObject* canvasObj = scene.CreateObject("Canvas", parent);

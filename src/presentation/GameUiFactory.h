@@ -36,5 +36,6 @@ private:
     static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
     static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
     static void BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui);
+    static void BuildBeacon(UiBuilder& b, GameObject* root, GameUIManager* ui, Transform* canvas);
     static void BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager::Wiring& w);
 };

@@ -22,6 +22,8 @@
 #include "presentation/UiBuilder.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
+#include "world/MaterialManager.h"
+#include "world/MaterialObject.h"
 
 namespace {
 // The "+N" starts this high over the home's ground, in world units.
@@ -129,6 +131,7 @@ void HudGuide::OnPlayerStruck() { _shakeUntil = Time::Elapsed() + ShakeSeconds; 
 bool HudGuide::HintShown() const { return _wired.hint && _wired.hint->ActiveSelf(); }
 bool HudGuide::HomeHintShown() const { return _wired.homeHint && _wired.homeHint->ActiveSelf(); }
 bool HudGuide::EdgeArrowShown() const { return _wired.edgeArrow && _wired.edgeArrow->ActiveSelf(); }
+bool HudGuide::PieceArrowShown() const { return _wired.pieceArrow && _wired.pieceArrow->ActiveSelf(); }
 
 float HudGuide::ScaleFactor() const {
     const RectTransform* r = _wired.hand ? _wired.hand : nullptr;
@@ -142,6 +145,7 @@ void HudGuide::Update() {
     StepOwners();
     StepHint(player, now);
     StepHomePointer(player, now);
+    StepPiecePointer(player);
     StepRises(now);
     StepShake(now);
     StepFlashes(now);
@@ -228,7 +232,7 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
         if (_wired.edgeArrow->ActiveSelf() != edge) _wired.edgeArrow->SetActive(edge);
         if (edge) {
             if (auto* r = _wired.edgeArrow->GetComponent<RectTransform>())
-                r->SetPosition(PlaceAtEdge(_wired.edgeArrowImage, screen, !front));
+                r->SetPosition(ClearOfHud(PlaceAtEdge(_wired.edgeArrowImage, screen, !front), r->ScreenSize() * 0.5f));
         }
     }
     if (_wired.homeHint) {
@@ -238,15 +242,85 @@ void HudGuide::StepHomePointer(MyCharacter* player, float now) {
             if (r && inside) {
                 // Over the home, pointing down at it.
                 if (_wired.homeHintArrow) _wired.homeHintArrow->SetSprite(SpriteId::ArrowDown);
-                r->SetPosition(KeepOnScreen(r, screen + Vector2(0, 150.0f * ScaleFactor())));
+                r->SetPosition(
+                    ClearOfHud(KeepOnScreen(r, screen + Vector2(0, 150.0f * ScaleFactor())), r->ScreenSize() * 0.5f));
             } else if (r) {
                 // Beside the edge arrow, a little towards the middle.
                 Vector2 at = PlaceAtEdge(_wired.homeHintArrow, screen, !front);
                 Vector2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
-                r->SetPosition(KeepOnScreen(r, at + (centre - at) * 0.3f));
+                r->SetPosition(ClearOfHud(KeepOnScreen(r, at + (centre - at) * 0.3f), r->ScreenSize() * 0.5f));
             }
         }
     }
+}
+
+Vector2 HudGuide::ClearOfHud(Vector2 at, Vector2 half) const {
+    // The banner strip and the clock and pause button under it.
+    float top = static_cast<float>(Screen::Height()) -
+                (UiPalette::BannerInset + 24 + UiPalette::TouchSize + 12) * ScaleFactor();
+    at.y = std::min(at.y, top - half.y);
+    GameObject* rank = _wired.ui ? _wired.ui->RankUI() : nullptr;
+    const auto* rows = rank && rank->ActiveInHierarchy() ? rank->GetComponent<RectTransform>() : nullptr;
+    if (rows) {
+        UiRect r = rows->ScreenRect();
+        bool meets =
+            at.x - half.x < r.max.x && r.min.x < at.x + half.x && at.y - half.y < r.max.y && r.min.y < at.y + half.y;
+        if (meets) at.y = r.min.y - half.y;
+    }
+    return at;
+}
+
+void HudGuide::StepPiecePointer(MyCharacter* player) {
+    if (!_wired.pieceArrow) return;
+    MaterialManager* field = MaterialManager::Instance();
+    bool wanted = _playing && player && player->IsGameStart && field && !field->Materials().empty();
+    // The field is looked over a few times a second; the arrow follows the camera every frame.
+    float now = Time::Elapsed();
+    if (!wanted) _pieceCheckAt = -1;
+    if (wanted && now >= _pieceCheckAt) {
+        _pieceCheckAt = now + PieceCheckSeconds;
+        _pieceTarget = std::nullopt;
+        Vector3 target(0);
+        // Nothing to do when a piece is in view.
+        bool inView = false;
+        float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+        for (const MaterialObject* m : field->Materials()) {
+            Vector2 p(0);
+            if (OnScreen(m->transform()->Position(), p) && p.x >= 0 && p.y >= 0 && p.x <= w && p.y <= h) {
+                inView = true;
+                break;
+            }
+        }
+        if (!inView) {
+            // The nearest piece with the most neighbours: the centre of its cluster.
+            Vector3 me = player->transform()->Position();
+            float best = 1e30f;
+            for (const MaterialObject* a : field->Materials()) {
+                Vector3 pa = a->transform()->Position();
+                Vector3 sum(0);
+                int n = 0;
+                for (const MaterialObject* b : field->Materials()) {
+                    Vector3 pb = b->transform()->Position();
+                    if (glm::length(Vector2(pa.x - pb.x, pa.z - pb.z)) > ClusterUnits) continue;
+                    sum += pb;
+                    ++n;
+                }
+                float score = glm::length(Vector2(pa.x - me.x, pa.z - me.z)) / static_cast<float>(n);
+                if (score < best) {
+                    best = score;
+                    target = sum / static_cast<float>(n);
+                }
+            }
+            _pieceTarget = target;
+        }
+    }
+    wanted = wanted && _pieceTarget.has_value();
+    if (_wired.pieceArrow->ActiveSelf() != wanted) _wired.pieceArrow->SetActive(wanted);
+    if (!wanted) return;
+    Vector2 screen(0);
+    bool front = OnScreen(*_pieceTarget, screen);
+    if (auto* r = _wired.pieceArrow->GetComponent<RectTransform>())
+        r->SetPosition(ClearOfHud(PlaceAtEdge(_wired.pieceArrowImage, screen, !front), r->ScreenSize() * 0.5f));
 }
 
 void HudGuide::StepRises(float now) {

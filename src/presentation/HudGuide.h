@@ -4,9 +4,10 @@
 // countdown) through "开始" until the first drag; on level 0,
 // once, "Bring it home" pointing at the player's home when the stack first reaches four pieces;
 // an arrow at the screen's edge towards the player's home while it is off screen and the player
-// carries something; "+N" rising over a home at every delivery; a short screen shake when the
-// player strikes or is struck; a flash on a character as it is stunned; and each home's owner
-// (ring in the slot colour, name above the bunker).
+// carries something; while no piece of the field is in view during play, a smaller, fainter
+// arrow at the edge towards the nearest cluster of pieces; "+N" rising over a home at every delivery; a short screen
+// shake when the player strikes or is struck; a flash on a character as it is stunned; and each home's owner (ring in
+// the slot colour, name above the bunker).
 //
 // Everything here only draws: nothing catches touches, and the shake moves the drawn frame only
 // (the camera's RenderOffset), never the camera itself. It listens to the match flow and the
@@ -14,6 +15,7 @@
 //
 // Set in the scene (GameUiFactory): the UI objects below; _ui.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/math/Math.h"
@@ -66,6 +68,8 @@ public:
         UiImage* homeHintArrow = nullptr;
         GameObject* edgeArrow = nullptr;
         UiImage* edgeArrowImage = nullptr;
+        GameObject* pieceArrow = nullptr;
+        UiImage* pieceArrowImage = nullptr;
         std::array<UiText*, Slots> riseLabels{};
     };
     void Wire(const Wiring& wiring);
@@ -74,6 +78,10 @@ public:
     bool HintShown() const;
     bool HomeHintShown() const;
     bool EdgeArrowShown() const;
+    bool PieceArrowShown() const;
+    // Pieces closer than this to one another count as one cluster, in world units.
+    static constexpr float ClusterUnits = 8.0f;
+    static constexpr float PieceCheckSeconds = 0.25f;
 
 private:
     struct Rise {
@@ -97,6 +105,10 @@ private:
     void StepHint(MyCharacter* player, float now);
     void StepHomePointer(MyCharacter* player, float now);
     void StepRises(float now);
+    void StepPiecePointer(MyCharacter* player);
+    // Moves a screen point for an element of `half` size out of the banner strip and the rank
+    // rows, straight down.
+    Vector2 ClearOfHud(Vector2 at, Vector2 half) const;
     void StepShake(float now);
     void StepFlashes(float now);
     void StepOwners();
@@ -126,4 +138,6 @@ private:
     float _shakeUntil = -1;
     Vector2 _handRest{0};
     std::string _scratch;
+    float _pieceCheckAt = -1;
+    std::optional<Vector3> _pieceTarget;
 };

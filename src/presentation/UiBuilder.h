@@ -6,6 +6,7 @@
 #include "platform/math/Math.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "presentation/LocalText.h"
 
 class Button;
 class CanvasGroup;
@@ -65,25 +66,24 @@ struct UiBuilder {
     UiImage* Image(GameObject* o, SpriteId sprite, Color color, float radius = 24, bool raycast = false);
     UiImage* Icon(Transform* parent, const char* name, SpriteId sprite, Color color, Vector2 anchor, Vector2 pos,
                   float size);
-    UiText* Text(GameObject* o, std::string_view text, float size, Color color,
-                 TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
-    UiText* Label(Transform* parent, const char* name, std::string_view text, float size, Color color, Vector2 anchor,
-                  Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
+    UiText* Text(GameObject* o, Say text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter,
+                 bool outline = false);
+    UiText* Label(Transform* parent, const char* name, Say text, float size, Color color, Vector2 anchor, Vector2 pos,
+                  Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, bool outline = false);
     // A plain rounded box that takes touches.
     UiImage* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color);
     // A plain rounded button with a centred white label; `label` receives the label when not null.
-    Button* TextButton(Transform* parent, const char* name, std::string_view text, Vector2 anchor, Vector2 pos,
-                       Vector2 size, Color color, UiText** label = nullptr);
+    Button* TextButton(Transform* parent, const char* name, Say text, Vector2 anchor, Vector2 pos, Vector2 size,
+                       Color color, UiText** label = nullptr);
     // A rounded button with an optional icon and label.
     Button* MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
-                       std::string_view label, SpriteId icon = SpriteId::Count, Vector2 pivot = Vector2(0.5f));
+                       Say label, SpriteId icon = SpriteId::Count, Vector2 pivot = Vector2(0.5f));
     // The red cross in a popup panel's top-right corner.
     Button* CloseButton(GameObject* panel);
     // A settings row: icon, label and an on/off toggle whose off marker covers its face (touches
     // pass to the toggle beneath). Returns the toggle; `off` receives the hidden marker.
-    Button* ToggleRow(GameObject* panel, const char* name, std::string_view label, SpriteId icon, float y,
-                      GameObject*& off);
+    Button* ToggleRow(GameObject* panel, const char* name, Say label, SpriteId icon, float y, GameObject*& off);
     CanvasGroup* Page(Transform* parent, const char* name, float alpha);
     // A full-screen shade with a centred panel; returns the panel.
-    GameObject* Popup(Transform* parent, const char* name, Vector2 size, std::string_view title, GameObject*& root);
+    GameObject* Popup(Transform* parent, const char* name, Vector2 size, Say title, GameObject*& root);
 };

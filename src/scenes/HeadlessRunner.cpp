@@ -28,17 +28,19 @@
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
+#include "scenes/HeadlessSession.h"
 #include "scenes/LabSummary.h"
 #include "scenes/MatchRecorder.h"
 
 namespace {
 
-constexpr float HeadlessStepSeconds = 1.0f / 60.0f;
 // A level lasts about 90 s of game time; one that has not come back to the lobby after this long
 // is stuck, and the run says so instead of spinning for ever.
 constexpr double MaxSecondsPerMatch = 400.0;
 
-std::shared_ptr<const SceneData> LoadScene(const LaunchOptions& options) {
+}  // namespace
+
+std::shared_ptr<const SceneData> LoadGameSceneData(const LaunchOptions& options) {
     std::string file = options.scene.empty() ? GameSceneLoader::DefaultPath() : options.scene;
     SceneLoadResult loaded = GameSceneLoader::LoadFile(file);
     if (!loaded.data) {
@@ -48,43 +50,7 @@ std::shared_ptr<const SceneData> LoadScene(const LaunchOptions& options) {
     return std::make_shared<const SceneData>(std::move(*loaded.data));
 }
 
-// A fresh headless app around the game scene: fixed step, the generator seeded, the given save.
-struct HeadlessSession {
-    AutoplayThumb thumb;
-    MatchRecorder recorder;
-    int code = 0;
-
-    HeadlessSession(std::shared_ptr<const SceneData> data, uint64_t runSeed, uint64_t generatorSeed,
-                    std::shared_ptr<PrefsStore> save)
-        : recorder(runSeed) {
-        App::Shutdown();
-        Time::Reset();
-        Time::SetFixedStep(HeadlessStepSeconds);
-        Random::InitState(generatorSeed);
-        PlayerPrefs::Use(std::move(save));
-        App& app = App::Get();
-        app.SetHeadless(true);
-        app.ResetQuit();
-        app.AddService(&thumb);
-        GameSceneBuilder::Register(std::move(data));
-        if (!SceneManager::LoadScene(GameSceneBuilder::BuildIndex)) {
-            std::cerr << "haulers: the game scene could not be built\n";
-            code = 1;
-        } else if (!recorder.Attach()) {
-            std::cerr << "haulers: the game scene lacks its match flow or managers\n";
-            code = 1;
-        }
-        recorder.SetThumb(&thumb);
-    }
-    ~HeadlessSession() {
-        recorder.Detach();
-        App::Get().RemoveService(&thumb);
-        App::Shutdown();
-        Time::Reset();
-    }
-    HeadlessSession(const HeadlessSession&) = delete;
-    HeadlessSession& operator=(const HeadlessSession&) = delete;
-};
+namespace {
 
 // --frames without --matches: the scene runs that many frames (or until quit).
 int RunFrames(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
@@ -93,29 +59,6 @@ int RunFrames(std::shared_ptr<const SceneData> data, const LaunchOptions& option
         std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
     if (session.code != 0) return session.code;
     return App::Get().Run(options.frames);
-}
-
-// --dump-ui: plays on to game time --at, then writes the visible UI. Returns the exit code.
-int RunDumpUi(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
-    HeadlessSession session(
-        std::move(data), options.seed, options.seed,
-        std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
-    if (session.code != 0) return session.code;
-    App& app = App::Get();
-    long long guard = static_cast<long long>(options.at / HeadlessStepSeconds) + 600;
-    for (long long i = 0; Time::ElapsedPrecise() + 1e-6 < options.at; ++i) {
-        if (i >= guard || app.QuitRequested()) {
-            std::cerr << "haulers: the game stopped before --at " << options.at << " s\n";
-            return 1;
-        }
-        app.Frame(HeadlessStepSeconds);
-    }
-    std::string error;
-    if (!UiDump::WriteFile(options.dumpUi, &error)) {
-        std::cerr << "haulers: " << error << "\n";
-        return 1;
-    }
-    return 0;
 }
 
 // What one match left: its two output lines, or why it has none.
@@ -312,14 +255,14 @@ uint64_t MatchSeed(uint64_t runSeed, int matchIndex) {
 }
 
 int RegisterGameScene(const LaunchOptions& options) {
-    std::shared_ptr<const SceneData> data = LoadScene(options);
+    std::shared_ptr<const SceneData> data = LoadGameSceneData(options);
     if (!data) return 2;
     GameSceneBuilder::Register(std::move(data));
     return 0;
 }
 
 int RunHeadless(const LaunchOptions& options) {
-    std::shared_ptr<const SceneData> data = LoadScene(options);
+    std::shared_ptr<const SceneData> data = LoadGameSceneData(options);
     if (!data) return 2;
     std::ofstream report;
     if (!options.report.empty()) {
@@ -330,7 +273,6 @@ int RunHeadless(const LaunchOptions& options) {
             return 2;
         }
     }
-    if (!options.dumpUi.empty()) return RunDumpUi(std::move(data), options);
     if (options.matches <= 0) return RunFrames(std::move(data), options);
 
     // The save as the run found it: every match starts from it.

@@ -11,6 +11,17 @@
 int RegisterGameScene(const LaunchOptions& options);
 
 #include <cstdint>
+#include <memory>
+
+struct SceneData;
+// The scene file (--scene or the shipped one), or nothing after printing why it is bad.
+std::shared_ptr<const SceneData> LoadGameSceneData(const LaunchOptions& options);
+
+// --headless with --screenshot or --dump-ui: the game scene at once (no start-up login), the
+// autoplay thumb pressing start, fixed 1/60 s steps as fast as the machine runs them up to game
+// time --at; then the PNG of that frame (drawn off-screen) and the UI dump of the same frame.
+// Returns the exit code.
+int RunHeadlessCapture(const LaunchOptions& options);
 
 // Loads the scene file (--scene or the shipped one), registers the game scene and plays
 // --matches levels (or runs --frames frames). Returns the process exit code: 0, or 2 for a bad

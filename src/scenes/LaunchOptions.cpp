@@ -41,6 +41,11 @@ std::string ReadSdkLogin(LaunchOptions& o, const std::string& v) {
     return "";
 }
 
+std::string ReadLang(LaunchOptions& o, const std::string& v) {
+    o.lang = Languages::Parse(v);
+    return o.lang ? "" : "expected zh or en, got \"" + v + "\"";
+}
+
 // The runners' readers, on the game's options.
 std::string ReadFrames(LaunchOptions& o, const std::string& v) { return CommandLine::ReadFrames(o, v); }
 std::string ReadAt(LaunchOptions& o, const std::string& v) { return CommandLine::ReadAt(o, v); }
@@ -93,6 +98,7 @@ const std::vector<OptionEntry>& OptionTable() {
              o.fullscreen = true;
              return std::string();
          }},
+        {"--lang", "zh|en", "Language of the screens (default: the saved choice, else the locale)", ReadLang},
         {"--sdk-login", "ok|fail", "Local SDK login answer", ReadSdkLogin},
         {"--sdk-test", nullptr, "Open the SDK test screens",
          [](O& o, S) {

@@ -3,9 +3,11 @@
 // (headless runs, seeds, save folder, scene file, the local SDK's answers).
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "platform/app/CommandLine.h"
 
 struct LaunchOptions : RunOptions {
@@ -19,12 +21,13 @@ struct LaunchOptions : RunOptions {
     bool autoplay = false;
     std::string sdkLogin = "ok";  // "ok" or "fail"
     bool sdkTest = false;
-    int jobs = 0;             // headless --matches: worker processes; 0 is one per core
-    int level = -1;           // headless: start at this level (0 is the first); -1 continues the save
-    bool summary = false;     // headless: print the balance table after the run
-    bool idlePlayer = false;  // headless: the autoplay thumb never touches the stick
-    bool noSave = false;      // headless: leave the save file as it was
-    bool version = false;     // print the build's version and exit
+    int jobs = 0;                  // headless --matches: worker processes; 0 is one per core
+    int level = -1;                // headless: start at this level (0 is the first); -1 continues the save
+    bool summary = false;          // headless: print the balance table after the run
+    bool idlePlayer = false;       // headless: the autoplay thumb never touches the stick
+    bool noSave = false;           // headless: leave the save file as it was
+    bool version = false;          // print the build's version and exit
+    std::optional<Language> lang;  // the screens' language; wins over the saved one and the locale
 };
 
 using OptionEntry = CommandLineOption<LaunchOptions>;

@@ -33,8 +33,8 @@ void AdvertTag(Scene& scene, Transform* parent, const Vector2& anchor, const Vec
     UiImage* tag = b.Box(parent, "AdvertTag", anchor, pos, Vector2(120, 44), UiPalette::AdvertTag);
     tag->SetCornerRadius(10);
     tag->SetRaycastTarget(false);
-    b.Label(tag->gameObject()->transform(), "AdvertTagText", "广告 AD", 28, UiPalette::StartupInk, Vector2(0.5f),
-            Vector2(0), Vector2(120, 44));
+    b.Label(tag->gameObject()->transform(), "AdvertTagText", GameStrings::Id::AdvertTag, 28, UiPalette::StartupInk,
+            Vector2(0.5f), Vector2(0), Vector2(120, 44));
 }
 }  // namespace
 
@@ -52,9 +52,10 @@ GameObject* Screen(Scene& scene) {
     GameObject* bg = RectObject(scene, "Background", t);
     bg->GetComponent<RectTransform>()->Stretch();
     bg->AddComponent<UiImage>()->SetColor(Color(0.55f, 0.80f, 0.98f, 1.0f));
-    b.Label(t, "Title", "Haulers", 120, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 160))
+    b.Label(t, "Title", GameStrings::Id::Title, 120, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0),
+            Vector2(700, 160))
         ->SetOutline(true);
-    b.Label(t, "Status", "正在登录… Logging in…", 40, UiPalette::StartupInk, Vector2(0.5f, 0.45f), Vector2(0),
+    b.Label(t, "Status", GameStrings::Id::LoggingIn, 40, UiPalette::StartupInk, Vector2(0.5f, 0.45f), Vector2(0),
             Vector2(700, 60));
     return root;
 }
@@ -64,12 +65,12 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
     UiImage* panel =
         b.Box(parent, "LoginFailed", Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), UiPalette::White);
     Transform* t = panel->gameObject()->transform();
-    b.Label(t, "Message", "登录失败 Login failed", 44, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -80),
+    b.Label(t, "Message", GameStrings::Id::LoginFailed, 44, UiPalette::StartupInk, Vector2(0.5f, 1.0f), Vector2(0, -80),
             Vector2(560, 60));
-    b.Label(t, "Hint", "请检查网络后重试 Please try again", 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
+    b.Label(t, "Hint", GameStrings::Id::LoginRetryHint, 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
             Vector2(0, -140), Vector2(560, 44));
-    Button* retry = b.TextButton(t, "Retry", "重试 Retry", Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96),
-                                 UiPalette::StartupGreen);
+    Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
+                                 Vector2(320, 96), UiPalette::StartupGreen);
     retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
@@ -83,7 +84,8 @@ GameObject* AgeTip(Scene& scene, Transform* parent) {
     tip->SetRaycastTarget(false);
     Transform* t = tip->gameObject()->transform();
     b.Label(t, "Age", "8+", 50, UiPalette::White, Vector2(0.5f, 0.62f), Vector2(0), Vector2(140, 58));
-    b.Label(t, "Note", "适龄提示", 26, UiPalette::White, Vector2(0.5f, 0.22f), Vector2(0), Vector2(140, 34));
+    b.Label(t, "Note", GameStrings::Id::AgeTip, 26, UiPalette::White, Vector2(0.5f, 0.22f), Vector2(0),
+            Vector2(140, 34));
     return tip->gameObject();
 }
 
@@ -105,7 +107,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             strip->SetRaycastTarget(false);
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 0.5f), Vector2(80, 0));
-            b.Label(obj->transform(), "Text", "横幅广告位 Banner advert", 34, UiPalette::White, Vector2(0.5f),
+            b.Label(obj->transform(), "Text", GameStrings::Id::BannerAdvert, 34, UiPalette::White, Vector2(0.5f),
                     Vector2(60, 0), Vector2(520, 60));
             break;
         }
@@ -120,7 +122,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
                                   UiPalette::AdvertGrey);
             Transform* c = card->gameObject()->transform();
             AdvertTag(scene, c, Vector2(0, 1), Vector2(90, -50));
-            b.Label(c, "Title", video ? "激励视频广告 Rewarded video" : "插屏广告 Interstitial advert", 40,
+            b.Label(c, "Title", video ? GameStrings::Id::VideoAdvert : GameStrings::Id::InterAdvert, 40,
                     UiPalette::White, Vector2(0.5f, 1), Vector2(0, -140), Vector2(600, 60));
             UiImage* art = b.Box(c, "Art", Vector2(0.5f), Vector2(0, 20), Vector2(240, 240), UiPalette::AdvertTag);
             art->SetSprite(video ? Sprite::Video : Sprite::Star);
@@ -131,8 +133,8 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
                                                     Vector2(0, 220), Vector2(600, 50)));
             }
             UiText* closeLabel = nullptr;
-            Button* close = b.TextButton(c, "Close", "关闭 Close", Vector2(0.5f, 0), Vector2(0, 100), Vector2(440, 96),
-                                         UiPalette::StartupBlue, &closeLabel);
+            Button* close = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
+                                         Vector2(440, 96), UiPalette::StartupBlue, &closeLabel);
             placeholder->SetCloseButton(close, closeLabel);
             break;
         }
@@ -146,7 +148,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             obj = card->gameObject();
             placeholder = obj->AddComponent<AdvertPlaceholder>(kind);
             AdvertTag(scene, obj->transform(), Vector2(0, 0.5f), Vector2(84, 0));
-            b.Label(obj->transform(), "Text", "原生广告位 Native advert", 34, UiPalette::White, Vector2(0.5f),
+            b.Label(obj->transform(), "Text", GameStrings::Id::NativeAdvert, 34, UiPalette::White, Vector2(0.5f),
                     Vector2(20, 0), Vector2(380, 60));
             UiImage* art = b.Box(obj->transform(), "Art", Vector2(1, 0.5f), Vector2(-64, 0), Vector2(76, 76),
                                  UiPalette::AdvertTag);

@@ -7,6 +7,7 @@
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/GameStrings.h"
 
 namespace {
 int CeilSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
@@ -72,18 +73,20 @@ void AdvertPlaceholder::Close() {
 std::string AdvertPlaceholder::CloseText() const {
     const AdvertDisplay* sdk = Display();
     if (sdk && _kind == AdvertKind::Inter && sdk->InterOpen() && !sdk->InterClosable()) {
-        return "关闭 Close in " + std::to_string(CeilSeconds(sdk->InterSecondsToClose())) + " s";
+        return GameStrings::WithNumber(GameStrings::Id::CloseIn, CeilSeconds(sdk->InterSecondsToClose()));
     }
-    if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) return "关闭 Close (no reward)";
-    return "关闭 Close";
+    if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) {
+        return std::string(GameStrings::Text(GameStrings::Id::CloseNoReward));
+    }
+    return std::string(GameStrings::Text(GameStrings::Id::Close));
 }
 
 std::string AdvertPlaceholder::StatusText() const {
     const AdvertDisplay* sdk = Display();
     if (sdk && _kind == AdvertKind::Video && sdk->VideoPlaying()) {
         int left = CeilSeconds(sdk->VideoSecondsLeft());
-        if (left > 0) return "奖励倒计时 Reward in " + std::to_string(left) + " s";
-        return "奖励已获得 Reward earned";
+        if (left > 0) return GameStrings::WithNumber(GameStrings::Id::RewardIn, left);
+        return std::string(GameStrings::Text(GameStrings::Id::RewardEarned));
     }
     return "";
 }

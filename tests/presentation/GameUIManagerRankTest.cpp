@@ -56,4 +56,45 @@ TEST_F(RankRowsTest, RankRowsShowPlaceNameCountAndMovement) {
     EXPECT_EQ(text(1, "Name"), "2 我");  // left as it was
 }
 
+// Once the player can lose, their own row shows under the missile line whenever they are not
+// among the three safe places, with their place, name and total; it goes when they climb back.
+TEST_F(RankRowsTest, ThePlayersOwnRowShowsUnderTheMissileLineFromFourthPlaceOn) {
+    int keys[8];
+    auto order = [&](int playerPlace) {
+        std::vector<GameUIManager::RankEntry> entries;
+        for (int r = 0; r < 8; ++r) {
+            GameUIManager::RankEntry e;
+            bool player = r == playerPlace;
+            e.key = &keys[player ? 0 : r + 1 - (r > playerPlace ? 1 : 0)];
+            e.id = player ? "我" : "噗噗";
+            e.isPlayer = player;
+            e.woodNumber = 30 - r;
+            e.materialNumber = 80 - r;
+            entries.push_back(e);
+        }
+        return entries;
+    };
+    RankDisplay* you = ui->Wired().playerRank;
+    ASSERT_NE(you, nullptr);
+    auto text = [&](const char* child) {
+        return you->gameObject()->transform()->Find(child)->gameObject()->GetComponent<UiText>()->text();
+    };
+    const std::pair<int, bool> cases[] = {{0, false}, {2, false}, {3, true}, {7, true}, {1, false}};
+    for (const auto& [place, shown] : cases) {
+        ui->RankEntries(order(place), {});
+        EXPECT_EQ(you->gameObject()->ActiveSelf(), shown) << "place " << place;
+        if (!shown) continue;
+        EXPECT_EQ(text("Name"), std::to_string(place + 1) + " 我");
+        EXPECT_EQ(text("Total"), std::to_string(80 - place));
+    }
+    // The missile line sits between the third row and the player's row.
+    UiRect third = A::Row(ui, 2)->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    UiRect line = ui->Wired().safeLine->GetComponent<RectTransform>()->ScreenRect();
+    ui->RankEntries(order(5), {});
+    UiRect own = you->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(ui->Wired().safeLine->ActiveSelf());
+    EXPECT_LE(line.max.y, third.min.y);
+    EXPECT_LE(own.max.y, line.min.y);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "presentation/GameStrings.h"
+
 #include "presentation/PresentationFixture.h"
 
 namespace {
@@ -166,6 +168,10 @@ TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
     if (c.playerPlace >= 0) {
         EXPECT_EQ(A::PlaceText(ui)->text(), c.placeText);
     }
+    // The panel is sized to the rows it lists (a gold stage's one row in a panel for one).
+    Vector2 panel = ui->Wired().standingPanel->GetComponent<RectTransform>()->SizeDelta();
+    EXPECT_FLOAT_EQ(panel.y, 24.0f + 46.0f * static_cast<float>(std::min(std::max(c.homes, 1), 4)));
+    EXPECT_FLOAT_EQ(panel.x, c.homes > 4 ? 660.0f : 340.0f);
     for (int i = 0; i < GameUIManager::StandingRows; ++i) {
         const auto& row = A::Standing(ui, i);
         ASSERT_EQ(row.row->ActiveSelf(), i < c.homes) << "row " << i;
@@ -180,11 +186,20 @@ TEST_P(StandingTest, ThePlaceLineAndTheRowsFollowTheFinalOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, StandingTest,
-                         ::testing::Values(PlaceCase{0, 8, "第 1 名 · 1st place"},
-                                           PlaceCase{1, 8, "第 2 名 · 2nd place"},
-                                           PlaceCase{2, 8, "第 3 名 · 3rd place"},
-                                           PlaceCase{4, 8, "第 5 名 · 5th place"},
-                                           PlaceCase{7, 8, "第 8 名 · 8th place"},
-                                           PlaceCase{0, 1, "第 1 名 · 1st place"}, PlaceCase{-1, 3, ""}));
+                         ::testing::Values(PlaceCase{0, 8, "第 1 名"}, PlaceCase{1, 8, "第 2 名"},
+                                           PlaceCase{2, 8, "第 3 名"}, PlaceCase{4, 8, "第 5 名"},
+                                           PlaceCase{7, 8, "第 8 名"}, PlaceCase{0, 1, "第 1 名"},
+                                           PlaceCase{-1, 3, ""}));
+
+TEST(PlaceLineTest, EnglishOrdinalsIncludingTheTeens) {
+    const std::pair<int, const char*> cases[] = {{1, "1st place"},  {2, "2nd place"},   {3, "3rd place"},
+                                                 {4, "4th place"},  {11, "11th place"}, {13, "13th place"},
+                                                 {21, "21st place"}};
+    std::string out;
+    for (const auto& [place, text] : cases) {
+        GameStrings::PlaceLine(Language::English, place, out);
+        EXPECT_EQ(out, text);
+    }
+}
 
 }  // namespace

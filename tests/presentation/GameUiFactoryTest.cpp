@@ -118,27 +118,13 @@ TEST(GameStringsTest, TheFontHasEveryGlyphTheGameShows) {
     UiFont& font = UiFont::Get();
     std::string error;
     ASSERT_TRUE(font.Load(&error)) << error;
-    std::vector<std::string_view> texts = {GameStrings::Title,
-                                           GameStrings::Start,
-                                           GameStrings::CountDownStart,
-                                           GameStrings::NamePlaceholder,
-                                           GameStrings::NameLabel,
-                                           GameStrings::Victory,
-                                           GameStrings::Defeat,
-                                           GameStrings::Continue,
-                                           GameStrings::AdsDouble,
-                                           GameStrings::CoinsThisMatch,
-                                           GameStrings::Chapter,
-                                           GameStrings::Costume,
-                                           GameStrings::CostumeSoon,
-                                           GameStrings::Settings,
-                                           GameStrings::Fx,
-                                           GameStrings::Music,
-                                           GameStrings::Vibration,
-                                           GameStrings::On,
-                                           GameStrings::Off,
-                                           GameStrings::Digits};
-    for (auto t : GameStrings::CostumeTabs) texts.push_back(t);
+    std::vector<std::string_view> texts = {GameStrings::Digits};
+    for (const GameStrings::Entry& e : GameStrings::Table) {
+        EXPECT_FALSE(e.chinese.empty());
+        EXPECT_FALSE(e.english.empty());
+        texts.push_back(e.chinese);
+        texts.push_back(e.english);
+    }
     for (auto t : GameStrings::Names) texts.push_back(t);
     for (std::string_view t : texts) {
         std::vector<uint32_t> cps;

@@ -21,8 +21,10 @@ class PresentationFixture : public WithScriptedSdk<UiFixture> {
 protected:
     void SetUp() override {
         WithScriptedSdk::SetUp();
-        BuildScene();
+        if (buildOnSetUp) BuildScene();
     }
+    // False for the tests that build the screens themselves (after choosing a language).
+    bool buildOnSetUp = true;
     // The game scene's screens and saved data, as a fresh start of the game builds them.
     void BuildScene(int level = 0) {
         data = scene->CreateObject("DataManager")->AddComponent<DataManager>();

@@ -41,7 +41,7 @@ TEST_F(ScreensLayoutTest, TheUiDumpListsTheLobby) {
     EXPECT_EQ(count, lines);
     ASSERT_TRUE(byName.count("Start/StartButton/Label"));
     EXPECT_EQ(byName["Start/StartButton/Label"]["text"], "开始游戏");
-    EXPECT_EQ(byName["Start/Title"]["text"], "搬运大作战");
+    EXPECT_EQ(byName["Start/TitleBack/Title"]["text"], "搬运大作战");
     EXPECT_EQ(byName["Start/Coins/CoinText"]["text"], "0");
     // The start button sits low in the window, in window pixels from the top left.
     auto rect = byName["Start/StartButton"]["rect"];

@@ -91,7 +91,7 @@ TEST_F(FirstMatchScenario, TheMoveHintShowsOnLevelZeroUntilTheFirstDragAndNeverO
     auto dump = Dump();
     ASSERT_TRUE(dump.count("Guide/MoveHint/Line"));
     EXPECT_EQ(dump["Guide/MoveHint/Line"].text, "按住拖动移动 · 松手攻击");
-    EXPECT_EQ(dump["Guide/MoveHint/LineEnglish"].text, "Hold and drag to move, let go to strike");
+    EXPECT_EQ(dump["Guide/MoveHint/HeadStart"].text, "你的家从 50 起步");
     // It never takes a touch: what lies under the hand is not the hint.
     for (const char* part : {"MoveHint", "Hand", "Line"}) {
         GameObject* obj = SceneManager::ActiveScene()->Find(part);
@@ -181,9 +181,7 @@ TEST_F(FirstMatchScenario, TheResultPageShowsThePlaceAndTheFinalTotals) {
     }
     auto dump = Dump();
     EXPECT_EQ(Ui()->PlayerPlace(), place);
-    const char* suffix[] = {"st", "nd", "rd", "th", "th", "th", "th", "th"};
-    EXPECT_EQ(dump["Result/PlaceText"].text,
-              "第 " + std::to_string(place + 1) + " 名 · " + std::to_string(place + 1) + suffix[place] + " place");
+    EXPECT_EQ(dump["Result/PlaceText"].text, "第 " + std::to_string(place + 1) + " 名");
     for (size_t i = 0; i < order.size(); ++i) {
         std::string row = "Result/Standing/Place" + std::to_string(i + 1);
         const MyCharacter* owner =
@@ -213,7 +211,7 @@ TEST_F(FirstMatchScenario, PauseFreezesTheClockAndAWaitIdleUntilResume) {
     Focus::Lost();
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(Time::Paused());
-    EXPECT_EQ(Dump()["Pause/Panel/Title"].text, "已暂停 Paused");
+    EXPECT_EQ(Dump()["Pause/Panel/Title"].text, "已暂停");
     Focus::Gained();  // coming back does not resume by itself
     RunUntil([] { return false; }, 3);
     EXPECT_TRUE(pause->IsPaused());

@@ -88,6 +88,10 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
         {"--jobs", "0"},
         {"--jobs", "257"},
         {"--level", "-1"},
+        {"--lang", "fr"},
+        {"--lang", "ZH"},
+        {"--lang", ""},
+        {"--lang"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
@@ -95,6 +99,20 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
     }
     LaunchOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+}
+
+TEST(Options, TheLanguageOptionIsReadAndABadOneNamed) {
+    LaunchOptions o;
+    EXPECT_FALSE(o.lang.has_value());
+    EXPECT_EQ(Parse({"--lang", "en"}, o), -1);
+    EXPECT_EQ(o.lang, Language::English);
+    EXPECT_EQ(Parse({"--lang=zh"}, o), -1);
+    EXPECT_EQ(o.lang, Language::Chinese);
+    std::ostringstream help;
+    std::ostringstream error;
+    EXPECT_EQ(ParseOptions({"--lang", "de"}, o, help, error).exitCode, 2);
+    std::string first = error.str().substr(0, error.str().find('\n'));
+    EXPECT_NE(first.find("--lang: expected zh or en, got \"de\""), std::string::npos) << first;
 }
 
 TEST(Options, LimitsAndTheEqualsFormAreRead) {

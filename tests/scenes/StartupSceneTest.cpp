@@ -155,14 +155,14 @@ TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
     sdk.ShowInter();
     RunSeconds(0.1f);
     ASSERT_TRUE(ads->inter->ActiveSelf());
-    EXPECT_EQ(closeText(ads->inter), "关闭 Close in 2 s");
+    EXPECT_EQ(closeText(ads->inter), "2 秒后可关闭");
     EXPECT_FALSE(closeOf(ads->inter)->Interactable());
     closeOf(ads->inter)->Click();
     RunSeconds(0.1f);
     EXPECT_TRUE(ads->inter->ActiveSelf()) << "the close button does nothing for two seconds";
     RunSeconds(2.0f);
     EXPECT_TRUE(ads->inter->ActiveSelf()) << "with someone there, the interstitial waits for the button";
-    EXPECT_EQ(closeText(ads->inter), "关闭 Close");
+    EXPECT_EQ(closeText(ads->inter), "关闭");
     EXPECT_TRUE(closeOf(ads->inter)->Interactable());
     closeOf(ads->inter)->Click();
     RunSeconds(0.1f);
@@ -172,9 +172,9 @@ TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
     RunSeconds(0.1f);
     ASSERT_TRUE(ads->video->ActiveSelf());
     UiText* countdown = SceneManager::PersistentScene()->Find("Countdown")->GetComponent<UiText>();
-    EXPECT_EQ(countdown->text(), "奖励倒计时 Reward in 5 s");
+    EXPECT_EQ(countdown->text(), "奖励倒计时 5 秒");
     RunSeconds(1.0f);
-    EXPECT_EQ(countdown->text(), "奖励倒计时 Reward in 4 s");
+    EXPECT_EQ(countdown->text(), "奖励倒计时 4 秒");
     closeOf(ads->video)->Click();
     RunSeconds(0.1f);
     EXPECT_FALSE(ads->video->ActiveSelf());

@@ -33,7 +33,7 @@ TEST_F(AdvertPlaceholderTest, OnAChannelThatDrawsItsOwnAdvertsThePlaceholderOnly
     AdvertPlaceholder* inter = Make<AdvertPlaceholder>(AdvertKind::Inter);
     RunFrames(2);
     EXPECT_TRUE(inter->gameObject()->ActiveSelf());
-    EXPECT_EQ(inter->CloseText(), "关闭 Close");
+    EXPECT_EQ(inter->CloseText(), "关闭");
     inter->Close();
     EXPECT_FALSE(inter->gameObject()->ActiveSelf());
 }
@@ -44,7 +44,7 @@ TEST_F(AdvertPlaceholderTest, TheLocalInterstitialCountsDownToItsCloseButtonAndC
     AdvertPlaceholder* inter = Make<AdvertPlaceholder>(AdvertKind::Inter);
     local->ShowInter();
     RunFrames(1);
-    EXPECT_EQ(inter->CloseText(), "关闭 Close in 2 s");
+    EXPECT_EQ(inter->CloseText(), "2 秒后可关闭");
     inter->Close();  // not closable yet
     EXPECT_TRUE(local->InterOpen());
     RunSeconds(LocalChannelSdk::kInterCloseDelaySeconds + 0.1f);

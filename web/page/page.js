@@ -67,7 +67,7 @@
     // ?seed=3&autoplay -> --seed=3 --autoplay, read by the game's own option parser (it checks
     // every value and needs no exceptions). Only the options that make sense in a page are
     // passed; the parser refuses a malformed value, and the page then says which.
-    var pageOptions = ['seed', 'autoplay', 'sdk-login', 'sdk-test'];
+    var pageOptions = ['seed', 'autoplay', 'sdk-login', 'sdk-test', 'lang'];
     function launchArguments() {
         var args = [];
         new URLSearchParams(location.search).forEach(function (value, key) {
