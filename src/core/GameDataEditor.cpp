@@ -16,10 +16,10 @@ void GameDataEditor::SetBands(std::vector<TuningBand> bands) {
     _bands = std::move(bands);
 }
 
-void GameDataEditor::StartLevel(int level) {
+void GameDataEditor::StartLevel(int level, bool goldStage) {
     if (_bands.empty()) return;
     static_cast<TuningValues&>(*this) = _sceneValues;
-    const TuningBand* band = BandFor(_bands, level);
+    const TuningBand* band = goldStage ? nullptr : BandFor(_bands, level);
     if (!band) return;
     for (const auto& [name, value] : band->tuning) {
         if (const Tuning::Field* f = Tuning::ByName(name)) Tuning::Apply(*f, value, *this);  // checked at load

@@ -51,8 +51,10 @@ public:
     // first level (the scene loader checks it).
     void SetBands(std::vector<TuningBand> bands);
     // Sets the record for `level`: the scene's own values, then the covering band's overrides.
-    // Without bands the record is left as it is.
-    void StartLevel(int level);
+    // A gold stage keeps the scene's own values: the bands tune the contest with the bots, and a
+    // gold stage has none (a band's fuller field would only multiply its coins). Without bands
+    // the record is left as it is.
+    void StartLevel(int level, bool goldStage);
     const std::vector<TuningBand>& Bands() const { return _bands; }
 
 private:

@@ -72,7 +72,7 @@ void GameManager::Init() {
     _level = _dataManager->GetLevel();
     // The level's own tuning first: every manager below reads the record as this level has it.
     if (_gameData) {
-        _gameData->StartLevel(_level);
+        _gameData->StartLevel(_level, IsGoldStageLevel(_level));
         _sectionMaterialNumber = _gameData->SectionMaterialNumber;
     }
     isGoldStage = IsGoldStageLevel(_level);
@@ -243,7 +243,7 @@ void GameManager::AdvanceLevel() {
     // The counter stops at the largest int rather than wrap to a negative level.
     int next = _level < INT_MAX ? _level + 1 : _level;
     // The next level's tuning, before the roster and the field are set up for it.
-    _gameData->StartLevel(next);
+    _gameData->StartLevel(next, IsGoldStageLevel(next));
     _sectionMaterialNumber = _gameData->SectionMaterialNumber;
     _materialManager->SetLevelTuning(_sectionMaterialNumber);
     isGoldStage = IsGoldStageLevel(next);

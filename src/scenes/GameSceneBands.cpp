@@ -21,7 +21,9 @@ void ReadBandAi(const json& ai, const std::string& path, TuningBand& band) {
         else if (key == "targetCheckFrequency")
             band.targetCheckFrequency = NumberIn(it.value(), p, 0, MaxTargetCheckSeconds);
         else if (key == "targetLayers") band.targetLayerMask = LayerMask(it.value(), p);
-        else throw BadField("field \"" + p + "\": expected one of the bots' settings a band may set (" + BandAiKeys + ")");
+        else
+            throw BadField("field \"" + p + "\": expected one of the bots' settings a band may set (" + BandAiKeys +
+                           ")");
     }
 }
 
@@ -29,8 +31,8 @@ TuningBand ReadBand(const json& b, const std::string& path) {
     Object(b, path);
     for (auto it = b.begin(); it != b.end(); ++it) {
         if (it.key() != "firstLevel" && it.key() != "tuning" && it.key() != "ai") {
-            throw BadField("field \"" + Member(path, it.key()) + "\": expected one of the band's fields (" +
-                           BandKeys + ")");
+            throw BadField("field \"" + Member(path, it.key()) + "\": expected one of the band's fields (" + BandKeys +
+                           ")");
         }
     }
     TuningBand band;

@@ -74,7 +74,8 @@ void LabSummary::WriteBands(std::string& out) const {
     for (size_t b = 0; b < _bands.size(); ++b) {
         const Band& k = _bands[b];
         char range[48];
-        if (b + 1 < _firstLevels.size()) std::snprintf(range, sizeof range, "%d-%d", _firstLevels[b], _firstLevels[b + 1] - 1);
+        if (b + 1 < _firstLevels.size())
+            std::snprintf(range, sizeof range, "%d-%d", _firstLevels[b], _firstLevels[b + 1] - 1);
         else std::snprintf(range, sizeof range, "%d and later", _firstLevels[b]);
         char buf[96];
         std::snprintf(buf, sizeof buf, "  %-13s %6d", range, k.matches);

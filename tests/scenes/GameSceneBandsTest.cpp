@@ -64,7 +64,7 @@ TEST(LevelBands, EachLevelPlaysTheSceneValuesWithItsBandOnTop) {
         {0, 9, 2, 30, 7, 0.5f, both},
     };
     for (const Case& c : cases) {
-        record.StartLevel(c.level);
+        record.StartLevel(c.level, false);
         EXPECT_FLOAT_EQ(record.AIMoveSpeed, c.aiSpeed) << "level " << c.level;
         EXPECT_EQ(record.RespawnNumber, c.respawn) << "level " << c.level;
         EXPECT_FLOAT_EQ(record.AIAttackProbability, c.attack) << "level " << c.level;
@@ -75,15 +75,22 @@ TEST(LevelBands, EachLevelPlaysTheSceneValuesWithItsBandOnTop) {
         // The finale shots come from the scene whatever the band.
         EXPECT_EQ(record.Position.size(), r.data->finale.size()) << "level " << c.level;
     }
+    // A gold stage plays the scene's own values inside any band.
+    record.StartLevel(28, true);
+    EXPECT_FLOAT_EQ(record.AIMoveSpeed, 9);
+    EXPECT_EQ(record.RespawnNumber, 2);
+    EXPECT_FLOAT_EQ(record.Sight->radius, 7);
 }
 
 TEST(LevelBands, WithoutBandsTheRecordIsLeftAsItStands) {
-    SceneLoadResult r = GameSceneLoader::LoadText(ShippedJson().dump(), "plain.json");
+    json j = ShippedJson();
+    j.erase("bands");
+    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "plain.json");
     ASSERT_TRUE(r.data) << r.error;
     GameDataEditor record;
     GameSceneLoader::ApplyTuning(*r.data, record);
     record.AIMoveSpeed = 3;  // what a test or a tool set by hand survives a level start
-    record.StartLevel(40);
+    record.StartLevel(40, false);
     EXPECT_FLOAT_EQ(record.AIMoveSpeed, 3);
 }
 
