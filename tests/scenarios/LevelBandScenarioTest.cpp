@@ -62,4 +62,19 @@ TEST_F(LevelBandScenario, TheBandTakesOverAtItsFirstLevelInTheRunningScene) {
     EXPECT_FLOAT_EQ(most, 2.5f);
 }
 
+// A gold stage inside a band keeps the scene's own tuning: half of the scene's 60 s, its usual
+// field of coins, not half of the band's 20 s on the band's sparse field.
+TEST_F(LevelBandScenario, AGoldStageInsideABandPlaysTheSceneValues) {
+    Start(9, 11, SceneWithABandAt(7));
+    ASSERT_TRUE(PlayLevel());
+    EXPECT_LT(recorder->Finished().back().playSeconds, 22);
+    ASSERT_TRUE(PlayLevel());
+    const MatchRecord gold = recorder->Finished().back();
+    EXPECT_EQ(gold.level, 12);
+    EXPECT_TRUE(gold.goldStage);
+    EXPECT_GT(gold.playSeconds, 29);
+    ASSERT_FALSE(gold.fieldPieces.empty());
+    EXPECT_GE(gold.fieldPieces[0], 80);
+}
+
 }  // namespace
