@@ -40,7 +40,9 @@ def runs_for(row, wanted, seed):
     runs, got, k = [], 0, 0
     while got < wanted:
         if last is None:
-            start, n = first + k * OPEN_RUN, OPEN_RUN
+            # Enough levels for what is still wanted (one in eight is a gold stage), at most a run's.
+            left = wanted - got
+            start, n = first + k * OPEN_RUN, min(OPEN_RUN, left + left // 7 + 1)
         else:
             start, n = first, last - first + 1
         runs.append((start, n, seed + k))
@@ -103,6 +105,9 @@ def main(argv):
     seed = 1
     if "--seed" in args:
         i = args.index("--seed")
+        if i + 1 >= len(args) or not args[i + 1].isdigit():
+            print("balance: --seed needs a whole number (the first run's seed)", file=sys.stderr)
+            return 2
         seed = int(args[i + 1])
         del args[i:i + 2]
     if not args or len(args) > 2 or (len(args) == 2 and not args[1].isdigit()) or seed < 0:
