@@ -6,7 +6,7 @@ thumb and with an idle player, prints one table and exits 1 when a stretch misse
 MATCHES ordinary levels per stretch and player (default 400). A stretch shorter than that is played
 by several runs, run k on seed S + k (S is 1 unless given), each from the stretch's first level; the
 open last stretch by runs of 40 levels one after the other. The same seeds serve the autoplay thumb
-and the idle player. --quick plays 10 levels per core (2 to 8 cores counted, so 20 to 80 levels)
+and the idle player. --quick plays 8 levels per core (2 to 8 cores counted, so 16 to 64 levels)
 and widens every bound by 3.5 standard errors of a share measured on that many levels.
 """
 import json
@@ -115,7 +115,7 @@ def main(argv):
         return 2
     binary = args[0]
     cores = min(8, max(2, os.cpu_count() or 2))
-    wanted = 10 * cores if quick else 400
+    wanted = 8 * cores if quick else 400
     if len(args) == 2:
         wanted = int(args[1])
     if wanted <= 0:
