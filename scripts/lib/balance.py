@@ -1,12 +1,12 @@
 """The difficulty curve, measured: plays ordinary levels of each stretch of levels with the autoplay
 thumb and with an idle player, prints one table and exits 1 when a stretch misses its row.
 
-    balance.py HAULERS_BIN [MATCHES] [--quick] [--seed S]
+    balance.py HAULERS_BIN [MATCHES] [--quick] [--seed S] [--scene FILE]
 
 MATCHES ordinary levels per stretch and player (default 400). A stretch shorter than that is played
 by several runs, run k on seed S + k (S is 1 unless given), each from the stretch's first level; the
 open last stretch by runs of 40 levels one after the other. The same seeds serve the autoplay thumb
-and the idle player. --quick plays 8 levels per core (2 to 8 cores counted, so 16 to 64 levels)
+and the idle player. --scene plays another scene file (a curve to try). --quick plays 8 levels per core (2 to 8 cores counted, so 16 to 64 levels)
 and widens every bound by 3.5 standard errors of a share measured on that many levels.
 """
 import json
@@ -51,13 +51,15 @@ def runs_for(row, wanted, seed):
     return runs
 
 
-def play(binary, level, matches, seed, idle, work):
+def play(binary, level, matches, seed, idle, work, scene):
     fd, report = tempfile.mkstemp(suffix=".jsonl", dir=work)
     os.close(fd)
     cmd = [binary, "--headless", "--matches", str(matches), "--level", str(level), "--seed", str(seed),
            "--jobs", "1", "--no-save", "--data-dir", tempfile.mkdtemp(dir=work), "--report", report]
     if idle:
         cmd.append("--idle-player")
+    if scene:
+        cmd += ["--scene", scene]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} exited {done.returncode}: {done.stderr.strip()}")
@@ -110,8 +112,16 @@ def main(argv):
             return 2
         seed = int(args[i + 1])
         del args[i:i + 2]
+    scene = None
+    if "--scene" in args:
+        i = args.index("--scene")
+        if i + 1 >= len(args):
+            print("balance: --scene needs a scene file", file=sys.stderr)
+            return 2
+        scene = args[i + 1]
+        del args[i:i + 2]
     if not args or len(args) > 2 or (len(args) == 2 and not args[1].isdigit()) or seed < 0:
-        print("usage: balance.py HAULERS_BIN [MATCHES] [--quick] [--seed S]", file=sys.stderr)
+        print("usage: balance.py HAULERS_BIN [MATCHES] [--quick] [--seed S] [--scene FILE]", file=sys.stderr)
         return 2
     binary = args[0]
     cores = min(8, max(2, os.cpu_count() or 2))
@@ -130,7 +140,7 @@ def main(argv):
             plan += [(r, idle, run) for run in runs_for(row, wanted, seed)]
     with tempfile.TemporaryDirectory(prefix="haulers-balance.") as work:
         with ThreadPoolExecutor(max_workers=cores) as pool:
-            futures = [pool.submit(play, binary, lv, n, s, idle, work) for _, idle, (lv, n, s) in plan]
+            futures = [pool.submit(play, binary, lv, n, s, idle, work, scene) for _, idle, (lv, n, s) in plan]
             results = {}
             for (r, idle, _), fut in zip(plan, futures):
                 results.setdefault((r, idle), []).extend(fut.result())
