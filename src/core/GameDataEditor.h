@@ -1,13 +1,17 @@
 #pragma once
 // The tuning record: every gameplay constant with its default. The scene may override any of
-// them; the game reads them and never writes them.
+// them; the game reads them and never writes them. A scene may also tune stretches of levels
+// apart (bands): at each level's start the record takes the scene's own values and then the
+// overrides of the band that covers the level.
+#include <optional>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/TuningBand.h"
 #include "platform/math/Math.h"
 
-class GameDataEditor : public Singleton<GameDataEditor> {
-public:
+// The record's values, apart from the component that carries them.
+struct TuningValues {
     float GameTime = 60.0f;
     int SectionMaterialNumber = 10;
     int RespawnTimer = 2;
@@ -36,4 +40,24 @@ public:
     int CoinAward2 = 9;
     int CoinAward3 = 8;
     int CoinNumber = 10;
+    // What the bots see this level; set by the scene, empty in a record built without one (the
+    // detectors then keep their own settings).
+    std::optional<BotSight> Sight;
+};
+
+class GameDataEditor : public Singleton<GameDataEditor>, public TuningValues {
+public:
+    // The scene's own values are the record as it stands now; `bands` in ascending order of their
+    // first level (the scene loader checks it).
+    void SetBands(std::vector<TuningBand> bands);
+    // Sets the record for `level`: the scene's own values, then the covering band's overrides.
+    // A gold stage keeps the scene's own values: the bands tune the contest with the bots, and a
+    // gold stage has none (a band's fuller field would only multiply its coins). Without bands
+    // the record is left as it is.
+    void StartLevel(int level, bool goldStage);
+    const std::vector<TuningBand>& Bands() const { return _bands; }
+
+private:
+    TuningValues _sceneValues;
+    std::vector<TuningBand> _bands;
 };

@@ -57,7 +57,6 @@ void GameManager::OnDestroy() { UnInit(); }
 void GameManager::Init() {
     HAULERS_ASSERT(_ui, "GameManager needs the screens' GameUIManager wired");
     _gameData = GameDataEditor::Instance();
-    if (_gameData) _sectionMaterialNumber = _gameData->SectionMaterialNumber;
 
     _dataManager = DataManager::Instance();
     _objectPoolManager = ObjectPoolManager::Instance();
@@ -71,6 +70,11 @@ void GameManager::Init() {
     _dataManager->Init();
 
     _level = _dataManager->GetLevel();
+    // The level's own tuning first: every manager below reads the record as this level has it.
+    if (_gameData) {
+        _gameData->StartLevel(_level, IsGoldStageLevel(_level));
+        _sectionMaterialNumber = _gameData->SectionMaterialNumber;
+    }
     isGoldStage = IsGoldStageLevel(_level);
     _characterNumber = isGoldStage ? 1 : _gameData->CharacterNumber;
 
@@ -238,6 +242,10 @@ void GameManager::OnInitDir(Vector3 dir) { _camera->InitDir(dir); }
 void GameManager::AdvanceLevel() {
     // The counter stops at the largest int rather than wrap to a negative level.
     int next = _level < INT_MAX ? _level + 1 : _level;
+    // The next level's tuning, before the roster and the field are set up for it.
+    _gameData->StartLevel(next, IsGoldStageLevel(next));
+    _sectionMaterialNumber = _gameData->SectionMaterialNumber;
+    _materialManager->SetLevelTuning(_sectionMaterialNumber);
     isGoldStage = IsGoldStageLevel(next);
     _characterNumber = isGoldStage ? 1 : _gameData->CharacterNumber;
     _characterManager->SetCharacterNumber(_characterNumber);

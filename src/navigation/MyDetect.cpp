@@ -34,6 +34,12 @@ void MyDetect::Init(Hauler* character, Transform* home, const std::array<Transfo
     _pathfinder = pathfinder;
     _transform = transform;
     _collider = GetComponentInParent<Collider>();
+    // What the bots see may differ from level to level: the tuning record holds this level's.
+    if (const GameDataEditor* data = GameDataEditor::Instance(); data && data->Sight) {
+        Radius = data->Sight->radius;
+        TargetCheckFrequency = data->Sight->targetCheckFrequency;
+        TargetLayerMask = data->Sight->targetLayerMask;
+    }
     _gizmoColor.a = GizmoAlpha;
     Destination = OutDestinations[static_cast<size_t>(Random::Range(0, 3))];
     RegistEvent();

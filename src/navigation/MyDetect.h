@@ -7,7 +7,8 @@
 // TargetLayerMask (layers the sphere sees: characters, stunned characters and materials by
 // default), ObstacleMask (layers that block the line of sight: Static by default),
 // TargetCheckFrequency (default 1 s). The detection origin is the bounds centre of the first
-// collider on the detector's object or its parents.
+// collider on the detector's object or its parents. When the tuning record carries the bots' sight of
+// the level, Init takes Radius, TargetCheckFrequency and TargetLayerMask from it.
 #include <array>
 #include <vector>
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/TuningBand.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
 
@@ -98,4 +99,6 @@ struct SceneData {
 
     // Tuning overrides in file order: field name and value, already checked against the record.
     std::vector<std::pair<std::string, nlohmann::json>> tuning;
+    // Level bands in ascending order of their first level: what each changes from the values above.
+    std::vector<TuningBand> bands;
 };

@@ -136,4 +136,21 @@ void CheckTuningValue(const Tuning::Field& f, const json& j, const std::string& 
     }
 }
 
+std::vector<std::pair<std::string, json>> TuningOverrides(const json& j, const std::string& path) {
+    Object(j, path);
+    std::vector<std::pair<std::string, json>> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string p = Member(path, it.key());
+        const Tuning::Field* f = Tuning::ByName(it.key());
+        if (!f) {
+            std::string names;
+            for (const Tuning::Field& t : Tuning::Fields()) names += (names.empty() ? "" : ", ") + std::string(t.name);
+            throw BadField("field \"" + p + "\": expected one of the tuning fields (" + names + ")");
+        }
+        CheckTuningValue(*f, it.value(), p);
+        out.emplace_back(it.key(), it.value());
+    }
+    return out;
+}
+
 }  // namespace SceneFields

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,11 @@ using nlohmann::json;
 
 // Bounds that keep a file from asking for more than the machine can build.
 inline constexpr double MaxCoordinate = 1000;  // any position, size or angle, in units or degrees
-inline constexpr size_t MaxListEntries = 64;   // colours, finale shots, tuning vectors
+inline constexpr size_t MaxListEntries = 64;   // colours, finale shots, tuning vectors, level bands
+// What the bots' detectors may be set to (characters.ai and the level bands' ai).
+inline constexpr float MinDetectRadius = 0.5f;
+inline constexpr float MaxDetectRadius = 60.0f;
+inline constexpr float MaxTargetCheckSeconds = 10.0f;
 
 struct BadField : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,5 +56,7 @@ void InsideBound(const Vector3& p, const std::string& path);
 std::vector<Vector3> Vectors(const json& j, const std::string& path, size_t minCount);
 // A tuning value within its field's range.
 void CheckTuningValue(const Tuning::Field& f, const json& j, const std::string& path);
+// An object of tuning record fields by name, each value within its field's range, in file order.
+std::vector<std::pair<std::string, json>> TuningOverrides(const json& j, const std::string& path);
 
 }  // namespace SceneFields

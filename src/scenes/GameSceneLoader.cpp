@@ -8,6 +8,7 @@
 #include "core/TuningFields.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/RegularFile.h"
+#include "scenes/GameSceneBands.h"
 #include "scenes/GameSceneFields.h"
 
 using nlohmann::json;
@@ -113,8 +114,9 @@ void ReadCharacters(const json& root, SceneData& d) {
     if (const json* ai = Find(ch, "ai")) {
         std::string p = "characters.ai";
         Object(*ai, p);
-        d.detectRadius = Optional(*ai, p, "radius", d.detectRadius, 0.5f, 60);
-        d.targetCheckFrequency = Optional(*ai, p, "targetCheckFrequency", d.targetCheckFrequency, 0, 10);
+        d.detectRadius = Optional(*ai, p, "radius", d.detectRadius, MinDetectRadius, MaxDetectRadius);
+        d.targetCheckFrequency =
+            Optional(*ai, p, "targetCheckFrequency", d.targetCheckFrequency, 0, MaxTargetCheckSeconds);
         if (const json* m = Find(*ai, "targetLayers")) d.targetLayerMask = LayerMask(*m, Member(p, "targetLayers"));
         if (const json* m = Find(*ai, "obstacleLayers")) d.obstacleMask = LayerMask(*m, Member(p, "obstacleLayers"));
         d.distanceToWaypointThreshold =
@@ -202,20 +204,7 @@ void ReadLayers(const json& root, SceneData& d) {
 }
 
 void ReadTuning(const json& root, SceneData& d) {
-    const json* tuning = Find(root, "tuning");
-    if (!tuning) return;
-    Object(*tuning, "tuning");
-    for (auto it = tuning->begin(); it != tuning->end(); ++it) {
-        std::string p = Member("tuning", it.key());
-        const Tuning::Field* f = Tuning::ByName(it.key());
-        if (!f) {
-            std::string names;
-            for (const Tuning::Field& t : Tuning::Fields()) names += (names.empty() ? "" : ", ") + std::string(t.name);
-            throw BadField("field \"" + p + "\": expected one of the tuning fields (" + names + ")");
-        }
-        CheckTuningValue(*f, it.value(), p);
-        d.tuning.emplace_back(it.key(), it.value());
-    }
+    if (const json* tuning = Find(root, "tuning")) d.tuning = TuningOverrides(*tuning, "tuning");
 }
 
 // The game's read-only data. An installed game (or a package unpacked anywhere) finds it beside
@@ -282,6 +271,7 @@ SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::st
         ReadPools(root, d);
         ReadLayers(root, d);
         ReadTuning(root, d);
+        ReadBands(root, d);
     } catch (const BadField& e) {
         return {std::nullopt, prefix + e.what()};
     }
@@ -298,4 +288,7 @@ void GameSceneLoader::ApplyTuning(const SceneData& data, GameDataEditor& record)
     for (const auto& [name, value] : data.tuning) {
         if (const Tuning::Field* f = Tuning::ByName(name)) Tuning::Apply(*f, value, record);  // checked at load
     }
+    record.Sight = BotSight{data.detectRadius, data.targetCheckFrequency, data.targetLayerMask};
+    // The record as it stands is the scene's own tuning; the bands tune later levels apart.
+    record.SetBands(data.bands);
 }

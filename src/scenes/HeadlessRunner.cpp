@@ -286,6 +286,9 @@ int RunHeadless(const LaunchOptions& options) {
     { HeadlessSession warmUp(data, options.seed, options.seed, std::make_shared<MemoryPrefsStore>(save)); }
 
     RunTotals totals;
+    std::vector<int> bandStarts;
+    for (const TuningBand& b : data->bands) bandStarts.push_back(b.firstLevel);
+    totals.summary.SetBands(std::move(bandStarts));
     totals.report = report.is_open() ? &report : nullptr;
 #ifdef __EMSCRIPTEN__
     for (int i = 0; i < options.matches; ++i) {

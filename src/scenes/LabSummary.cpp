@@ -40,10 +40,61 @@ void LabSummary::Mean::Add(double v) {
     ++n;
 }
 
+void LabSummary::SetBands(std::vector<int> firstLevels) {
+    _firstLevels = std::move(firstLevels);
+    // Levels before the first band play on the scene's own values: a group of their own.
+    if (_firstLevels.empty() || _firstLevels.front() > 0) _firstLevels.insert(_firstLevels.begin(), 0);
+    _bands.assign(_firstLevels.size(), Band{});
+}
+
+void LabSummary::AddToBand(const nlohmann::json& match) {
+    if (_bands.empty()) SetBands({});
+    int level = IntOr(match, "level", 0);
+    size_t b = 0;
+    while (b + 1 < _firstLevels.size() && _firstLevels[b + 1] <= level) ++b;
+    Band& band = _bands[b];
+    ++band.matches;
+    int place = IntOr(match, "playerPlace", -1);
+    if (place == 0) ++band.first;
+    if (place >= 0 && place < 3) ++band.topThree;
+    band.coins.Add(IntOr(match, "coins", 0));
+    auto homes = match.find("homes");
+    if (homes == match.end() || !homes->is_array()) return;
+    int best = -1;
+    for (const nlohmann::json& h : *homes) {
+        if (IntOr(h, "slot", 0) != 0) best = std::max(best, IntOr(h, "total", 0));
+    }
+    if (best >= 0) band.bestBot.Add(best);
+    if (homes->size() >= 2) band.margin.Add(IntOr((*homes)[0], "total", 0) - IntOr((*homes)[1], "total", 0));
+}
+
+void LabSummary::WriteBands(std::string& out) const {
+    out += "\nordinary levels by band:\n";
+    out += "  levels        played  player first  top three  best bot  winner's margin  coins\n";
+    for (size_t b = 0; b < _bands.size(); ++b) {
+        const Band& k = _bands[b];
+        char range[48];
+        if (b + 1 < _firstLevels.size())
+            std::snprintf(range, sizeof range, "%d-%d", _firstLevels[b], _firstLevels[b + 1] - 1);
+        else std::snprintf(range, sizeof range, "%d and later", _firstLevels[b]);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "  %-13s %6d", range, k.matches);
+        out += buf;
+        if (k.matches == 0) {
+            out += "\n";
+            continue;
+        }
+        Append(out, "  %11.1f%%  %8.1f%%", 100.0 * k.first / k.matches, 100.0 * k.topThree / k.matches);
+        Append(out, "  %8.1f  %15.1f  %5.1f\n", k.bestBot.Value(), k.margin.Value(), k.coins.Value());
+    }
+}
+
 void LabSummary::Add(const nlohmann::json& match) {
     if (!match.is_object()) return;
     auto gold = match.find("goldStage");
-    Kind& k = _kinds[gold != match.end() && gold->is_boolean() && gold->get<bool>() ? 1 : 0];
+    const bool isGold = gold != match.end() && gold->is_boolean() && gold->get<bool>();
+    if (!isGold) AddToBand(match);
+    Kind& k = _kinds[isGold ? 1 : 0];
     ++k.matches;
     auto homes = match.find("homes");
     if (homes != match.end() && homes->is_array()) {
@@ -128,5 +179,6 @@ std::string LabSummary::Table() const {
     Append(out, "summary of %.0f levels\n", Matches());
     Write(out, "ordinary levels", _kinds[0]);
     Write(out, "gold stages", _kinds[1]);
+    if (_kinds[0].matches > 0) WriteBands(out);
     return out;
 }

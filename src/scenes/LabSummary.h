@@ -3,7 +3,8 @@
 // and gold stages apart. Per place the mean final total; per character slot the mean pick-ups,
 // deliveries, items per delivery, strikes, times stunned and seconds per state; the pieces on the
 // field over the match and at time-up; where the player finished; coins per level; the winner's
-// margin over the runner-up.
+// margin over the runner-up. Ordinary levels are also told by level band (the scene's bands):
+// where the player finished, the best bot's total, the winner's margin and the coins.
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 class LabSummary {
 public:
+    // The first levels of the scene's bands, ascending; without any, one group holds every level.
+    void SetBands(std::vector<int> firstLevels);
     // One report line (a match). Fields missing from an older report count as absent.
     void Add(const nlohmann::json& match);
     // The table, several lines, each ending with a newline.
@@ -38,6 +41,15 @@ private:
         Mean piecesLeft, coins, margin;
         std::vector<int> playerPlaces;  // matches per final place of the player
     };
+    // Ordinary levels of one band.
+    struct Band {
+        int matches = 0, first = 0, topThree = 0;
+        Mean bestBot, margin, coins;
+    };
     static void Write(std::string& out, const char* title, const Kind& k);
+    void AddToBand(const nlohmann::json& match);
+    void WriteBands(std::string& out) const;
     std::array<Kind, 2> _kinds;  // ordinary, gold stage
+    std::vector<int> _firstLevels;
+    std::vector<Band> _bands;  // one before the first band when it starts above level 0
 };

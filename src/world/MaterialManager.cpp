@@ -45,12 +45,7 @@ const std::array<MaterialManager::Section, MaterialManager::SectionCount> Materi
 
 void MaterialManager::Init(MatchEvents* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
                            int maxSectionNumber) {
-    if (GameDataEditor* data = GameDataEditor::Instance()) {
-        _respawnTimer = static_cast<float>(data->RespawnTimer);
-        _respawnNumber = static_cast<float>(data->RespawnNumber);
-        _respawnCoinTimer = static_cast<float>(data->RespawnCoinTimer);
-        _respawnCoinNumber = static_cast<float>(data->RespawnCoinNumber);
-    }
+    ReadRespawnTuning();
     _gameManager = gameManager;
     _objectPoolManager = objectPoolManager;
     _materials.clear();
@@ -64,6 +59,20 @@ void MaterialManager::Init(MatchEvents* gameManager, ObjectPoolManager* objectPo
     _maxSectionNumber = std::clamp(maxSectionNumber, 0, SectionCount);
     _contactsOn = true;
     RegistEvent();
+}
+
+void MaterialManager::ReadRespawnTuning() {
+    if (GameDataEditor* data = GameDataEditor::Instance()) {
+        _respawnTimer = static_cast<float>(data->RespawnTimer);
+        _respawnNumber = static_cast<float>(data->RespawnNumber);
+        _respawnCoinTimer = static_cast<float>(data->RespawnCoinTimer);
+        _respawnCoinNumber = static_cast<float>(data->RespawnCoinNumber);
+    }
+}
+
+void MaterialManager::SetLevelTuning(int sectionMaterialNumber) {
+    ReadRespawnTuning();
+    _sectionMaterialNumber = std::max(sectionMaterialNumber, 0);
 }
 
 void MaterialManager::UnInit() {

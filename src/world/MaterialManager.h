@@ -36,6 +36,8 @@ public:
 
     void Init(MatchEvents* gameManager, ObjectPoolManager* objectPoolManager, int sectionMaterialNumber,
               int maxSectionNumber);
+    // The next level's layout size, and its respawn pace read again from the tuning record.
+    void SetLevelTuning(int sectionMaterialNumber);
     void UnInit();
 
     // Places one piece of kind materialNumber near a floor point (x, z): a piece a character dropped.
@@ -59,6 +61,7 @@ private:
     void RegistEvent();
     void ReleaseEvent();
     void OnGameStartButton();
+    void ReadRespawnTuning();
     void SetMaterials(int number);
     void SetPosition(int number);
     std::vector<Vector2>& GetRandomVector(int number, int minX, int maxX, int minY, int maxY);

@@ -26,14 +26,22 @@ void MissileManager::Init(SoundManager* soundManager) {
         _misileTransform[static_cast<size_t>(i)] = child;
     }
     _selectIndex.reserve(static_cast<size_t>(_length));
+    ReadTiming();
+    SetMissile();
+}
+
+void MissileManager::ReadTiming() {
     if (GameDataEditor* data = GameDataEditor::Instance()) {
         _time = data->MissileTime;
         _intervalTime = data->MissileIntervalTime;
     }
-    SetMissile();
 }
 
-void MissileManager::OnGameStart() { SetMissile(); }
+void MissileManager::OnGameStart() {
+    // A level may be tuned apart from the one before it.
+    ReadTiming();
+    SetMissile();
+}
 
 void MissileManager::SetMissile() {
     StopCoroutine("Bomb");

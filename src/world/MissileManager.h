@@ -36,6 +36,7 @@ public:
     void Wire(const Wiring& wiring) { _misileParents = wiring.misileParents; }
 
 private:
+    void ReadTiming();
     void SetMissile();
     Coroutine Bomb();
     std::vector<int>& GetRandomInt(int length, int min, int max);

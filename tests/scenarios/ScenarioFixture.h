@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/GameManager.h"
 #include "platform/app/App.h"
@@ -26,8 +27,9 @@ protected:
     // A whole level takes about 90 s of game time; anything far beyond is a stuck match.
     static constexpr float kLevelSeconds = 200.0f;
 
-    // Builds the scene with `savedLevel` in the store (-1: a fresh installation).
-    void Start(uint64_t seed, int savedLevel = -1) {
+    // Builds the scene with `savedLevel` in the store (-1: a fresh installation), from the shipped
+    // scene file or from `sceneText` in its place.
+    void Start(uint64_t seed, int savedLevel = -1, const std::string& sceneText = {}) {
         App::Shutdown();
         Time::Reset();
         Time::SetFixedStep(kStep);
@@ -35,7 +37,8 @@ protected:
         prefs = std::make_shared<MemoryPrefsStore>();
         if (savedLevel >= 0) prefs->SetInt("Level", savedLevel);
         PlayerPrefs::Use(prefs);
-        SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+        SceneLoadResult r = sceneText.empty() ? GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath())
+                                              : GameSceneLoader::LoadText(sceneText, "scenario.json");
         ASSERT_TRUE(r.data) << r.error;
         thumb = std::make_unique<AutoplayThumb>();
         App::Get().AddService(thumb.get());
