@@ -36,6 +36,11 @@ int Start(int argc, char** argv) {
     // One instance per data folder: a second one would overwrite the first one's saves.
     DataFolderLock folderLock;
     if (std::filesystem::path folder = DataDirectory(opts.dataDir); !folderLock.Acquire(folder)) {
+        if (!folderLock.Error().empty()) {
+            std::fprintf(stderr, "haulers: the data folder %s cannot be used (%s)\n", folder.c_str(),
+                         folderLock.Error().c_str());
+            return 1;
+        }
         std::fprintf(stderr, "haulers: the data folder %s is in use by another instance of the game\n", folder.c_str());
         return 3;
     }
@@ -44,7 +49,13 @@ int Start(int argc, char** argv) {
     if (opts.headless && opts.screenshot.empty() && !opts.sdkTest) return RunHeadless(opts);
 
     auto dir = DataDirectory(opts.dataDir);
-    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
+    auto save = std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules());
+    // A save we may not read is the player's progress all the same: never start over on top of it.
+    if (!save->Unreadable().empty()) {
+        std::fprintf(stderr, "haulers: %s\n", save->Unreadable().c_str());
+        return 1;
+    }
+    PlayerPrefs::Use(save);
     Random::InitState(opts.seed);
 
     // The SDK test screens replace the game; otherwise the start-up scene logs in and loads it.
