@@ -104,8 +104,14 @@ FilePrefsStore::FilePrefsStore(fs::path file, std::vector<PrefsRule> rules)
 
 void FilePrefsStore::Load() {
     std::error_code ec;
-    // A link counts by what it points to; a dangling one is no save at all.
-    if (!fs::exists(_file, ec)) return;
+    // A link counts by what it points to; a dangling one is no save at all. A folder we may not
+    // look into may well hold one.
+    fs::file_status status = fs::status(_file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        _unreadable = "save file " + _file.string() + " cannot be read (" + ec.message() + "); it is left as it is";
+        return;
+    }
+    if (!fs::exists(status)) return;
     std::string problem;
     std::string text;
     int systemError = 0;
@@ -136,12 +142,7 @@ void FilePrefsStore::Load() {
 void FilePrefsStore::PutAside(const std::string& problem) {
     // A name no earlier damaged copy holds, so that none of them is ever replaced.
     std::error_code ec;
-    fs::path aside = _file;
-    aside += ".damaged-" + Timestamp();
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = _file;
-        aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
-    }
+    fs::path aside = DamagedCopyName(_file, Timestamp());
     fs::rename(_file, aside, ec);
     Log::Error("save file " + _file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
                (ec ? " (could not be renamed: " + ec.message() + ")" : "") + "; starting from defaults");

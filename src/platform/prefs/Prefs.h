@@ -110,6 +110,9 @@ private:
 // processes that no longer run (a crash mid-write) are removed; those of running processes stay.
 // Returns how many were removed.
 int SweepStaleTempFiles(const std::filesystem::path& file);
+// A name for a new damaged copy of `file` made at `stamp` that sorts after every earlier one:
+// "<file>.damaged-<stamp>", then "-1", "-2"... within the same second.
+std::filesystem::path DamagedCopyName(const std::filesystem::path& file, const std::string& stamp);
 // Removes the oldest damaged copies of `file` until at most `keep` remain.
 void PruneDamagedCopies(const std::filesystem::path& file, int keep);
 

@@ -74,6 +74,25 @@ int SweepStaleTempFiles(const fs::path& file) {
     return removed;
 }
 
+fs::path DamagedCopyName(const fs::path& file, const std::string& stamp) {
+    // After the highest number taken in this second, not in a gap an earlier clean-up left.
+    long long next = -1;
+    for (const auto& [path, rest] : Siblings(file, ".damaged-" + stamp)) {
+        size_t end = 0;
+        long long n = rest[0] == '-' ? LeadingNumber(rest.substr(1), end) : -1;
+        if (n >= 0 && end + 1 == rest.size()) next = std::max(next, n + 1);
+    }
+    std::error_code ec;
+    fs::path name = file;
+    name += ".damaged-" + stamp;
+    if (next < 0 && !fs::exists(fs::symlink_status(name, ec))) return name;
+    for (long long n = std::max(1LL, next);; ++n) {
+        fs::path numbered = name;
+        numbered += "-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(numbered, ec))) return numbered;
+    }
+}
+
 void PruneDamagedCopies(const fs::path& file, int keep) {
     // "<yyyymmddThhmmssZ>" or "<yyyymmddThhmmssZ>-<n>": by time, then by n.
     struct Copy {
