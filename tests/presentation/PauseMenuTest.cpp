@@ -68,4 +68,20 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     EXPECT_FALSE(Time::Paused());
 }
 
+// Torn down while paused (the scene goes, the game quits), the pause screen gives the clock back,
+// so that whatever runs next is not frozen: shown and woken, or gone before its first frame.
+TEST_F(PauseMenuTest, TornDownWhilePausedItGivesTheClockBack) {
+    for (bool woke : {true, false}) {
+        BuildScene();
+        PauseMenu* pause = ui->Pause();
+        ui->GameStart(0);
+        pause->Pause();
+        if (woke) Step(1);
+        ASSERT_TRUE(Time::Paused()) << woke;
+        scene->DestroyImmediate(A::PauseOverlay(pause));
+        EXPECT_FALSE(Time::Paused()) << woke;
+        Time::SetPaused(false);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/audio/Vibration.h"
@@ -122,6 +123,33 @@ TEST_F(WindowTest, APlayedWindowChoosesTheControllerRumbleForVibration) {
         window->MakeCurrent();
     }
     Vibration::Use(nullptr);
+}
+
+// SIGTERM and SIGINT end a played window as closing it does: the loop stops, everything is shut
+// down in order (the saves are written as they happen), and the exit code names the signal. The
+// handlers are the game's only while it runs.
+TEST_F(WindowTest, AStopSignalEndsTheWindowInOrder) {
+    RunOptions o;
+    o.width = 64;
+    o.height = 64;
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction before {};
+        ::sigaction(signal, nullptr, &before);
+        int code = 0;
+        auto runner = WindowedRunner::Begin(o, code);
+        ASSERT_NE(runner, nullptr) << code;
+        int frames = 0;
+        while (runner->Frame() && frames < 600) {
+            if (++frames == 3) std::raise(signal);
+        }
+        EXPECT_LT(frames, 10) << signal;
+        EXPECT_EQ(runner->End(), 128 + signal);
+        struct sigaction now {};
+        ::sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before.sa_handler) << signal;
+        App::Get().ResetQuit();
+        window->MakeCurrent();
+    }
 }
 
 }  // namespace
