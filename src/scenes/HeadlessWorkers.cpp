@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGPIPE};
 volatile std::sig_atomic_t g_caught = 0;
 volatile std::sig_atomic_t g_wakeWrite = -1;
 int g_wakeRead = -1;
 int g_installed = 0;
 
 #ifndef __EMSCRIPTEN__
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGPIPE};
 struct sigaction g_previous[3];
 
 void OnStopSignal(int signal) {

@@ -69,14 +69,16 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
 }
 
 // Torn down while paused (the scene goes, the game quits), the pause screen gives the clock back,
-// so that whatever runs next is not frozen: shown and woken, or gone before its first frame.
+// so that whatever runs next is not frozen: shown and woken, or paused under a hidden screen tree
+// and so never woken.
 TEST_F(PauseMenuTest, TornDownWhilePausedItGivesTheClockBack) {
     for (bool woke : {true, false}) {
         BuildScene();
         PauseMenu* pause = ui->Pause();
         ui->GameStart(0);
+        if (!woke) A::PauseOverlay(pause)->transform()->Parent()->gameObject()->SetActive(false);
         pause->Pause();
-        if (woke) Step(1);
+        Step(1);
         ASSERT_TRUE(Time::Paused()) << woke;
         scene->DestroyImmediate(A::PauseOverlay(pause));
         EXPECT_FALSE(Time::Paused()) << woke;

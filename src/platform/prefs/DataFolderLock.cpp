@@ -12,13 +12,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-std::vector<DataFolderLock*>& Held() {
-    static std::vector<DataFolderLock*> held;
-    return held;
-}
-}  // namespace
-
 DataFolderLock::~DataFolderLock() { Release(); }
 
 #ifdef __EMSCRIPTEN__
@@ -28,6 +21,14 @@ void DataFolderLock::Release() { _fd = -1; }
 void DataFolderLock::CloseInheritedCopies() {}
 
 #else
+
+namespace {
+// Every hold this process has, for a forked child to close.
+std::vector<DataFolderLock*>& Held() {
+    static std::vector<DataFolderLock*> held;
+    return held;
+}
+}  // namespace
 
 bool DataFolderLock::Acquire(const std::filesystem::path& folder) {
     Release();

@@ -50,10 +50,10 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 // SIGINT and SIGTERM end the game as closing the window does: the frame loop stops, everything
 // is shut down in order and the exit code says which signal it was (128 + its number).
 volatile std::sig_atomic_t g_stopSignal = 0;
+#ifndef __EMSCRIPTEN__
 void OnStopSignal(int signal) {
     if (g_stopSignal == 0) g_stopSignal = signal;
 }
-#ifndef __EMSCRIPTEN__
 struct sigaction g_previousInt {}, g_previousTerm {};
 #endif
 

@@ -11,6 +11,7 @@
 #include "platform/render/GlFixture.h"
 #include "platform/time/Time.h"
 #include "platform/window/WindowedRunner.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(WindowTest, EventsReachListenersAndClosingQuits) {
 }
 
 TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
-    std::string path = ::testing::TempDir() + "haulers_screenshot_test.png";
-    std::remove(path.c_str());
+    TempFolder dir;
+    std::string path = (dir / "shot.png").string();
     RunOptions o;
     o.screenshot = path;
     o.at = 0.25f;
