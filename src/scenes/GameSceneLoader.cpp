@@ -244,8 +244,9 @@ SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::st
                 prefix + "not valid JSON (at byte " + std::to_string(e.byte) + "): expected a JSON object"};
     } catch (const json::exception&) {
         // The reader's other refusal: a number too large for a double.
-        return {std::nullopt, prefix + CheckedJson::Expected(JsonFailurePath(text), "a number within the range of a double") +
-                                  ", got a number too large to read"};
+        return {std::nullopt,
+                prefix + CheckedJson::Expected(JsonFailurePath(text), "a number within the range of a double") +
+                    ", got a number too large to read"};
     }
     if (!root.is_object())
         return {std::nullopt, prefix + "expected a JSON object at the top, got " + CheckedJson::Kind(root)};

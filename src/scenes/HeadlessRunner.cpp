@@ -244,8 +244,7 @@ int RunHeadless(const LaunchOptions& options) {
     int caught = LabSignals::Caught();
     if (caught == 0) {
         caught = PlayOnWorkers(
-            options.matches, jobs,
-            [&](int i) { return PlayMatch(data, options, i, LevelOf(firstLevel, i), save); },
+            options.matches, jobs, [&](int i) { return PlayMatch(data, options, i, LevelOf(firstLevel, i), save); },
             [&](const MatchOutcome& m) { return totals.Take(m); });
     }
 

@@ -157,8 +157,9 @@ TEST_P(RankingPlaceTest, ThePlayerIsCreditedCoinsByPlace) {
     }
     characters[0]->OnGameStart();
     for (int i = 0; i < c.picked; ++i) {
-        characters[0]->OnTriggerEnter(
-            pools->PopFromPool(MaterialKind::Coin, Vector3(0, -50, 0), Vector3(0))->gameObject()->GetComponent<Collider>());
+        characters[0]->OnTriggerEnter(pools->PopFromPool(MaterialKind::Coin, Vector3(0, -50, 0), Vector3(0))
+                                          ->gameObject()
+                                          ->GetComponent<Collider>());
     }
     const int before = data->GetCoin();
     EXPECT_EQ(decision->Result(), c.wins);

@@ -318,7 +318,8 @@ TEST(HeadlessFaults, WorkersDieWithTheirParent) {
     }
     ASSERT_GT(lab, 0);
     std::vector<pid_t> workers;
-    for (auto start = std::chrono::steady_clock::now(); workers.size() < 2 && std::chrono::steady_clock::now() - start < 20s;) {
+    for (auto start = std::chrono::steady_clock::now();
+         workers.size() < 2 && std::chrono::steady_clock::now() - start < 20s;) {
         workers.clear();
         for (auto [pid, state] : ChildrenOf(lab)) workers.push_back(pid);
         std::this_thread::sleep_for(2ms);

@@ -54,7 +54,8 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int signal) {
     if (g_stopSignal == 0) g_stopSignal = signal;
 }
-struct sigaction g_previousInt {}, g_previousTerm {};
+struct sigaction g_previousInt;
+struct sigaction g_previousTerm;
 #endif
 
 void CatchStopSignals(bool on) {

@@ -191,8 +191,8 @@ TEST_F(PrefsFaults, TheGamesRulesRefuseNegativeTotalsAndKeepZero) {
         const char* text;
         bool damaged;
     };
-    for (Case c : {Case{"{\"Coin\": -1}", true}, Case{"{\"Level\": -1}", true}, Case{"{\"Coin\": 0, \"Level\": 0}", false},
-                   Case{"{\"Vibration\": 0}", true}}) {
+    for (Case c : {Case{"{\"Coin\": -1}", true}, Case{"{\"Level\": -1}", true},
+                   Case{"{\"Coin\": 0, \"Level\": 0}", false}, Case{"{\"Vibration\": 0}", true}}) {
         std::ofstream(file) << c.text;
         FilePrefsStore s(file, Data::Rules());
         EXPECT_EQ(fs::exists(file), !c.damaged) << c.text;
