@@ -60,6 +60,25 @@ int CoinsOf(const std::vector<nlohmann::json>& matches) {
     return coins;
 }
 
+// A file of /proc, read with plain system calls: its process may end while it is read, and the
+// stream library would throw then.
+std::string ReadProc(const std::string& path) {
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[1024];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// The state letter of a process ('R', 'S', 'T', 'Z'...), or 0 when it is gone.
+char StateOf(pid_t pid) {
+    std::string text = ReadProc("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
+}
+
 // The processes whose parent is `parent`, with their state letter.
 std::vector<std::pair<pid_t, char>> ChildrenOf(pid_t parent) {
     std::vector<std::pair<pid_t, char>> out;
@@ -67,8 +86,7 @@ std::vector<std::pair<pid_t, char>> ChildrenOf(pid_t parent) {
     for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(it->path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string text = ReadProc((it->path() / "stat").string());
         size_t close = text.rfind(')');
         if (close == std::string::npos || close + 4 >= text.size()) continue;
         char state = text[close + 2];
@@ -221,9 +239,13 @@ TEST(HeadlessFaults, LevelsAndCoinsStopAtTheLargestInt) {
 // write, the exit code names the signal, and nothing of the run is left running.
 TEST(HeadlessFaults, SigtermSavesThePrintedMatchesAndEndsTheWorkers) {
     TempFolder dir;
+    // Should the signal come after the run (a slow machine), it must not end the test itself.
+    auto before = std::signal(SIGTERM, [](int) {});
     std::atomic<bool> done{false};
     std::thread killer([&] {
-        while (!done && Report(dir).empty()) std::this_thread::sleep_for(5ms);
+        // A whole line written (the file is read as it is being written: no parsing here).
+        while (!done && ReadProc((dir / "report.jsonl").string()).find('\n') == std::string::npos)
+            std::this_thread::sleep_for(5ms);
         if (!done) ::kill(::getpid(), SIGTERM);
     });
     ::testing::internal::CaptureStdout();
@@ -231,6 +253,7 @@ TEST(HeadlessFaults, SigtermSavesThePrintedMatchesAndEndsTheWorkers) {
     int code = RunHeadless(Lab(dir, 8, 2));
     done = true;
     killer.join();
+    std::signal(SIGTERM, before);
     ::testing::internal::GetCapturedStdout();
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 143);
@@ -332,10 +355,8 @@ TEST(HeadlessFaults, WorkersDieWithTheirParent) {
     auto alive = [&] {
         int n = 0;
         for (pid_t w : workers) {
-            std::ifstream in("/proc/" + std::to_string(w) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            size_t close = text.rfind(')');
-            if (close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z') ++n;
+            char state = StateOf(w);
+            if (state != 0 && state != 'Z') ++n;
         }
         return n;
     };
