@@ -73,6 +73,7 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
 // and so never woken.
 TEST_F(PauseMenuTest, TornDownWhilePausedItGivesTheClockBack) {
     for (bool woke : {true, false}) {
+        scene = SceneManager::CreateEmpty();
         BuildScene();
         PauseMenu* pause = ui->Pause();
         ui->GameStart(0);
@@ -80,7 +81,7 @@ TEST_F(PauseMenuTest, TornDownWhilePausedItGivesTheClockBack) {
         pause->Pause();
         Step(1);
         ASSERT_TRUE(Time::Paused()) << woke;
-        scene->DestroyImmediate(A::PauseOverlay(pause));
+        scene = SceneManager::CreateEmpty();
         EXPECT_FALSE(Time::Paused()) << woke;
         Time::SetPaused(false);
     }

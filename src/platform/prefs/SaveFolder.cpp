@@ -2,12 +2,12 @@
 // copies put aside, of which only the newest few are kept.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
