@@ -87,8 +87,10 @@ fs::path DamagedCopyName(const fs::path& file, const std::string& stamp) {
     name += ".damaged-" + stamp;
     if (next < 0 && !fs::exists(fs::symlink_status(name, ec))) return name;
     for (long long n = std::max(1LL, next);; ++n) {
+        std::string suffix = std::to_string(n);
+        suffix.insert(suffix.begin(), '-');
         fs::path numbered = name;
-        numbered += "-" + std::to_string(n);
+        numbered += suffix;
         if (!fs::exists(fs::symlink_status(numbered, ec))) return numbered;
     }
 }
