@@ -3,7 +3,7 @@
 // nothing of the main process's that is not theirs and die with it.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <functional>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -108,43 +108,62 @@ std::vector<std::pair<int, std::string>> OpenFiles(pid_t pid) {
     return out;
 }
 
-// One of this process's output streams led into a pipe that a thread reads, line by line;
-// `enough` lines read, the thread closes its end (as `head` does) when `closeAfter` says so.
-class PipedFd {
-public:
-    PipedFd(int fd, int closeAfterLines) : _fd(fd) {
-        int p[2];
-        EXPECT_EQ(::pipe(p), 0);
-        std::fflush(nullptr);
-        _saved = ::dup(fd);
-        ::dup2(p[1], fd);
-        ::close(p[1]);
-        _reader = std::thread([this, r = p[0], closeAfterLines] {
-            char c;
-            int lines = 0;
-            while (::read(r, &c, 1) == 1) {
-                _text += c;
-                if (c == '\n' && ++lines == closeAfterLines) break;
-            }
-            ::close(r);
-        });
-    }
-    std::string Stop() {
-        std::cout.flush();
-        std::fflush(nullptr);
-        ::dup2(_saved, _fd);
-        ::close(_saved);
-        _reader.join();
-        std::cout.clear();
-        return _text;
-    }
-
-private:
-    int _fd;
-    int _saved = -1;
-    std::thread _reader;
-    std::string _text;
+// A lab run in a child process of its own, as the game starts one: the run forks its workers
+// from a process with no other thread (a thread of the test watching it could hold a lock of the
+// allocator at the fork, and the worker would never start). Its output and errors come back
+// through pipes; `before` runs in the child first.
+struct LabChild {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
 };
+
+LabChild StartLab(const LaunchOptions& o, const std::function<void()>& before = {}) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+        if (before) before();
+        ::_exit(RunHeadless(o));
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    return {pid, out[0], err[0]};
+}
+
+// Everything until the writer closes it.
+std::string Drain(int fd) {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// The lab's exit code, or -1 when a signal ended it.
+int Wait(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Its workers for as long as it runs: every pid seen as its child.
+std::set<pid_t> WatchWorkers(pid_t lab, const std::function<void(pid_t)>& each = {}) {
+    std::set<pid_t> seen;
+    while (StateOf(lab) != 0 && StateOf(lab) != 'Z') {
+        for (auto [pid, state] : ChildrenOf(lab)) {
+            if (state == 'Z') continue;
+            seen.insert(pid);
+            if (each) each(pid);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return seen;
+}
 
 int g_writes = 0;
 
@@ -171,23 +190,17 @@ TEST(HeadlessFaults, AFinalSaveThatFailsExitsOneNamingTheCause) {
     TempFolder dir;
     LaunchOptions o = Lab(dir, 1, 1);
     o.report.clear();
-    PipedFd err(2, -1);
-    PipedFd out(1, -1);
-    int code = 0;
-    {
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
+    LabChild lab = StartLab(o, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 8;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        code = RunHeadless(o);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
-    }
-    out.Stop();
-    std::string text = err.Stop();
-    EXPECT_EQ(code, 1);
+    });
+    ASSERT_GT(lab.pid, 0);
+    Drain(lab.out);
+    std::string text = Drain(lab.err);
+    EXPECT_EQ(Wait(lab.pid), 1);
     EXPECT_NE(text.find("the progress of the run was not saved"), std::string::npos) << text;
     EXPECT_NE(text.find("File too large"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(dir / "prefs.json"));
@@ -239,24 +252,18 @@ TEST(HeadlessFaults, LevelsAndCoinsStopAtTheLargestInt) {
 // write, the exit code names the signal, and nothing of the run is left running.
 TEST(HeadlessFaults, SigtermSavesThePrintedMatchesAndEndsTheWorkers) {
     TempFolder dir;
-    // Should the signal come after the run (a slow machine), it must not end the test itself.
-    auto before = std::signal(SIGTERM, [](int) {});
-    std::atomic<bool> done{false};
-    std::thread killer([&] {
-        // A whole line written (the file is read as it is being written: no parsing here).
-        while (!done && ReadProc((dir / "report.jsonl").string()).find('\n') == std::string::npos)
-            std::this_thread::sleep_for(5ms);
-        if (!done) ::kill(::getpid(), SIGTERM);
-    });
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int code = RunHeadless(Lab(dir, 8, 2));
-    done = true;
-    killer.join();
-    std::signal(SIGTERM, before);
-    ::testing::internal::GetCapturedStdout();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 143);
+    LabChild lab = StartLab(Lab(dir, 8, 2), [] { ::dup2(::open("/dev/null", O_WRONLY), 1); });
+    ASSERT_GT(lab.pid, 0);
+    ::close(lab.out);
+    std::set<pid_t> workers;
+    // A whole line written (the file is read as it is being written: no parsing here).
+    while (ReadProc((dir / "report.jsonl").string()).find('\n') == std::string::npos && StateOf(lab.pid) != 'Z') {
+        for (auto [pid, state] : ChildrenOf(lab.pid)) workers.insert(pid);
+        std::this_thread::sleep_for(2ms);
+    }
+    ::kill(lab.pid, SIGTERM);
+    std::string err = Drain(lab.err);
+    EXPECT_EQ(Wait(lab.pid), 143);
     EXPECT_NE(err.find("stopped by SIGTERM"), std::string::npos) << err;
     std::vector<nlohmann::json> printed = Report(dir);
     ASSERT_GE(printed.size(), 1u);
@@ -264,7 +271,11 @@ TEST(HeadlessFaults, SigtermSavesThePrintedMatchesAndEndsTheWorkers) {
     nlohmann::json saved = Saved(dir);
     EXPECT_EQ(saved["Level"], static_cast<int>(printed.size()));
     EXPECT_EQ(saved["Coin"], CoinsOf(printed));
-    EXPECT_TRUE(ChildrenOf(::getpid()).empty());
+    EXPECT_FALSE(workers.empty());
+    for (pid_t w : workers) EXPECT_TRUE(StateOf(w) == 0 || StateOf(w) == 'Z') << "worker " << w << " runs on";
+    // The folder is free at once for the next start.
+    DataFolderLock next;
+    EXPECT_TRUE(next.Acquire(dir.path()));
 }
 
 // Its output piped into something that stops reading after one line (`head -1`).
@@ -272,11 +283,14 @@ TEST(HeadlessFaults, AClosedOutputPipeSavesWhatWasPrintedAndExits141) {
     TempFolder dir;
     LaunchOptions o = Lab(dir, 8, 2);
     o.report.clear();
-    PipedFd out(1, 1);
-    int code = RunHeadless(o);
-    std::string read = out.Stop();
-    EXPECT_EQ(code, 141);
-    EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 1) << read;
+    LabChild lab = StartLab(o);
+    ASSERT_GT(lab.pid, 0);
+    std::string line;
+    for (char c; line.find('\n') == std::string::npos && ::read(lab.out, &c, 1) == 1;) line += c;
+    ::close(lab.out);
+    Drain(lab.err);
+    EXPECT_EQ(Wait(lab.pid), 141);
+    EXPECT_NE(line.find("level 0"), std::string::npos) << line;
     nlohmann::json saved = Saved(dir);
     EXPECT_GE(saved["Level"].get<int>(), 1);
     EXPECT_LT(saved["Level"].get<int>(), 8);
@@ -287,38 +301,32 @@ TEST(HeadlessFaults, AClosedOutputPipeSavesWhatWasPrintedAndExits141) {
 // pipes of the workers started before it.
 TEST(HeadlessFaults, WorkersHoldNeitherTheLockNorOtherWorkersPipes) {
     TempFolder dir;
-    DataFolderLock lock;
-    ASSERT_TRUE(lock.Acquire(dir.path()));
     const std::string lockFile = (dir / DataFolderLock::FileName).string();
-    // Pipes this process had before the run (its own output, a test runner's) are not the run's.
+    // Pipes the lab had before its run (its own output, a test runner's) are not the run's.
     std::set<std::string> before;
     for (const auto& [fd, what] : OpenFiles(::getpid())) before.insert(what);
-    std::atomic<bool> done{false};
+    LabChild lab = StartLab(Lab(dir, 6, 3), [&] {
+        static DataFolderLock lock;  // held by the lab as the game's main does
+        lock.Acquire(dir.path());
+    });
+    ASSERT_GT(lab.pid, 0);
     // Per worker, the fewest pipes and lock holds seen over its life: just after the fork it still
     // has what it inherited, until it lets go of it.
     std::map<pid_t, std::pair<int, int>> fewest;
-    std::thread watcher([&] {
-        while (!done) {
-            for (auto [pid, state] : ChildrenOf(::getpid())) {
-                if (state == 'Z') continue;
-                std::vector<std::pair<int, std::string>> files = OpenFiles(pid);
-                if (files.empty()) continue;
-                int pipes = 0, locks = 0;
-                for (const auto& [fd, what] : files) {
-                    if (what == lockFile) ++locks;
-                    if (fd > 2 && what.rfind("pipe:", 0) == 0 && !before.count(what)) ++pipes;
-                }
-                auto [it, fresh] = fewest.try_emplace(pid, pipes, locks);
-                it->second = {std::min(it->second.first, pipes), std::min(it->second.second, locks)};
-            }
-            std::this_thread::sleep_for(1ms);
+    WatchWorkers(lab.pid, [&](pid_t pid) {
+        std::vector<std::pair<int, std::string>> files = OpenFiles(pid);
+        if (files.empty()) return;
+        int pipes = 0, locks = 0;
+        for (const auto& [fd, what] : files) {
+            if (what == lockFile) ++locks;
+            if (fd > 2 && what.rfind("pipe:", 0) == 0 && !before.count(what)) ++pipes;
         }
+        auto [it, fresh] = fewest.try_emplace(pid, pipes, locks);
+        it->second = {std::min(it->second.first, pipes), std::min(it->second.second, locks)};
     });
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunHeadless(Lab(dir, 6, 3)), 0);
-    ::testing::internal::GetCapturedStdout();
-    done = true;
-    watcher.join();
+    ::close(lab.out);
+    Drain(lab.err);
+    EXPECT_EQ(Wait(lab.pid), 0);
     std::vector<std::string> faults;
     for (auto [pid, least] : fewest) {
         if (least.first > 1) faults.push_back("a worker kept " + std::to_string(least.first) + " pipes");
