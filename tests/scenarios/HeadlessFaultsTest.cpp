@@ -3,11 +3,11 @@
 // nothing of the main process's that is not theirs and die with it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
