@@ -43,6 +43,11 @@ int Start(int argc, char** argv) {
     // One instance per data folder: a second one would overwrite the first one's saves.
     DataFolderLock folderLock;
     if (std::filesystem::path folder = DataDirectory(opts.dataDir); !folderLock.Acquire(folder)) {
+        if (!folderLock.Error().empty()) {
+            std::fprintf(stderr, "haulers: the data folder %s cannot be used (%s)\n", folder.c_str(),
+                         folderLock.Error().c_str());
+            return 1;
+        }
         std::fprintf(stderr, "haulers: the data folder %s is in use by another instance of the game\n", folder.c_str());
         return 3;
     }
@@ -55,7 +60,13 @@ int Start(int argc, char** argv) {
     }
 
     auto dir = DataDirectory(opts.dataDir);
-    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
+    auto save = std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules());
+    // A save we may not read is the player's progress all the same: never start over on top of it.
+    if (!save->Unreadable().empty()) {
+        std::fprintf(stderr, "haulers: %s\n", save->Unreadable().c_str());
+        return 1;
+    }
+    PlayerPrefs::Use(save);
     // The start-up screens already speak the player's language.
     GameStrings::ChooseForScreens();
     Random::InitState(opts.seed);

@@ -8,7 +8,9 @@
 void DataManager::Init() {
     _data = std::make_unique<Data>();
     _aquireCoin = 0;
-    // A fresh installation has every setting on; a setting switched off stays off.
+    // A fresh installation has every setting on; a setting switched off stays off. The three are
+    // saved together, in one write.
+    PrefsBatch batch(PlayerPrefs::Store());
     if (!PlayerPrefs::HasKey("Fx")) SetFx(true);
     if (!PlayerPrefs::HasKey("BGM")) SetBGM(true);
     if (!PlayerPrefs::HasKey("Vibration")) SetVibration(true);

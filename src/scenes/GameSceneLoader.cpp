@@ -7,6 +7,7 @@
 #include "core/GameDataEditor.h"
 #include "core/TuningFields.h"
 #include "platform/io/JsonDepth.h"
+#include "platform/io/JsonFailurePath.h"
 #include "platform/io/RegularFile.h"
 #include "scenes/GameSceneBands.h"
 #include "scenes/GameSceneFields.h"
@@ -256,7 +257,8 @@ SceneLoadResult GameSceneLoader::LoadText(const std::string& text, const std::st
     } catch (const json::exception&) {
         // The reader's other refusal: a number too large for a double.
         return {std::nullopt,
-                prefix + "holds a number too large to read: expected numbers within the range of a double"};
+                prefix + CheckedJson::Expected(JsonFailurePath(text), "a number within the range of a double") +
+                    ", got a number too large to read"};
     }
     if (!root.is_object())
         return {std::nullopt, prefix + "expected a JSON object at the top, got " + CheckedJson::Kind(root)};

@@ -17,7 +17,8 @@ int RunHeadlessCapture(const LaunchOptions& options) {
     // The screens are laid out for the window the picture is taken at, from their first frame.
     Screen::Reset();
     Screen::SetWindowSize(options.width, options.height);
-    auto file = std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules());
+    std::shared_ptr<FilePrefsStore> file = OpenSave(options);
+    if (!file) return 1;
     std::shared_ptr<PrefsStore> save = file;
     if (options.level >= 0) {
         // --level: that level, on a copy of the save (the file keeps its own).

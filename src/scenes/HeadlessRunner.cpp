@@ -1,21 +1,15 @@
 #include "scenes/HeadlessRunner.h"
 
 #include <algorithm>
+#include <climits>
+#include <csignal>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include <nlohmann/json.hpp>
-
-#ifndef __EMSCRIPTEN__
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 #include "core/Data.h"
 #include "platform/app/App.h"
@@ -29,6 +23,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/HeadlessWorkers.h"
 #include "scenes/LabSummary.h"
 #include "scenes/MatchRecorder.h"
 
@@ -50,25 +45,28 @@ std::shared_ptr<const SceneData> LoadGameSceneData(const LaunchOptions& options)
     return std::make_shared<const SceneData>(std::move(*loaded.data));
 }
 
+// The save file of the data folder; null after one line on stderr when it exists but may not be
+// read (the player's progress is never started over on top of it).
+std::shared_ptr<FilePrefsStore> OpenSave(const LaunchOptions& options) {
+    auto save = std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules());
+    if (save->Unreadable().empty()) return save;
+    std::cerr << "haulers: " << save->Unreadable() << "\n";
+    return nullptr;
+}
+
 namespace {
+
+// The level of match `index` of a run from `first`: it stops at the largest level.
+int LevelOf(int first, int index) { return static_cast<int>(std::min<long long>(0LL + first + index, INT_MAX)); }
 
 // --frames without --matches: the scene runs that many frames (or until quit).
 int RunFrames(std::shared_ptr<const SceneData> data, const LaunchOptions& options) {
-    HeadlessSession session(
-        std::move(data), options.seed, options.seed,
-        std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules()));
+    std::shared_ptr<FilePrefsStore> save = OpenSave(options);
+    if (!save) return 1;
+    HeadlessSession session(std::move(data), options.seed, options.seed, save);
     if (session.code != 0) return session.code;
     return App::Get().Run(options.frames);
 }
-
-// What one match left: its two output lines, or why it has none.
-struct MatchOutcome {
-    int code = 0;         // 0, or the exit code of a failed run
-    bool played = false;  // false when --frames ran out first
-    std::string line;     // the human line
-    std::string json;     // the report line
-    std::string error;    // the message of a failed match
-};
 
 MatchOutcome PlayMatch(std::shared_ptr<const SceneData> data, const LaunchOptions& options, int index, int level,
                        const MemoryPrefsStore& save) {
@@ -122,6 +120,8 @@ struct RunTotals {
         }
         if (!m.played) return false;
         std::cout << m.line << "\n" << std::flush;
+        // Nobody reads the lines any more (a closed pipe): this match was never shown.
+        if (!std::cout) return false;
         if (report && *report) *report << m.json << "\n" << std::flush;
         nlohmann::json j = nlohmann::json::parse(m.json, nullptr, false);
         if (j.is_object() && j.contains("coins") && j["coins"].is_number_integer())
@@ -131,115 +131,6 @@ struct RunTotals {
         return true;
     }
 };
-
-#ifndef __EMSCRIPTEN__
-// A match played by a worker process: its outcome comes back through a pipe as four lines
-// (code and played, the human line, the report line, the error).
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-std::string OneLine(std::string s) {
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-Worker StartWorker(const std::shared_ptr<const SceneData>& data, const LaunchOptions& options, int index, int level,
-                   const MemoryPrefsStore& save) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    std::cout << std::flush;
-    std::cerr << std::flush;
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return {};
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        MatchOutcome m = PlayMatch(data, options, index, level, save);
-        std::string text = std::to_string(m.code) + " " + (m.played ? "1" : "0") + "\n" + OneLine(m.line) + "\n" +
-                           OneLine(m.json) + "\n" + OneLine(m.error) + "\n";
-        bool sent = WriteAll(fds[1], text);
-        std::cerr << std::flush;
-        // Straight out: the parent's buffers, files and atexit handlers are the parent's.
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
-}
-
-MatchOutcome FinishWorker(const Worker& w, int index) {
-    std::string text;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(w.fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(w.fd);
-    int status = 0;
-    while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    MatchOutcome m;
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(text.substr(start, nl - start));
-    int played = 0;
-    if (lines.size() != 4 || std::sscanf(lines[0].c_str(), "%d %d", &m.code, &played) != 2 || !WIFEXITED(status)) {
-        m.code = 1;
-        m.error = "the worker of match " + std::to_string(index + 1) + " ended without its result";
-        return m;
-    }
-    m.played = played != 0;
-    m.line = lines[1];
-    m.json = lines[2];
-    m.error = lines[3];
-    return m;
-}
-
-void PlayAll(const std::shared_ptr<const SceneData>& data, const LaunchOptions& options, int firstLevel,
-             const MemoryPrefsStore& save, int jobs, RunTotals& totals) {
-    std::deque<std::pair<int, Worker>> running;
-    int next = 0;
-    bool stop = false;
-    while (true) {
-        while (!stop && next < options.matches && static_cast<int>(running.size()) < jobs) {
-            Worker w = StartWorker(data, options, next, firstLevel + next, save);
-            if (w.pid < 0) {
-                // No process to spare: this one is played here, in turn.
-                if (!running.empty()) break;
-                stop = !totals.Take(PlayMatch(data, options, next, firstLevel + next, save));
-                ++next;
-                continue;
-            }
-            running.emplace_back(next++, w);
-        }
-        if (running.empty()) break;
-        auto [index, w] = running.front();
-        running.pop_front();
-        MatchOutcome m = FinishWorker(w, index);
-        // After a stop the matches under way are collected but not shown.
-        if (!stop) stop = !totals.Take(m);
-    }
-}
-#endif
 
 }  // namespace
 
@@ -276,11 +167,14 @@ int RunHeadless(const LaunchOptions& options) {
     if (options.matches <= 0) return RunFrames(std::move(data), options);
 
     // The save as the run found it: every match starts from it.
-    auto file = std::make_shared<FilePrefsStore>(DataDirectory(options.dataDir) / "prefs.json", Data::Rules());
+    std::shared_ptr<FilePrefsStore> file = OpenSave(options);
+    if (!file) return 1;
     const MemoryPrefsStore save = *file;
     const int firstLevel = options.level >= 0 ? options.level : save.GetInt("Level", 0);
     const int startCoins = save.GetInt("Coin", 0);
 
+    // From here on a stop signal ends the run in order: the workers go, what was printed is saved.
+    LabSignals signals;
     // The scene is built once here, before any match: what every build of it makes alike (the
     // navigation mesh, the synthesized sounds) is then ready for each match, in every worker.
     { HeadlessSession warmUp(data, options.seed, options.seed, std::make_shared<MemoryPrefsStore>(save)); }
@@ -290,21 +184,32 @@ int RunHeadless(const LaunchOptions& options) {
     for (const TuningBand& b : data->bands) bandStarts.push_back(b.firstLevel);
     totals.summary.SetBands(std::move(bandStarts));
     totals.report = report.is_open() ? &report : nullptr;
-#ifdef __EMSCRIPTEN__
-    for (int i = 0; i < options.matches; ++i) {
-        if (!totals.Take(PlayMatch(data, options, i, firstLevel + i, save))) break;
-    }
-#else
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int jobs = std::clamp(options.jobs > 0 ? options.jobs : cores, 1, options.matches);
-    PlayAll(data, options, firstLevel, save, jobs, totals);
-#endif
+    int caught = LabSignals::Caught();
+    if (caught == 0) {
+        caught = PlayOnWorkers(
+            options.matches, jobs, [&](int i) { return PlayMatch(data, options, i, LevelOf(firstLevel, i), save); },
+            [&](const MatchOutcome& m) { return totals.Take(m); });
+    }
 
     if (!options.noSave && totals.played > 0) {
-        // Both counters stop at the largest value a save holds, as the game's own additions do.
-        file->SetInt("Level", static_cast<int>(std::min<long long>(0LL + firstLevel + totals.played, INT_MAX)));
+        // Both counters stop at the largest value a save holds, as the game's own additions do;
+        // both reach the disk in one write.
+        PrefsBatch batch(*file);
+        file->SetInt("Level", LevelOf(firstLevel, totals.played));
         file->SetInt("Coin", static_cast<int>(std::clamp<long long>(startCoins + totals.coins, 0, INT_MAX)));
     }
-    if (options.summary) std::cout << "\n" << totals.summary.Table() << std::flush;
-    return totals.code;
+    int code = caught != 0 ? 128 + caught : totals.code;
+    if (caught != 0) {
+        std::cerr << "haulers: stopped by " << LabSignals::Name(caught) << " after " << totals.played << " matches"
+                  << (options.noSave || totals.played == 0 || !file->LastWriteOk() ? "" : "; their progress is saved")
+                  << "\n";
+    }
+    if (!file->LastWriteOk()) {
+        std::cerr << "haulers: the progress of the run was not saved: " << file->LastWriteError() << "\n";
+        code = 1;
+    }
+    if (options.summary && caught != SIGPIPE) std::cout << "\n" << totals.summary.Table() << std::flush;
+    return code;
 }

@@ -14,6 +14,10 @@ int RegisterGameScene(const LaunchOptions& options);
 #include <memory>
 
 struct SceneData;
+class FilePrefsStore;
+// The save file of the data folder (--data-dir), or nothing after one line on stderr when it
+// exists but may not be read: the player's progress is never started over on top of it.
+std::shared_ptr<FilePrefsStore> OpenSave(const LaunchOptions& options);
 // The scene file (--scene or the shipped one), or nothing after printing why it is bad.
 std::shared_ptr<const SceneData> LoadGameSceneData(const LaunchOptions& options);
 

@@ -137,7 +137,17 @@ std::string OptionsHelp() { return CommandLine::Help(About, "haulers", OptionTab
 
 ParseResult ParseOptions(const std::vector<std::string>& args, LaunchOptions& out, std::ostream& help,
                          std::ostream& error) {
-    return CommandLine::Parse(OptionTable(), OptionsHelp(), "haulers", args, out, help, error);
+    ParseResult r = CommandLine::Parse(OptionTable(), OptionsHelp(), "haulers", args, out, help, error);
+    // The level after the last match is saved: it must be one the save can hold.
+    if (r.exitCode < 0 && out.level >= 0 && out.matches > 0 &&
+        0LL + out.level + out.matches > std::numeric_limits<int>::max()) {
+        error << "haulers: --level " << out.level << " with --matches " << out.matches
+              << ": expected the level plus the matches to be at most " << std::numeric_limits<int>::max()
+              << ", the largest level\n\n"
+              << OptionsHelp();
+        r.exitCode = 2;
+    }
+    return r;
 }
 
 ParseResult ParseOptions(int argc, char** argv, LaunchOptions& out) {

@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "platform/log/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -88,3 +89,20 @@ TEST_F(DataManagerTest, ASaveOutsideTheGamesRangesStartsFromDefaults) {
 }
 
 }  // namespace
+
+namespace {
+int g_settingWrites = 0;
+}  // namespace
+
+// A fresh installation's three settings are one write: a crash after it has them all.
+TEST_F(DataManagerTest, TheFreshSettingsAreSavedInOneWrite) {
+    TempFolder dir;
+    g_settingWrites = 0;
+    FilePrefsStore::SetBeforeRenameHook([](const std::filesystem::path&) { return ++g_settingWrites == 1; });
+    PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json"));
+    Make()->Init();
+    FilePrefsStore::SetBeforeRenameHook(nullptr);
+    FilePrefsStore saved(dir / "prefs.json");
+    EXPECT_EQ(g_settingWrites, 1);
+    for (const char* key : {"Fx", "BGM", "Vibration"}) EXPECT_TRUE(saved.GetBool(key, false)) << key;
+}

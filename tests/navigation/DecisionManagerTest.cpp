@@ -140,6 +140,7 @@ struct PlaceCase {
     int place;
     bool wins;
     int coins;
+    int picked = 0;  // coins the player picked up during the match
 };
 
 class RankingPlaceTest : public RankingTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -154,6 +155,12 @@ TEST_P(RankingPlaceTest, ThePlayerIsCreditedCoinsByPlace) {
         HomeOf(slot)->SetMaterialNumber(above < c.place ? 100 - slot : 10 + slot);
         above += above < c.place ? 1 : 0;
     }
+    characters[0]->OnGameStart();
+    for (int i = 0; i < c.picked; ++i) {
+        characters[0]->OnTriggerEnter(pools->PopFromPool(MaterialKind::Coin, Vector3(0, -50, 0), Vector3(0))
+                                          ->gameObject()
+                                          ->GetComponent<Collider>());
+    }
     const int before = data->GetCoin();
     EXPECT_EQ(decision->Result(), c.wins);
     EXPECT_EQ(Slots(decision->RankHomeList())[static_cast<size_t>(c.place)], 0);
@@ -163,8 +170,12 @@ TEST_P(RankingPlaceTest, ThePlayerIsCreditedCoinsByPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Places, RankingPlaceTest,
                          ::testing::Values(PlaceCase{0, true, 100}, PlaceCase{1, true, 90}, PlaceCase{2, true, 80},
-                                           PlaceCase{3, false, 0}, PlaceCase{5, false, 0}, PlaceCase{7, false, 0}),
-                         [](const auto& info) { return "Place" + std::to_string(info.param.place); });
+                                           PlaceCase{3, false, 0}, PlaceCase{5, false, 0}, PlaceCase{7, false, 0},
+                                           PlaceCase{0, true, 120, 2}, PlaceCase{7, false, 30, 3}),
+                         [](const auto& info) {
+                             return "Place" + std::to_string(info.param.place) + "Picked" +
+                                    std::to_string(info.param.picked);
+                         });
 
 TEST_F(RankingTest, OnAGoldStageOnlyThePlayerAndItsHomeTakePart) {
     // An ordinary level first leaves full homes behind, one of them still marked as the player's.

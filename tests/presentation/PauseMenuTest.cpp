@@ -71,4 +71,23 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     EXPECT_FALSE(Time::Paused());
 }
 
+// Torn down while paused (the scene goes, the game quits), the pause screen gives the clock back,
+// so that whatever runs next is not frozen: shown and woken, or paused under a hidden screen tree
+// and so never woken.
+TEST_F(PauseMenuTest, TornDownWhilePausedItGivesTheClockBack) {
+    for (bool woke : {true, false}) {
+        scene = SceneManager::CreateEmpty();
+        BuildScene();
+        PauseMenu* pause = ui->Pause();
+        ui->GameStart(0);
+        if (!woke) A::PauseOverlay(pause)->transform()->Parent()->gameObject()->SetActive(false);
+        pause->Pause();
+        Step(1);
+        ASSERT_TRUE(Time::Paused()) << woke;
+        scene = SceneManager::CreateEmpty();
+        EXPECT_FALSE(Time::Paused()) << woke;
+        Time::SetPaused(false);
+    }
+}
+
 }  // namespace

@@ -163,11 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFile) {
-    SceneLoadResult r = GameSceneLoader::LoadText("{\"arena\":1e400}", "huge.json");
-    ASSERT_FALSE(r.data);
-    EXPECT_NE(r.error.find("\"huge.json\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+// The reader stops at such a number before any field is checked; the message still names it.
+TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFileAndTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    for (Case c : {Case{"{\"arena\":1e400}", "field \"arena\""},
+                   Case{"{\"homes\":[{\"x\":1},{\"position\":[1,-1e999]}]}", "field \"homes[1].position[1]\""},
+                   Case{"{\"a\":{\"b\":[]},\"c\":[[0],[2e308]]}", "field \"c[1][0]\""}}) {
+        SceneLoadResult r = GameSceneLoader::LoadText(c.text, "huge.json");
+        ASSERT_FALSE(r.data);
+        EXPECT_NE(r.error.find("\"huge.json\""), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.field), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+    }
 }
 
 TEST(GameSceneLoader, NestingDeeperThanAnySceneIsRefusedBeforeItIsRead) {

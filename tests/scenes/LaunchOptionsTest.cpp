@@ -92,6 +92,9 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
         {"--lang", "ZH"},
         {"--lang", ""},
         {"--lang"},
+        // The level saved after the last match would be beyond the largest one.
+        {"--level", "2147483646", "--matches", "2"},
+        {"--matches", "3", "--level", "2147483645"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
@@ -121,6 +124,8 @@ TEST(Options, LimitsAndTheEqualsFormAreRead) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_FLOAT_EQ(o.at, 2.5f);
     EXPECT_EQ(o.matches, 3);
+    LaunchOptions last;
+    EXPECT_EQ(Parse({"--level", "2147483646", "--matches", "1"}, last), -1);
 }
 
 TEST(Options, ABadSeedSaysWhatWasExpectedInWords) {

@@ -7,17 +7,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& problem) {
+namespace {
+std::string Refused(int error, int* systemError) {
+    if (systemError) *systemError = error;
+    return std::string("cannot be read (") + std::strerror(error) + ")";
+}
+}  // namespace
+
+bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& problem,
+                     int* systemError) {
+    if (systemError) *systemError = 0;
     // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        problem = Refused(errno, systemError);
         return false;
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     if (!ok) {
-        problem = "cannot be read";
+        problem = Refused(errno, systemError);
     } else if (!S_ISREG(st.st_mode)) {
         problem = "is not a regular file";
         ok = false;
@@ -31,7 +40,7 @@ bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::st
         ssize_t n = ::read(fd, buf, sizeof(buf));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            problem = "cannot be read";
+            problem = Refused(errno, systemError);
             ok = false;
         } else if (n == 0) {
             break;

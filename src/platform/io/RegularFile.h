@@ -5,5 +5,8 @@
 #include <filesystem>
 #include <string>
 
-// False with `problem` set ("is not a regular file", "cannot be read", "is larger than N bytes").
-bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& problem);
+// False with `problem` set ("is not a regular file", "cannot be read (<reason>)", "is larger than N
+// bytes"). `systemError`, when given, is the system's error number when the system refused to open
+// or read the file (a permission, a failing disk), 0 when the refusal is about what the file is.
+bool ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& problem,
+                     int* systemError = nullptr);

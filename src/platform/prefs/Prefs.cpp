@@ -1,10 +1,12 @@
 #include "platform/prefs/Prefs.h"
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -96,59 +98,119 @@ void FilePrefsStore::SetBeforeRenameHook(BeforeRenameHook hook) { g_beforeRename
 
 FilePrefsStore::FilePrefsStore(fs::path file, std::vector<PrefsRule> rules)
     : _file(std::move(file)), _rules(std::move(rules)) {
+    SweepStaleTempFiles(_file);
     Load();
 }
 
 void FilePrefsStore::Load() {
     std::error_code ec;
-    // A link counts by what it points to; a dangling one is no save at all.
-    if (!fs::exists(_file, ec)) return;
+    // A link counts by what it points to; a dangling one is no save at all. A folder we may not
+    // look into may well hold one.
+    fs::file_status status = fs::status(_file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        _unreadable = "save file " + _file.string() + " cannot be read (" + ec.message() + "); it is left as it is";
+        return;
+    }
+    if (!fs::exists(status)) return;
     std::string problem;
     std::string text;
-    if (ReadRegularFile(_file, MaxSaveFileBytes, text, problem)) {
-        nlohmann::json doc = ParseJsonOrDiscard(text);
-        problem = doc.is_discarded() ? "not valid JSON" : Problem(doc, _rules);
-        if (problem.empty()) {
-            for (auto it = doc.begin(); it != doc.end(); ++it) {
-                if (it.value().is_boolean()) {
-                    _bools[it.key()] = it.value().get<bool>();
-                } else {
-                    _ints[it.key()] = it.value().get<int>();
-                }
-            }
+    int systemError = 0;
+    if (!ReadRegularFile(_file, MaxSaveFileBytes, text, problem, &systemError)) {
+        if (systemError != 0) {
+            // Not the file's fault: it is left alone for the player to put right.
+            _unreadable = "save file " + _file.string() + " " + problem + "; it is left as it is";
             return;
         }
+        PutAside(problem);
+        return;
     }
+    nlohmann::json doc = ParseJsonOrDiscard(text);
+    problem = doc.is_discarded() ? "not valid JSON" : Problem(doc, _rules);
     if (!problem.empty()) {
-        // A name no earlier damaged copy holds, so that none of them is ever replaced.
-        fs::path aside = _file;
-        aside += ".damaged-" + Timestamp();
-        for (int n = 1; fs::exists(aside, ec); ++n) {
-            aside = _file;
-            aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
-        }
-        fs::rename(_file, aside, ec);
-        Log::Error("save file " + _file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
-                   (ec ? " (could not be renamed: " + ec.message() + ")" : "") + "; starting from defaults");
-        if (ec) _damagedInPlace = true;
+        PutAside(problem);
+        return;
     }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_boolean()) {
+            _bools[it.key()] = it.value().get<bool>();
+        } else {
+            _ints[it.key()] = it.value().get<int>();
+        }
+    }
+}
+
+void FilePrefsStore::PutAside(const std::string& problem) {
+    // A name no earlier damaged copy holds, so that none of them is ever replaced.
+    std::error_code ec;
+    fs::path aside = DamagedCopyName(_file, Timestamp());
+    fs::rename(_file, aside, ec);
+    Log::Error("save file " + _file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
+               (ec ? " (could not be renamed: " + ec.message() + ")" : "") + "; starting from defaults");
+    if (ec) {
+        _damagedInPlace = true;
+        return;
+    }
+    PruneDamagedCopies(_file, MaxDamagedCopies);
 }
 
 void FilePrefsStore::SetInt(const std::string& key, int value) {
     MemoryPrefsStore::SetInt(key, value);
-    Save();
+    Written();
 }
 
 void FilePrefsStore::SetBool(const std::string& key, bool value) {
     MemoryPrefsStore::SetBool(key, value);
+    Written();
+}
+
+void FilePrefsStore::Written() {
+    if (_batchDepth > 0) {
+        _batchHeld = true;
+        return;
+    }
     Save();
 }
 
+void FilePrefsStore::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0 || !_batchHeld) return;
+    _batchHeld = false;
+    Save();
+}
+
+namespace {
+// Writes the whole text to a new file; "" or the system's reason.
+std::string WriteNewFile(const fs::path& temp, const std::string& text) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string cause;
+    const char* p = text.data();
+    size_t left = text.size();
+    while (cause.empty() && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            cause = std::strerror(errno);
+        } else if (n == 0) {
+            cause = std::strerror(ENOSPC);
+        } else {
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    if (cause.empty() && ::fsync(fd) != 0) cause = std::strerror(errno);
+    if (::close(fd) != 0 && cause.empty()) cause = std::strerror(errno);
+    return cause;
+}
+}  // namespace
+
 void FilePrefsStore::Save() {
-    // A damaged file that could not be moved aside is never overwritten.
+    // A damaged file that could not be moved aside, or one we could not read, is never overwritten.
     std::error_code ec;
-    if (_damagedInPlace && fs::exists(_file, ec)) {
-        Log::Error("save file " + _file.string() + " was not written: the damaged file is still in the way");
+    if ((_damagedInPlace && fs::exists(_file, ec)) || !_unreadable.empty()) {
+        _lastWriteOk = false;
+        _lastWriteError = "save file " + _file.string() + " was not written: the file in its place was never read";
+        if (_loggedCause != _lastWriteError) Log::Error(_lastWriteError);
+        _loggedCause = _lastWriteError;
         return;
     }
     nlohmann::json doc = nlohmann::json::object();
@@ -157,37 +219,28 @@ void FilePrefsStore::Save() {
     std::string text = doc.dump(2) + "\n";
     fs::path temp = TempFileFor(_file);
     fs::create_directories(_file.parent_path(), ec);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        const char* p = text.data();
-        size_t left = text.size();
-        while (ok && left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n <= 0) {
-                ok = false;
-            } else {
-                p += n;
-                left -= static_cast<size_t>(n);
-            }
-        }
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-    }
-    if (ok && g_beforeRename && !g_beforeRename(temp)) {
+    std::string cause = WriteNewFile(temp, text);
+    if (cause.empty() && g_beforeRename && !g_beforeRename(temp)) {
         _lastWriteOk = false;
+        _lastWriteError = "save file " + _file.string() + " was not written: stopped before the rename";
         return;
     }
-    if (ok) {
+    if (cause.empty()) {
         fs::rename(temp, _file, ec);
-        ok = !ec;
+        if (ec) cause = ec.message();
     }
-    if (!ok) {
-        Log::Error("save file " + _file.string() + " could not be written; the previous save is kept");
+    _lastWriteOk = cause.empty();
+    if (!_lastWriteOk) {
         fs::remove(temp, ec);
+        _lastWriteError = "save file " + _file.string() + " could not be written (" + cause + ")";
+        // A full disk fails every write the same way: the reason is said once, not once a write.
+        if (cause != _loggedCause) Log::Error(_lastWriteError + "; the previous save is kept");
+        _loggedCause = cause;
+        return;
     }
-    _lastWriteOk = ok;
-    if (ok) SaveFlush::NoteWrite();
+    _lastWriteError.clear();
+    _loggedCause.clear();
+    SaveFlush::NoteWrite();
 }
 
 namespace {

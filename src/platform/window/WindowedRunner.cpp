@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,35 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
+// SIGINT and SIGTERM end the game as closing the window does: the frame loop stops, everything
+// is shut down in order and the exit code says which signal it was (128 + its number).
+volatile std::sig_atomic_t g_stopSignal = 0;
+#ifndef __EMSCRIPTEN__
+void OnStopSignal(int signal) {
+    if (g_stopSignal == 0) g_stopSignal = signal;
+}
+struct sigaction g_previousInt;
+struct sigaction g_previousTerm;
+#endif
+
+void CatchStopSignals(bool on) {
+#ifndef __EMSCRIPTEN__
+    if (on) {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGINT, &sa, &g_previousInt);
+        ::sigaction(SIGTERM, &sa, &g_previousTerm);
+    } else {
+        ::sigaction(SIGINT, &g_previousInt, nullptr);
+        ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+    }
+#else
+    (void)on;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options, int& failCode) {
@@ -57,6 +87,8 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
 
+    // The game handles the stop signals itself (below), not through the window's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<WindowedRunner> r(new WindowedRunner());
     r->_options = options;
     WindowSettings ws;
@@ -96,6 +128,8 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
         Vibration::Use(r->_rumble);
     }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
+    CatchStopSignals(true);
+    r->_catching = true;
     Time::SetFixedStep(0);
     r->_last = std::chrono::steady_clock::now();
     return r;
@@ -105,6 +139,7 @@ WindowedRunner::~WindowedRunner() { End(); }
 
 bool WindowedRunner::Frame() {
     App& app = App::Get();
+    if (g_stopSignal != 0 && !app.QuitRequested()) app.Quit(128 + g_stopSignal);
     if (app.QuitRequested() || (_options.frames >= 0 && _frames >= _options.frames)) return false;
     _frameStart = std::chrono::steady_clock::now();
     float real = std::chrono::duration<float>(_frameStart - _last).count();
@@ -120,6 +155,7 @@ int WindowedRunner::Screenshot() {
     // Game time before the frame that reaches `at`; the frame drawn at that time is kept.
     long long guard = static_cast<long long>(_options.at / kScreenshotStepSeconds) + 600;
     for (long long i = 0; i < guard && !app.QuitRequested(); ++i) {
+        if (g_stopSignal != 0) return 128 + g_stopSignal;
         app.Frame(kScreenshotStepSeconds);
         if (Time::ElapsedPrecise() + 1e-6 >= _options.at) break;
     }
@@ -146,6 +182,10 @@ int WindowedRunner::Screenshot() {
 int WindowedRunner::End(int code) {
     if (_ended) return code;
     _ended = true;
+    if (_catching) {
+        CatchStopSignals(false);
+        _catching = false;
+    }
     App& app = App::Get();
     if (_options.screenshot.empty() && _options.dumpUi.empty() && app.QuitRequested()) {
         // The game's own exit code when it asked to stop (Run returns it without a frame).

@@ -46,8 +46,9 @@ private:
     std::chrono::steady_clock::time_point _last, _frameStart;
     long long _frames = 0;
     bool _ended = false;
+    bool _catching = false;  // the stop signals are ours until End
 };
 
 // Begin, frames until done, End. Returns the process exit code: 0, 1 when the window or the PNG
-// cannot be made.
+// cannot be made, 130 or 143 after SIGINT or SIGTERM (the game shut down in order).
 int RunWindowed(const RunOptions& options);

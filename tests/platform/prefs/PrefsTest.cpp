@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,9 +19,11 @@ namespace {
 class PrefsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name holds a "/": the folder must be one, not a folder in a folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dir = fs::temp_directory_path() /
-              ("haulers-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("haulers-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.json";

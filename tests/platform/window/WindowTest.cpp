@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/audio/Vibration.h"
@@ -10,6 +11,7 @@
 #include "platform/render/GlFixture.h"
 #include "platform/time/Time.h"
 #include "platform/window/WindowedRunner.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ TEST_F(WindowTest, EventsReachListenersAndClosingQuits) {
 }
 
 TEST_F(WindowTest, ScreenshotRunWritesThePngAndExitsZero) {
-    std::string path = ::testing::TempDir() + "haulers_screenshot_test.png";
-    std::remove(path.c_str());
+    TempFolder dir;
+    std::string path = (dir / "shot.png").string();
     RunOptions o;
     o.screenshot = path;
     o.at = 0.25f;
@@ -122,6 +124,33 @@ TEST_F(WindowTest, APlayedWindowChoosesTheControllerRumbleForVibration) {
         window->MakeCurrent();
     }
     Vibration::Use(nullptr);
+}
+
+// SIGTERM and SIGINT end a played window as closing it does: the loop stops, everything is shut
+// down in order (the saves are written as they happen), and the exit code names the signal. The
+// handlers are the game's only while it runs.
+TEST_F(WindowTest, AStopSignalEndsTheWindowInOrder) {
+    RunOptions o;
+    o.width = 64;
+    o.height = 64;
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction before {};
+        ::sigaction(signal, nullptr, &before);
+        int code = 0;
+        auto runner = WindowedRunner::Begin(o, code);
+        ASSERT_NE(runner, nullptr) << code;
+        int frames = 0;
+        while (runner->Frame() && frames < 600) {
+            if (++frames == 3) std::raise(signal);
+        }
+        EXPECT_LT(frames, 10) << signal;
+        EXPECT_EQ(runner->End(), 128 + signal);
+        struct sigaction now {};
+        ::sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before.sa_handler) << signal;
+        App::Get().ResetQuit();
+        window->MakeCurrent();
+    }
 }
 
 }  // namespace
