@@ -15,7 +15,11 @@ App& App::Get() {
 }
 
 void App::AddService(AppService* service) {
-    if (std::find(_services.begin(), _services.end(), service) == _services.end()) _services.push_back(service);
+    if (std::find(_services.begin(), _services.end(), service) != _services.end()) return;
+    // After every service of the same or an earlier slot: the frame's order, then the order added.
+    auto at = std::upper_bound(_services.begin(), _services.end(), service->Slot(),
+                               [](ServiceSlot slot, const AppService* s) { return slot < s->Slot(); });
+    _services.insert(at, service);
 }
 
 void App::RemoveService(AppService* service) {

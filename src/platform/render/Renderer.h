@@ -33,6 +33,7 @@ public:
     const std::string& Error() const;
 
     // Draws the frame and presents it (the frame loop's render step).
+    ServiceSlot Slot() const override { return ServiceSlot::Renderer; }
     void Render() override;
     // Draws the frame into the off-screen target without presenting it.
     void DrawFrame();

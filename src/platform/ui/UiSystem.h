@@ -53,6 +53,7 @@ public:
 
     // The pointer step (the service calls it each frame; tests may call it directly).
     void ProcessPointer();
+    ServiceSlot Slot() const override { return ServiceSlot::Pointer; }
     void BeginFrame() override { ProcessPointer(); }
 
     UiInputField* Focused() const { return _focused; }

@@ -82,7 +82,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
 
     App& app = App::Get();
     app.SetHeadless(false);
-    // The window polls first, so that the input service sees this frame's events.
+    // The window takes its slot at the start of the frame, before the input service polls.
     app.AddService(&r->_window);
     app.AddService(&r->_renderer);
     if (!screenshot) {
