@@ -32,8 +32,13 @@ void App::Frame(float realSeconds) {
     CoroutineScheduler& seq = CoroutineScheduler::Get();
     if (!Time::Paused()) {
         float dt = Time::DeltaTime();
-        for (AppService* s : _services) s->StepPhysics(dt);
-        seq.AfterPhysics();
+        // Whole physics steps: one a frame on a fixed step, as many as the clock took otherwise
+        // (none on a frame shorter than what was left of a step).
+        const float step = Time::PhysicsStepSeconds();
+        for (int i = 0, n = Time::PhysicsSteps(); i < n; ++i) {
+            for (AppService* s : _services) s->StepPhysics(step);
+            seq.AfterPhysics();
+        }
         if (Scene* scene = SceneManager::ActiveScene()) scene->UpdateComponents();
         SceneManager::PersistentScene()->UpdateComponents();
         seq.AfterUpdate();

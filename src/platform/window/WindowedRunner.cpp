@@ -26,6 +26,11 @@ namespace {
 // Screenshots step the game clock in fixed frames so that the picture at a given time is the
 // same on every machine, however fast it renders.
 constexpr float kScreenshotStepSeconds = 1.0f / 60.0f;
+// The played window steps physics as headless runs and tests do, in whole steps of 1/60 s taken
+// from the wall clock; a frame takes at most five (a frame rate down to 12 fps keeps real time;
+// below it, or after a stall, the game slows down instead of falling further behind).
+constexpr float kPhysicsStepSeconds = 1.0f / 60.0f;
+constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
@@ -97,6 +102,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
     }
     if (!SceneManager::ActiveScene()) SceneManager::LoadScene(0);
     Time::SetFixedStep(0);
+    Time::SetSteppedClock(kPhysicsStepSeconds, kMaxPhysicsStepsPerFrame);
     r->_last = std::chrono::steady_clock::now();
     return r;
 }
@@ -154,6 +160,7 @@ int WindowedRunner::End(int code) {
     app.RemoveService(&_renderer);
     app.RemoveService(&_window);
     App::Shutdown();
+    Time::SetSteppedClock(0, 0);
     if (_sdlInput) {
         _window.Events.Remove(static_cast<void*>(_sdlInput.get()), &SdlInput::OnEvent);
         if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);
