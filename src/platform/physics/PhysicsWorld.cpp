@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include "platform/physics/Joint.h"
+#include "platform/physics/TriggerOverlap.h"
 
 using BulletConvert::ToBt;
 using namespace PhysicsInternal;
@@ -45,18 +46,48 @@ static bool MoverStandsOn(const btCollisionObject* o0, const btCollisionObject* 
     return moverLo.y() >= solidHi.y() - kStandingSlack;
 }
 
+static void ClearManifolds(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    // Kept between steps, so that a warm step allocates nothing.
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
+// A trigger box and a capsule (a character's mover or a limb): whether they overlap is all the
+// contact scan asks of the pair. The box and the capsule, in that order, or false.
+static bool TriggerBoxAndCapsule(const btCollisionObject*& box, const btCollisionObject*& capsule) {
+    const Collider* c0 = ColliderOf(box);
+    const Collider* c1 = ColliderOf(capsule);
+    if (!c0 || !c1 || !(c0->IsTrigger() || c1->IsTrigger())) return false;
+    int t0 = box->getCollisionShape()->getShapeType();
+    int t1 = capsule->getCollisionShape()->getShapeType();
+    if (t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) {
+        std::swap(box, capsule);
+        return true;
+    }
+    return t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (MoverStandsOn(o0, o1)) {
         // What the pair held from a step when the mover was lower goes with it.
-        if (pair.m_algorithm) {
-            // Kept between steps, so that a warm step allocates nothing.
-            static btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
+        ClearManifolds(pair);
+        return;
+    }
+    const btCollisionObject* box = o0;
+    const btCollisionObject* capsule = o1;
+    if (TriggerBoxAndCapsule(box, capsule) && dispatcher.needsCollision(o0, o1) &&
+        CapsuleCoreInBoxCore(*static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(),
+                             *static_cast<const btCapsuleShape*>(capsule->getCollisionShape()),
+                             capsule->getWorldTransform())) {
+        // Deep inside: touching, whatever the manifold held. What it held goes, as the deep
+        // contact the general solver would have found would have replaced it.
+        static_cast<Dispatcher&>(dispatcher).triggerTouches.emplace_back(o0, o1);
+        ClearManifolds(pair);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -84,6 +115,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
     _scan.reserve(kReservedPairs);
     _began.reserve(kReservedPairs);
     _ended.reserve(kReservedPairs);
+    _impl->dispatcher.triggerTouches.reserve(kReservedPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -69,14 +69,21 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Bullet's narrow phase, less the pairs whose exact test can only come to nothing.
+// Bullet's narrow phase, less the pairs whose exact test can only come to nothing, and with the
+// trigger boxes against capsules answered by an exact overlap test instead of a contact manifold.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+// The dispatcher, with the trigger pairs found overlapping in this step's narrow phase (they have
+// no manifold; the contact scan reads them from here).
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> triggerTouches;
+};
 
 }  // namespace PhysicsInternal
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PhysicsInternal::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
