@@ -196,7 +196,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     _colliders.push_back(c);
     EnsureShape(c);
     Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>();
-    bool mover = dynamic_cast<CharacterController*>(c) != nullptr;
+    bool mover = c->IsCharacterMover();
     if (rb && rb->_registered && !rb->_shapeCollider && !c->_isTrigger && !mover) {
         BindToBody(rb, c);
     } else {
@@ -225,7 +225,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         for (auto& comp : rb->gameObject()->Components()) {
             auto* other = dynamic_cast<Collider*>(comp.get());
             if (other && other != c && other->_registered && !other->_isTrigger && !other->_body &&
-                !dynamic_cast<CharacterController*>(other)) {
+                !other->IsCharacterMover()) {
                 RemoveStandalone(other);
                 BindToBody(rb, other);
                 break;
@@ -268,7 +268,7 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     auto* o = new btCollisionObject();
     o->setCollisionShape(c->_shape);
     o->setUserPointer(c);
-    bool mover = dynamic_cast<CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
+    bool mover = c->IsCharacterMover() || c->AttachedRigidbody() != nullptr;
     int flags = mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);

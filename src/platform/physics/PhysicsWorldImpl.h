@@ -36,10 +36,10 @@ inline GameObject* RootOf(const Collider* c) { return c->transform()->Root()->ga
 
 // Moves on its own: a character mover or anything under a body.
 inline bool IsMover(const Collider* c) {
-    return dynamic_cast<const CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
+    return c->IsCharacterMover() || c->AttachedRigidbody() != nullptr;
 }
 
-inline bool IsCharacterMover(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
+inline bool IsCharacterMover(const Collider* c) { return c->IsCharacterMover(); }
 
 inline bool IsDynamicBody(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
