@@ -1,6 +1,7 @@
 // The cost of whole headless levels on the real game scene, lobby to the next lobby, played by
-// the autoplay thumb: simulated frames per CPU second, the frame cost during play (median and
-// 99th percentile), the real-time multiple on one core, heap allocations per frame during play once warm, and peak resident memory.
+// the autoplay thumb: simulated frames per CPU second and the real-time multiple on one core, the
+// frame cost during play (median and 99th percentile), heap allocations per frame during play
+// once warm, and peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

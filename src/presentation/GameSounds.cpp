@@ -47,8 +47,8 @@ Clip MusicLoop() {
                 AddTone(s, Wave::Triangle, t, beat * 0.9f, Note(root - 24), Note(root - 24), 0.35f, 0.005f, 0.08f);
                 // Chord stabs on the off-beats.
                 for (int k : {0, thirds[bar], 7}) {
-                    AddTone(s, Wave::Square, t + beat * 0.5f, beat * 0.3f, Note(root + k - 12), Note(root + k - 12), 0.05f,
-                            0.003f, 0.1f);
+                    AddTone(s, Wave::Square, t + beat * 0.5f, beat * 0.3f, Note(root + k - 12), Note(root + k - 12),
+                            0.05f, 0.003f, 0.1f);
                 }
                 // Drums: a kick on 1 and 3, a snare on 2 and 4, hats on every half beat.
                 if (b % 2 == 0) AddTone(s, Wave::Sine, t, 0.18f, 150.0f, 45.0f, 0.6f, 0.001f, 0.1f);
@@ -64,17 +64,16 @@ Clip MusicLoop() {
             const int pattern[8] = {0, 7, 12, 7, thirds[bar] + 12, 7, 12, 14};
             for (int i = 0; i < 8; ++i) {
                 float t = t0 + static_cast<float>(i) * beat * 0.5f;
-                AddTone(s, Wave::Triangle, t, beat * 0.42f, Note(root + pattern[i]), Note(root + pattern[i]), 0.16f, 0.004f,
-                        0.12f);
+                AddTone(s, Wave::Triangle, t, beat * 0.42f, Note(root + pattern[i]), Note(root + pattern[i]), 0.16f,
+                        0.004f, 0.12f);
             }
         }
     });
 }
 
 Clip Click() {
-    return Make("Click", 0.07f, 0.6f, [=](std::vector<float>& s) {
-        AddTone(s, Wave::Sine, 0, 0.07f, 1400.0f, 900.0f, 1.0f, 0.002f, 0.05f);
-    });
+    return Make("Click", 0.07f, 0.6f,
+                [=](std::vector<float>& s) { AddTone(s, Wave::Sine, 0, 0.07f, 1400.0f, 900.0f, 1.0f, 0.002f, 0.05f); });
 }
 
 Clip PickUp() {
@@ -96,7 +95,8 @@ Clip MissileLaunch(int variant) {
     float pitch = 1.0f + 0.15f * static_cast<float>(variant);
     return Make("Launch" + std::to_string(variant), length, 0.6f, [=](std::vector<float>& s) {
         // A hiss that falls as the missile leaves, over a rising whistle.
-        AddTone(s, Wave::Noise, 0, length, 5000.0f * pitch, 900.0f, 0.8f, 0.01f, 0.3f, static_cast<uint32_t>(11 + variant));
+        AddTone(s, Wave::Noise, 0, length, 5000.0f * pitch, 900.0f, 0.8f, 0.01f, 0.3f,
+                static_cast<uint32_t>(11 + variant));
         AddTone(s, Wave::Sine, 0.02f, length * 0.8f, 300.0f * pitch, 900.0f * pitch, 0.3f, 0.05f, 0.3f);
         Synth::LowPass(s, 3500.0f);
     });

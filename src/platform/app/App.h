@@ -18,22 +18,22 @@
 // in the order they were added.
 enum class ServiceSlot {
     // 1. window events
-    Window,         // the window pumps SDL's events and hands them to the input backend
+    Window,  // the window pumps SDL's events and hands them to the input backend
     // 2. input
-    Input,          // the input state polls its backend (what the window just handed over)
-    Pointer,        // the UI hit-tests this frame's pointer: presses, clicks, drags
-    SdkAnswers,     // the channel SDK's answers reach the game
-    Players,        // scripted players (the autoplay thumb) choose their next touches
-    GameKeys,       // game-wide keys read from this frame's input (pause on Escape)
-    ClientEvents,   // client events posted since the last frame reach their listeners
+    Input,         // the input state polls its backend (what the window just handed over)
+    Pointer,       // the UI hit-tests this frame's pointer: presses, clicks, drags
+    SdkAnswers,    // the channel SDK's answers reach the game
+    Players,       // scripted players (the autoplay thumb) choose their next touches
+    GameKeys,      // game-wide keys read from this frame's input (pause on Escape)
+    ClientEvents,  // client events posted since the last frame reach their listeners
     // 4. physics
-    Physics,        // the physics world steps
+    Physics,  // the physics world steps
     // 7. tweens and animation (after tweens advanced)
-    Animation,      // animators evaluate poses
-    Audio,          // sounds follow their sources, finished voices are let go
-    PageFields,     // the page's text fields follow the UI fields they stand for
+    Animation,   // animators evaluate poses
+    Audio,       // sounds follow their sources, finished voices are let go
+    PageFields,  // the page's text fields follow the UI fields they stand for
     // 8. render
-    Renderer,       // the scene and the UI are drawn and presented
+    Renderer,  // the scene and the UI are drawn and presented
 };
 
 class AppService {

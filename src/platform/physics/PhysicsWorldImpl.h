@@ -35,9 +35,7 @@ inline Collider* ColliderOf(const btCollisionObject* o) {
 inline GameObject* RootOf(const Collider* c) { return c->transform()->Root()->gameObject(); }
 
 // Moves on its own: a character mover or anything under a body.
-inline bool IsMover(const Collider* c) {
-    return c->IsCharacterMover() || c->AttachedRigidbody() != nullptr;
-}
+inline bool IsMover(const Collider* c) { return c->IsCharacterMover() || c->AttachedRigidbody() != nullptr; }
 
 inline bool IsCharacterMover(const Collider* c) { return c->IsCharacterMover(); }
 

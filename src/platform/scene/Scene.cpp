@@ -254,10 +254,9 @@ void Scene::SerialList::Remove(Component* c) {
 }
 
 size_t Scene::SerialList::After(uint64_t serial) const {
-    return static_cast<size_t>(
-        std::upper_bound(items.begin(), items.end(), serial,
-                         [](uint64_t s, const Component* x) { return s < x->Serial(); }) -
-        items.begin());
+    return static_cast<size_t>(std::upper_bound(items.begin(), items.end(), serial,
+                                                [](uint64_t s, const Component* x) { return s < x->Serial(); }) -
+                               items.begin());
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {

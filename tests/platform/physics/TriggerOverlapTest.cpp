@@ -26,12 +26,12 @@ TEST(TriggerOverlap, SegmentToBoxDistances) {
         double want;  // squared distance to the unit-half-extent box
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0.5f, 0, 0}, 0},          // inside
-        {{-3, 0, 0}, {3, 0, 0}, 0},            // through, both ends outside
-        {{2, 2, 0}, {2, 2, 0}, 2},             // a point off an edge
-        {{3, -5, 0}, {3, 5, 0}, 4},            // beside a face, passing its whole length
-        {{2, 3, 0}, {3, 2, 0}, 4.5},           // diagonal past the corner region: nearest mid-way
-        {{1.5f, 1.5f, 1.5f}, {4, 4, 4}, 0.75}, // off a corner, the near end counts
+        {{0, 0, 0}, {0.5f, 0, 0}, 0},           // inside
+        {{-3, 0, 0}, {3, 0, 0}, 0},             // through, both ends outside
+        {{2, 2, 0}, {2, 2, 0}, 2},              // a point off an edge
+        {{3, -5, 0}, {3, 5, 0}, 4},             // beside a face, passing its whole length
+        {{2, 3, 0}, {3, 2, 0}, 4.5},            // diagonal past the corner region: nearest mid-way
+        {{1.5f, 1.5f, 1.5f}, {4, 4, 4}, 0.75},  // off a corner, the near end counts
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(SqrDistanceSegmentBox(c.a, c.b, btVector3(1, 1, 1)), c.want, 1e-5);
