@@ -1,6 +1,7 @@
 // The cost of whole headless levels on the real game scene, lobby to the next lobby, played by
-// the autoplay thumb: simulated frames per CPU second, the frame cost during play (median and
-// 99th percentile), heap allocations per frame during play once warm, and peak resident memory.
+// the autoplay thumb: simulated frames per CPU second and the real-time multiple on one core, the
+// frame cost during play (median and 99th percentile), heap allocations per frame during play
+// once warm, and peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -123,6 +124,9 @@ void BM_HeadlessLevel(benchmark::State& state) {
     double levels = iterations * kLevelsPerScene;
     state.counters["level_cpu_s"] = levelCpu / levels;
     state.counters["sim_frames_per_cpu_s"] = levelCpu > 0 ? static_cast<double>(totalFrames) / levelCpu : 0;
+    // Game seconds played per CPU second: how many times faster than real time on one core.
+    state.counters["realtime_x_per_core"] =
+        levelCpu > 0 ? static_cast<double>(totalFrames) * static_cast<double>(kStep) / levelCpu : 0;
     state.counters["play_frame_median_us"] = at(0.5);
     state.counters["play_frame_p99_us"] = at(0.99);
     state.counters["allocs_per_play_frame"] =

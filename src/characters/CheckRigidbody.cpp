@@ -24,11 +24,13 @@ void CheckRigidbody::Init() {
         }
     }
     _released = false;
+    _flying = false;
 }
 
 void CheckRigidbody::ActiveKinematic(bool isActive) {
     _released = !isActive;
     if (!isActive) return;
+    _flying = false;
     for (size_t i = 1; i < _rigidbodys.size(); ++i) {
         if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(true);
     }
@@ -39,6 +41,7 @@ void CheckRigidbody::ActivePhysics() {
         for (size_t i = 1; i < _rigidbodys.size(); ++i) {
             if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(false);
         }
+        _flying = true;
     }
     if (!_rigidbodys.empty() && _rigidbodys[0]) _rigidbodys[0]->SetUseGravity(false);
     // Nothing pulls a thrown body back down: gravity is off on every entry.
@@ -46,4 +49,17 @@ void CheckRigidbody::ActivePhysics() {
     for (Rigidbody* body : _rigidbodys) {
         if (body) body->AddForce(throwUp, ForceMode::VelocityChange);
     }
+}
+
+void CheckRigidbody::Update() {
+    if (!_flying) return;
+    for (size_t i = 1; i < _rigidbodys.size(); ++i) {
+        Rigidbody* body = _rigidbodys[i];
+        if (body && !body->IsKinematic() && body->transform()->Position().y <= OutOfPlayHeight) return;
+    }
+    // Out of play: the limbs and the joints between them cost nothing from here on.
+    for (size_t i = 1; i < _rigidbodys.size(); ++i) {
+        if (Rigidbody* body = _rigidbodys[i]) body->SetKinematic(true);
+    }
+    _flying = false;
 }

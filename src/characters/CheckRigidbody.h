@@ -17,6 +17,12 @@ class CheckRigidbody : public Component {
 public:
     // The upward throw of a missile, in units per second, whatever a body's mass.
     static constexpr float ThrowSpeedUnitsPerSecond = 30.0f;
+    // A thrown ragdoll whose every limb is higher than this is out of play (nothing reaches it,
+    // nothing pulls it back): its limbs stop there, until the next match holds them again.
+    static constexpr float OutOfPlayHeight = 20.0f;
+
+    CheckRigidbody() { SetWantsUpdate(); }
+    void Update() override;
 
     void Init();
     // Sets the kinematic flag of entries 1 and up; entry 0 keeps its setting. Releasing them
@@ -35,5 +41,6 @@ public:
 private:
     int _length = 0;
     bool _released = false;
+    bool _flying = false;  // thrown, and not yet out of play
     std::vector<Rigidbody*> _rigidbodys;
 };

@@ -44,6 +44,7 @@ public:
     bool CanPause() const;
 
     // Escape toggles the screen; this runs while the clock stands still.
+    ServiceSlot Slot() const override { return ServiceSlot::GameKeys; }
     void BeginFrame() override;
     void OnDestroy() override;
 

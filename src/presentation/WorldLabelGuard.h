@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    ServiceSlot Slot() const override { return ServiceSlot::WorldLabels; }
     void LateUpdate(float dt) override;
     // Decides every label now.
     void Refresh();

@@ -37,6 +37,7 @@ public:
     AutoplayThumb();
     ~AutoplayThumb() override;
 
+    ServiceSlot Slot() const override { return ServiceSlot::Players; }
     void BeginFrame() override;
 
     ScriptedInput& Input() { return *_input; }

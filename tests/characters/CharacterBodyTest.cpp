@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CharactersFixture.h"
 
 namespace {
@@ -87,6 +89,43 @@ TEST_F(CharacterBodyTest, TheRagdollListsItsBodiesAndStaysPutWhileKinematic) {
     b.ragdoll->ActivePhysics();
     Step(10);
     EXPECT_GT(b.bones[1]->transform()->Position().y, before.y + 3.0f);
+}
+
+// A thrown ragdoll flies on (nothing pulls it down) until every limb is out of play; there its
+// limbs stop, and the next match holds and throws them as before.
+TEST_F(CharacterBodyTest, AThrownRagdollStopsOnceOutOfPlay) {
+    Body b = MakeCharacter(CharacterType::AI);
+    const Vector3 start0 = b.bones[0]->transform()->Position(), start1 = b.bones[1]->transform()->Position();
+    b.ragdoll->ActiveKinematic(false);
+    b.ragdoll->ActivePhysics();
+    auto lowest = [&] {
+        return std::min(b.bones[0]->transform()->Position().y, b.bones[1]->transform()->Position().y);
+    };
+    int frames = 0;
+    while (lowest() <= CheckRigidbody::OutOfPlayHeight && frames < 600) {
+        EXPECT_FALSE(b.bones[1]->IsKinematic());
+        Step();
+        ++frames;
+    }
+    Step();
+    EXPECT_TRUE(b.bones[0]->IsKinematic());
+    EXPECT_TRUE(b.bones[1]->IsKinematic());
+    const float stopped = b.bones[1]->transform()->Position().y;
+    EXPECT_GT(stopped, CheckRigidbody::OutOfPlayHeight);
+    EXPECT_LT(stopped, CheckRigidbody::OutOfPlayHeight + 2.0f);
+    Step(30);
+    EXPECT_EQ(b.bones[1]->transform()->Position().y, stopped);
+
+    // The next match: held again, the limbs back on the character's pose.
+    b.ragdoll->ActiveKinematic(true);
+    b.bones[0]->transform()->SetPosition(start0);
+    b.bones[1]->transform()->SetPosition(start1);
+    Step();
+    b.ragdoll->ActiveKinematic(false);
+    b.ragdoll->ActivePhysics();
+    EXPECT_FALSE(b.bones[1]->IsKinematic());
+    Step(10);
+    EXPECT_GT(b.bones[1]->transform()->Position().y, start1.y + 3.0f);
 }
 
 }  // namespace

@@ -10,5 +10,6 @@ public:
     // Adds the service to the application if it is not there yet.
     static void EnsureInstalled();
 
+    ServiceSlot Slot() const override { return ServiceSlot::Animation; }
     void LateUpdate(float dt) override;
 };

@@ -15,29 +15,68 @@ App& App::Get() {
 }
 
 void App::AddService(AppService* service) {
-    if (std::find(_services.begin(), _services.end(), service) == _services.end()) _services.push_back(service);
+    if (std::find(_services.begin(), _services.end(), service) != _services.end()) return;
+    if (std::find(_joining.begin(), _joining.end(), service) != _joining.end()) return;
+    if (_walking > 0) {
+        _joining.push_back(service);
+        return;
+    }
+    InsertInOrder(service);
+}
+
+void App::InsertInOrder(AppService* service) {
+    // After every service of the same or an earlier slot: the frame's order, then the order added.
+    auto at = std::upper_bound(_services.begin(), _services.end(), service->Slot(),
+                               [](ServiceSlot slot, const AppService* s) { return slot < s->Slot(); });
+    _services.insert(at, service);
 }
 
 void App::RemoveService(AppService* service) {
+    _joining.erase(std::remove(_joining.begin(), _joining.end(), service), _joining.end());
+    if (_walking > 0) {
+        std::replace(_services.begin(), _services.end(), service, static_cast<AppService*>(nullptr));
+        _holes = true;
+        return;
+    }
     _services.erase(std::remove(_services.begin(), _services.end(), service), _services.end());
 }
 
+template <class Step>
+void App::EachService(Step step) {
+    ++_walking;
+    for (size_t i = 0, n = _services.size(); i < n; ++i) {
+        if (AppService* s = _services[i]) step(s);
+    }
+    if (--_walking > 0) return;
+    if (_holes) {
+        _services.erase(std::remove(_services.begin(), _services.end(), nullptr), _services.end());
+        _holes = false;
+    }
+    for (AppService* s : _joining) InsertInOrder(s);
+    _joining.clear();
+}
+
 void App::Frame(float realSeconds) {
-    for (AppService* s : _services) s->BeginFrame();
+    EachService([](AppService* s) { s->BeginFrame(); });
     Time::Advance(realSeconds);
     CoroutineScheduler& seq = CoroutineScheduler::Get();
     if (!Time::Paused()) {
         float dt = Time::DeltaTime();
-        for (AppService* s : _services) s->StepPhysics(dt);
-        seq.AfterPhysics();
+        // Whole physics steps: one a frame on a fixed step, as many as the clock took otherwise
+        // (none on a frame shorter than what was left of a step).
+        const float step = Time::PhysicsStepSeconds();
+        for (int i = 0, n = Time::PhysicsSteps(); i < n; ++i) {
+            EachService([step](AppService* s) { s->StepPhysics(step); });
+            seq.AfterPhysics();
+        }
         if (Scene* scene = SceneManager::ActiveScene()) scene->UpdateComponents();
         SceneManager::PersistentScene()->UpdateComponents();
         seq.AfterUpdate();
         TweenManager::Update(dt);
-        for (AppService* s : _services) s->LateUpdate(dt);
+        EachService([dt](AppService* s) { s->LateUpdate(dt); });
     }
     if (!_headless) {
-        for (AppService* s : _services) s->Render();
+        EachService([](AppService* s) { s->Render(); });
     }
     seq.EndOfFrame();
     if (Scene* scene = SceneManager::ActiveScene()) scene->FlushDestroyed();

@@ -54,7 +54,9 @@ void Audio::CloseDevice() {
 bool Audio::HasDevice() { return _device != 0; }
 
 uint32_t Audio::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
-    if (!clip || clip->Samples().empty()) return 0;
+    if (!clip || clip->SampleCount() == 0) return 0;
+    // Heard: the samples are made here, not on the device's thread in the middle of a mix.
+    if (HasDevice()) clip->Samples();
     std::lock_guard<std::recursive_mutex> lock(_mutex);
     if (_voices.capacity() < MaxVoices) _voices.reserve(MaxVoices);
     if (_voices.size() >= MaxVoices) {
@@ -109,9 +111,9 @@ void Audio::AdvanceLocked(size_t frames, float* out) {
     if (out) std::fill(out, out + frames * 2, 0.0f);
     if (_held) return;
     for (Voice& v : _voices) {
-        const std::vector<float>& s = v.clip->Samples();
-        size_t n = s.size();
+        size_t n = v.clip->SampleCount();
         if (out) {
+            const std::vector<float>& s = v.clip->Samples();
             float gain = v.volume * _master;
             size_t pos = v.position;
             for (size_t i = 0; i < frames; ++i) {
@@ -130,7 +132,7 @@ void Audio::AdvanceLocked(size_t frames, float* out) {
         }
     }
     _voices.erase(std::remove_if(_voices.begin(), _voices.end(),
-                                 [](const Voice& v) { return !v.loop && v.position >= v.clip->Samples().size(); }),
+                                 [](const Voice& v) { return !v.loop && v.position >= v.clip->SampleCount(); }),
                   _voices.end());
     if (out) {
         // A soft limit keeps overlapping effects from clipping harshly.

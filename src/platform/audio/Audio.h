@@ -65,5 +65,6 @@ private:
 class AudioService : public AppService {
 public:
     static AudioService& Get();
+    ServiceSlot Slot() const override { return ServiceSlot::Audio; }
     void LateUpdate(float dt) override;
 };

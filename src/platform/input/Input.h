@@ -88,5 +88,6 @@ private:
 class InputService : public AppService {
 public:
     static InputService& Get();
+    ServiceSlot Slot() const override { return ServiceSlot::Input; }
     void BeginFrame() override { Input::Poll(); }
 };

@@ -22,9 +22,11 @@ inline bool HasFlag(CollisionFlags set, CollisionFlags f) {
 
 class CharacterController : public Collider {
 public:
-    CharacterController() = default;
+    CharacterController() { _characterMover = true; }
     CharacterController(const Vector3& center, float radius, float height)
-        : _center(center), _radius(radius), _height(height) {}
+        : _center(center), _radius(radius), _height(height) {
+        _characterMover = true;
+    }
 
     const Vector3& Center() const { return _center; }
     void SetCenter(const Vector3& c) {

@@ -41,6 +41,8 @@ public:
 
     // Part of the physics world right now (enabled, active object).
     bool InWorld() const { return _registered; }
+    // A character's capsule mover (a CharacterController): the physics step asks for every pair.
+    bool IsCharacterMover() const { return _characterMover; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +63,7 @@ private:
     friend class CharacterController;
 
     bool _isTrigger = false;
+    bool _characterMover = false;
     bool _registered = false;
     bool _shapeDirty = true;
     uint32_t _id = 0;         // creation order; queries and contacts sort by it

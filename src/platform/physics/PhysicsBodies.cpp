@@ -104,7 +104,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     // The first solid collider on the object becomes the body's shape.
     for (auto& comp : rb->gameObject()->Components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
-        if (c && c->_registered && !c->_isTrigger && !c->_body && !dynamic_cast<CharacterController*>(c)) {
+        if (c && c->_registered && !c->_isTrigger && !c->_body && !c->IsCharacterMover()) {
             RemoveStandalone(c);
             BindToBody(rb, c);
             break;

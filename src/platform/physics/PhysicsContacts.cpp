@@ -7,7 +7,7 @@ using namespace PhysicsInternal;
 
 void PhysicsWorld::ScanContacts() {
     _scan.clear();
-    btDispatcher& d = _impl->dispatcher;
+    Dispatcher& d = _impl->dispatcher;
     int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -31,6 +31,14 @@ void PhysicsWorld::ScanContacts() {
         if (!touching) continue;
         if (a->_id > b->_id) std::swap(a, b);
         _scan.push_back(PairKey{a->_id, b->_id, a->_handle, b->_handle, trigger});
+    }
+    // Trigger boxes against capsules: the narrow phase kept the overlapping ones.
+    for (const auto& [o0, o1] : d.triggerTouches) {
+        Collider* a = ColliderOf(o0);
+        Collider* b = ColliderOf(o1);
+        if (!a || !b || !a->_registered || !b->_registered) continue;
+        if (a->_id > b->_id) std::swap(a, b);
+        _scan.push_back(PairKey{a->_id, b->_id, a->_handle, b->_handle, true});
     }
     std::sort(_scan.begin(), _scan.end());
     _scan.erase(std::unique(_scan.begin(), _scan.end()), _scan.end());

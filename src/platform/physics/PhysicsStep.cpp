@@ -198,6 +198,7 @@ void PhysicsWorld::Step(float dt) {
     if (_stepping) return;
     _stepping = true;
     SyncTransforms();
+    _impl->dispatcher.triggerTouches.clear();
     if (dt > 0 && std::isfinite(dt)) {
         _impl->world.stepSimulation(dt, 0);
     } else {

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include "platform/physics/Joint.h"
+#include "platform/physics/TriggerOverlap.h"
 
 using BulletConvert::ToBt;
 using namespace PhysicsInternal;
@@ -45,18 +46,48 @@ static bool MoverStandsOn(const btCollisionObject* o0, const btCollisionObject* 
     return moverLo.y() >= solidHi.y() - kStandingSlack;
 }
 
+static void ClearManifolds(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    // Kept between steps, so that a warm step allocates nothing.
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
+// A trigger box and a capsule (a character's mover or a limb): whether they overlap is all the
+// contact scan asks of the pair. The box and the capsule, in that order, or false.
+static bool TriggerBoxAndCapsule(const btCollisionObject*& box, const btCollisionObject*& capsule) {
+    const Collider* c0 = ColliderOf(box);
+    const Collider* c1 = ColliderOf(capsule);
+    if (!c0 || !c1 || !(c0->IsTrigger() || c1->IsTrigger())) return false;
+    int t0 = box->getCollisionShape()->getShapeType();
+    int t1 = capsule->getCollisionShape()->getShapeType();
+    if (t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) {
+        std::swap(box, capsule);
+        return true;
+    }
+    return t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (MoverStandsOn(o0, o1)) {
         // What the pair held from a step when the mover was lower goes with it.
-        if (pair.m_algorithm) {
-            // Kept between steps, so that a warm step allocates nothing.
-            static btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
+        ClearManifolds(pair);
+        return;
+    }
+    const btCollisionObject* box = o0;
+    const btCollisionObject* capsule = o1;
+    if (TriggerBoxAndCapsule(box, capsule) && dispatcher.needsCollision(o0, o1) &&
+        CapsuleCoreInBoxCore(*static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(),
+                             *static_cast<const btCapsuleShape*>(capsule->getCollisionShape()),
+                             capsule->getWorldTransform())) {
+        // Deep inside: touching, whatever the manifold held. What it held goes, as the deep
+        // contact the general solver would have found would have replaced it.
+        static_cast<Dispatcher&>(dispatcher).triggerTouches.emplace_back(o0, o1);
+        ClearManifolds(pair);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -84,6 +115,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
     _scan.reserve(kReservedPairs);
     _began.reserve(kReservedPairs);
     _ended.reserve(kReservedPairs);
+    _impl->dispatcher.triggerTouches.reserve(kReservedPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -164,7 +196,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     _colliders.push_back(c);
     EnsureShape(c);
     Rigidbody* rb = c->gameObject()->GetComponent<Rigidbody>();
-    bool mover = dynamic_cast<CharacterController*>(c) != nullptr;
+    bool mover = c->IsCharacterMover();
     if (rb && rb->_registered && !rb->_shapeCollider && !c->_isTrigger && !mover) {
         BindToBody(rb, c);
     } else {
@@ -193,7 +225,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         for (auto& comp : rb->gameObject()->Components()) {
             auto* other = dynamic_cast<Collider*>(comp.get());
             if (other && other != c && other->_registered && !other->_isTrigger && !other->_body &&
-                !dynamic_cast<CharacterController*>(other)) {
+                !other->IsCharacterMover()) {
                 RemoveStandalone(other);
                 BindToBody(rb, other);
                 break;
@@ -236,7 +268,7 @@ void PhysicsWorld::AddStandalone(Collider* c) {
     auto* o = new btCollisionObject();
     o->setCollisionShape(c->_shape);
     o->setUserPointer(c);
-    bool mover = dynamic_cast<CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
+    bool mover = c->IsCharacterMover() || c->AttachedRigidbody() != nullptr;
     int flags = mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);

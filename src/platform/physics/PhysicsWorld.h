@@ -31,6 +31,7 @@ public:
     // exit may still remove colliders from it).
     static PhysicsWorld& Get();
 
+    ServiceSlot Slot() const override { return ServiceSlot::Physics; }
     void StepPhysics(float dt) override { Step(dt); }
 
     void Step(float dt);

@@ -35,11 +35,9 @@ inline Collider* ColliderOf(const btCollisionObject* o) {
 inline GameObject* RootOf(const Collider* c) { return c->transform()->Root()->gameObject(); }
 
 // Moves on its own: a character mover or anything under a body.
-inline bool IsMover(const Collider* c) {
-    return dynamic_cast<const CharacterController*>(c) != nullptr || c->AttachedRigidbody() != nullptr;
-}
+inline bool IsMover(const Collider* c) { return c->IsCharacterMover() || c->AttachedRigidbody() != nullptr; }
 
-inline bool IsCharacterMover(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
+inline bool IsCharacterMover(const Collider* c) { return c->IsCharacterMover(); }
 
 inline bool IsDynamicBody(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
@@ -69,14 +67,21 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Bullet's narrow phase, less the pairs whose exact test can only come to nothing.
+// Bullet's narrow phase, less the pairs whose exact test can only come to nothing, and with the
+// trigger boxes against capsules answered by an exact overlap test instead of a contact manifold.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+// The dispatcher, with the trigger pairs found overlapping in this step's narrow phase (they have
+// no manifold; the contact scan reads them from here).
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> triggerTouches;
+};
 
 }  // namespace PhysicsInternal
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    PhysicsInternal::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -38,6 +38,7 @@ public:
     // The frame's start (its work on the main thread is timed from here for the render scale).
     void BeginFrame() override;
     // Draws the frame and presents it (the frame loop's render step).
+    ServiceSlot Slot() const override { return ServiceSlot::Renderer; }
     void Render() override;
     // Draws the frame at the game's render resolution into the off-screen target, without
     // presenting it.

@@ -13,9 +13,11 @@ void Component::SetEnabled(bool enabled) {
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
+        _gameObject->scene()->Switched(this, true);
         OnEnable();
     } else if (!enabled && _enabledCalled) {
         _enabledCalled = false;
+        _gameObject->scene()->Switched(this, false);
         OnDisable();
     }
 }

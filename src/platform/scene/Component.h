@@ -3,6 +3,7 @@
 // first active, OnEnable/OnDisable as the component or its object is switched, Update every frame
 // for components that ask for it (SetWantsUpdate in the constructor), the contact handlers, and
 // OnDestroy before the component goes.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/time/Coroutine.h"
@@ -25,6 +26,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // The order it joined its scene in (the order of the update loop).
+    uint64_t Serial() const { return _serial; }
 
     template <class T>
     T* GetComponent() const;
@@ -72,4 +75,5 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _wantsUpdate = false;
+    uint64_t _serial = 0;  // the order it joined its scene in
 };

@@ -83,6 +83,7 @@ void GameObject::Activate(Component* c) {
     }
     if (c->_enabled && !c->_enabledCalled) {
         c->_enabledCalled = true;
+        _scene->Switched(c, true);
         c->OnEnable();
     }
 }
@@ -90,6 +91,7 @@ void GameObject::Activate(Component* c) {
 void GameObject::Deactivate(Component* c) {
     if (c->_enabledCalled) {
         c->_enabledCalled = false;
+        _scene->Switched(c, false);
         c->OnDisable();
     }
     // An inactive object runs no timed sequences and no delayed calls.

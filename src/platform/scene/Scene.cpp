@@ -30,8 +30,8 @@ Scene::~Scene() {
     _tearingDown = true;
     _destroyQueue.clear();
     _registry.clear();
-    _updatables.clear();
-    _unstarted.clear();
+    _stepping.items.clear();
+    _starting.items.clear();
     _pendingAwake.clear();
     std::unordered_map<const GameObject*, size_t> slot;
     slot.reserve(_objects.size());
@@ -162,8 +162,7 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(Component* c) {
     _registry[std::type_index(typeid(*c))].push_back(c);
-    if (c->_wantsUpdate) _updatables.push_back(c);
-    _unstarted.push_back(c);
+    c->_serial = _nextSerial++;
     _startable = true;
 }
 
@@ -174,44 +173,90 @@ void Scene::Unregister(Component* c) {
         auto& v = it->second;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
     }
-    // The per-frame lists may be in the middle of a walk: blank the slot, compact later.
-    for (auto& u : _updatables) {
-        if (u == c) {
-            u = nullptr;
-            _updatablesDirty = true;
-        }
-    }
-    for (auto& u : _unstarted) {
-        if (u == c) u = nullptr;
-    }
+    // The walks find their place again when a list changed under them.
+    _stepping.Remove(c);
+    _starting.Remove(c);
     _pendingAwake.erase(std::remove(_pendingAwake.begin(), _pendingAwake.end(), c), _pendingAwake.end());
 }
 
 void Scene::UpdateComponents() {
-    if (_startable && !_unstarted.empty()) {
+    // Each walk goes in the order the components joined, looks at each one when it reaches it,
+    // and leaves out what joined during the walk; a handler may switch others on or off (or
+    // destroy them), and the walk then finds its place again after the last one it looked at.
+    if (_startable && !_starting.items.empty()) {
         // Cleared first: what a Start activates is looked at in the next frame, as before.
         _startable = false;
-        size_t n = _unstarted.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _unstarted[i];
-            if (c && c->_awoken && c->IsActiveAndEnabled()) {
-                _unstarted[i] = nullptr;
+        const uint64_t end = _nextSerial;
+        unsigned version = _starting.version;
+        for (size_t i = 0; i < _starting.items.size();) {
+            Component* c = _starting.items[i];
+            const uint64_t serial = c->_serial;
+            if (serial >= end) break;
+            if (c->_awoken && c->IsActiveAndEnabled()) {
                 c->_started = true;
+                _starting.Remove(c);
                 c->Start();
             }
+            if (version == _starting.version) {
+                ++i;
+                continue;
+            }
+            version = _starting.version;
+            i = _starting.After(serial);
         }
-        _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), nullptr), _unstarted.end());
     }
-    // Walk over the count at the start: what is added during the walk steps from the next frame.
-    size_t n = _updatables.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _updatables[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    const uint64_t end = _nextSerial;
+    unsigned version = _stepping.version;
+    for (size_t i = 0; i < _stepping.items.size();) {
+        Component* c = _stepping.items[i];
+        const uint64_t serial = c->_serial;
+        if (serial >= end) break;
+        if (c->_started && c->IsActiveAndEnabled()) c->Update();
+        if (version == _stepping.version) {
+            ++i;
+            continue;
+        }
+        version = _stepping.version;
+        i = _stepping.After(serial);
     }
-    if (_updatablesDirty) {
-        _updatables.erase(std::remove(_updatables.begin(), _updatables.end(), nullptr), _updatables.end());
-        _updatablesDirty = false;
+}
+
+void Scene::Switched(Component* c, bool on) {
+    if (on) {
+        if (c->_wantsUpdate) _stepping.Add(c);
+        if (!c->_started) {
+            _starting.Add(c);
+            _startable = true;
+        }
+    } else {
+        // Switched off, it can neither step nor start until it is switched on again.
+        if (c->_wantsUpdate) _stepping.Remove(c);
+        if (!c->_started) _starting.Remove(c);
     }
+}
+
+namespace {
+bool JoinedBefore(const Component* c, uint64_t serial) { return c->Serial() < serial; }
+}  // namespace
+
+void Scene::SerialList::Add(Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c->Serial(), JoinedBefore);
+    if (at != items.end() && *at == c) return;
+    items.insert(at, c);
+    ++version;
+}
+
+void Scene::SerialList::Remove(Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c->Serial(), JoinedBefore);
+    if (at == items.end() || *at != c) return;
+    items.erase(at);
+    ++version;
+}
+
+size_t Scene::SerialList::After(uint64_t serial) const {
+    return static_cast<size_t>(std::upper_bound(items.begin(), items.end(), serial,
+                                                [](uint64_t s, const Component* x) { return s < x->Serial(); }) -
+                               items.begin());
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
@@ -230,8 +275,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj) {
         // with a side effect, which clang warns about.
         Component& component = *c;
         _registry[std::type_index(typeid(component))].push_back(c.get());
-        if (c->_wantsUpdate) _updatables.push_back(c.get());
-        if (!c->_started) _unstarted.push_back(c.get());
+        c->_serial = _nextSerial++;
+        if (c->_enabledCalled) Switched(c.get(), true);
     }
     _startable = true;
     _objects.push_back(std::move(obj));

@@ -73,6 +73,8 @@ public:
     void Register(Component* c);
     void Unregister(Component* c);
     void QueueAwake(Component* c) { _pendingAwake.push_back(c); }
+    // A component got its OnEnable (true) or its OnDisable (false) from a switch.
+    void Switched(Component* c, bool on);
     // Something was added, activated or enabled: a component may have become ready to start.
     void MarkStartable() { _startable = true; }
     std::unique_ptr<GameObject> Release(GameObject* obj);
@@ -89,13 +91,28 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::unordered_map<std::type_index, std::vector<Component*>> _registry;
-    std::vector<Component*> _updatables;
-    std::vector<Component*> _unstarted;
+    // Components in the order they joined the scene (by serial), with a count of changes so
+    // that a walk can find its place again after a handler changed the list under it.
+    struct SerialList {
+        std::vector<Component*> items;
+        unsigned version = 0;
+        void Add(Component* c);
+        void Remove(Component* c);
+        // The index of the first component that joined after `serial`.
+        size_t After(uint64_t serial) const;
+    };
+    // The components with a step that were switched on and not off since: the update loop walks
+    // only these. One destroyed stays until it is unregistered (a destroyed component that is
+    // still active steps in the frame it was destroyed in).
+    SerialList _stepping;
+    // The components not started yet that were switched on and not off since: only these can
+    // start.
+    SerialList _starting;
+    uint64_t _nextSerial = 1;
     std::vector<Component*> _pendingAwake;
     std::vector<size_t> _buildStarts;
     std::vector<GameObject*> _destroyQueue;
     int _buildDepth = 0;
-    bool _updatablesDirty = false;
     bool _tearingDown = false;
     // Whether the not-yet-started components need a look: a component starts only once it is
     // awake, enabled and active, so the list is walked only after one of those changed.

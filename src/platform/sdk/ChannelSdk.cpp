@@ -11,6 +11,7 @@ std::shared_ptr<ChannelSdk> g_sdk;
 // Delivers the SDK's answers at the start of every frame (the event bus has its own dispatcher).
 class SdkDispatcher : public AppService {
 public:
+    ServiceSlot Slot() const override { return ServiceSlot::SdkAnswers; }
     void BeginFrame() override {
         if (g_sdk) {
             // Held for the delivery: a callback may install another SDK.

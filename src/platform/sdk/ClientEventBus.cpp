@@ -23,6 +23,7 @@ int g_delivering = 0;
 // has been installed yet.
 class BusDispatcher : public AppService {
 public:
+    ServiceSlot Slot() const override { return ServiceSlot::ClientEvents; }
     void BeginFrame() override { ClientEventBus::DeliverQueued(); }
 };
 BusDispatcher g_dispatcher;

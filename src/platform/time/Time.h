@@ -13,14 +13,26 @@ public:
     static double ElapsedPrecise() { return _time; }
     static int64_t FrameCount() { return _frameCount; }
 
-    // A fixed step makes every frame last exactly `step` seconds, whatever the wall clock says.
-    static void SetFixedStep(float step) { _fixedStep = step; }
+    // A fixed step makes every frame last exactly `step` seconds, whatever the wall clock says
+    // (headless runs, tests, screenshots): one physics step a frame. It wins over a stepped clock.
+    static void SetFixedStep(float step);
     static float FixedStep() { return _fixedStep; }
+    // A stepped clock follows the wall clock in whole physics steps (the window and the browser):
+    // each frame's wall-clock time fills an accumulator that is spent in steps of `step` seconds,
+    // at most `maxSteps` a frame; what a longer stall left over is dropped, so a slow frame is not
+    // followed by slower ones. The frame lasts exactly the steps it took (none on a frame shorter
+    // than what is left of a step), so the game's clock is always the physics' clock. 0 turns it off.
+    static void SetSteppedClock(float step, int maxSteps);
+    // The physics steps of this frame and the length of each: one step of the frame's time under a
+    // fixed step or a free clock, whole steps under a stepped clock, none while paused.
+    static int PhysicsSteps() { return _physicsSteps; }
+    static float PhysicsStepSeconds() { return _physicsStepSeconds; }
     static bool Paused() { return _paused; }
     static void SetPaused(bool paused) { _paused = paused; }
 
     // Starts a new frame. `realSeconds` is the wall-clock time since the last frame; ignored
-    // under a fixed step. The smoothed frame time is an exponential moving average with weight
+    // under a fixed step. Without a fixed step or a stepped clock the frame lasts its wall-clock
+    // time, up to 0.1 s. The smoothed frame time is an exponential moving average with weight
     // 0.2 on the newest frame (about the last five frames), seeded with the first frame's time,
     // which steadies the readout without lagging far behind a real change.
     static void Advance(float realSeconds);
@@ -34,5 +46,10 @@ private:
     static inline int64_t _fixedFrames = 0;
     static inline double _fixedBase = 0;
     static inline float _fixedStep = 0;
+    static inline float _clockStep = 0;
+    static inline int _clockMaxSteps = 0;
+    static inline double _accumulator = 0;
+    static inline int _physicsSteps = 0;
+    static inline float _physicsStepSeconds = 0;
     static inline bool _paused = false;
 };

@@ -19,14 +19,26 @@ void RectTransform::Stretch(float inset) {
     _sizeDelta = Vector2(-2.0f * inset);
 }
 
-RectTransform* RectTransform::ParentRect() const {
-    for (Transform* t = gameObject()->transform()->Parent(); t; t = t->Parent()) {
-        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) return r;
+void RectTransform::RefreshLinks() const {
+    if (_linksStamp == GameObject::StructureStamp()) return;
+    _parentRect = nullptr;
+    for (Transform* t = gameObject()->transform()->Parent(); t && !_parentRect; t = t->Parent()) {
+        _parentRect = t->gameObject()->GetComponent<RectTransform>();
     }
-    return nullptr;
+    _canvas = gameObject()->GetComponentInParent<Canvas>();
+    _ownCanvas = gameObject()->GetComponent<Canvas>();
+    _linksStamp = GameObject::StructureStamp();
 }
 
-Canvas* RectTransform::GetCanvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+RectTransform* RectTransform::ParentRect() const {
+    RefreshLinks();
+    return _parentRect;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    RefreshLinks();
+    return _canvas;
+}
 
 float RectTransform::ScaleFactor() const {
     Canvas* c = GetCanvas();
@@ -34,7 +46,8 @@ float RectTransform::ScaleFactor() const {
 }
 
 UiRect RectTransform::LocalRect() const {
-    if (Canvas* own = gameObject()->GetComponent<Canvas>()) return UiRect{Vector2(0), own->Size()};
+    RefreshLinks();
+    if (Canvas* own = _ownCanvas) return UiRect{Vector2(0), own->Size()};
     UiRect parent;
     if (RectTransform* p = ParentRect()) {
         parent = p->LocalRect();

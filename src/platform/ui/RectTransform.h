@@ -52,6 +52,13 @@ public:
 private:
     // Rectangle in reference pixels relative to the canvas's bottom left.
     UiRect LocalRect() const;
+    // The look-ups up the hierarchy, kept until an object changes parent or gains a component.
+    void RefreshLinks() const;
+
+    mutable unsigned _linksStamp = 0;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable Canvas* _canvas = nullptr;     // on this object or the nearest ancestor
+    mutable Canvas* _ownCanvas = nullptr;  // on this object
 
     Vector2 _anchorMin{0.5f};
     Vector2 _anchorMax{0.5f};

@@ -53,6 +53,7 @@ public:
 
     // The pointer step (the service calls it each frame; tests may call it directly).
     void ProcessPointer();
+    ServiceSlot Slot() const override { return ServiceSlot::Pointer; }
     // The other fingers: a button takes a tap from any of them, as from the pointer.
     void ProcessOtherFingers();
     void BeginFrame() override { ProcessPointer(); }

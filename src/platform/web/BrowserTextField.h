@@ -11,6 +11,7 @@ class UiInputField;
 class BrowserTextField : public AppService {
 public:
     ~BrowserTextField() override;
+    ServiceSlot Slot() const override { return ServiceSlot::PageFields; }
     void LateUpdate(float dt) override;
 
     // From the page.

@@ -47,6 +47,7 @@ public:
     // Makes this window's GL context the current one (after another window was used).
     void MakeCurrent();
 
+    ServiceSlot Slot() const override { return ServiceSlot::Window; }
     void BeginFrame() override;
     // Presents the frame drawn so far.
     void Swap();

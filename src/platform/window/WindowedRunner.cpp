@@ -27,6 +27,11 @@ namespace {
 // Screenshots step the game clock in fixed frames so that the picture at a given time is the
 // same on every machine, however fast it renders.
 constexpr float kScreenshotStepSeconds = 1.0f / 60.0f;
+// The played window steps physics as headless runs and tests do, in whole steps of 1/60 s taken
+// from the wall clock; a frame takes at most five (a frame rate down to 12 fps keeps real time;
+// below it, or after a stall, the game slows down instead of falling further behind).
+constexpr float kPhysicsStepSeconds = 1.0f / 60.0f;
+constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
@@ -114,7 +119,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
 
     App& app = App::Get();
     app.SetHeadless(false);
-    // The window polls first, so that the input service sees this frame's events.
+    // The window takes its slot at the start of the frame, before the input service polls.
     app.AddService(&r->_window);
     app.AddService(&r->_renderer);
     if (!screenshot) {
@@ -131,6 +136,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
     CatchStopSignals(true);
     r->_catching = true;
     Time::SetFixedStep(0);
+    Time::SetSteppedClock(kPhysicsStepSeconds, kMaxPhysicsStepsPerFrame);
     r->_last = std::chrono::steady_clock::now();
     return r;
 }
@@ -194,6 +200,7 @@ int WindowedRunner::End(int code) {
     app.RemoveService(&_renderer);
     app.RemoveService(&_window);
     App::Shutdown();
+    Time::SetSteppedClock(0, 0);
     if (_sdlInput) {
         _window.Events.Remove(static_cast<void*>(_sdlInput.get()), &SdlInput::OnEvent);
         if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game in a window: opens it, installs the renderer, and runs the frame loop on the
-// wall clock until the window closes. With a screenshot file it runs (offscreen when there is
-// no display) until the game clock reaches the asked time, writes that frame as a PNG and exits.
+// wall clock, in whole physics steps of 1/60 s, until the window closes. With a screenshot file
+// it runs (offscreen when there is no display) until the game clock reaches the asked time,
+// writes that frame as a PNG and exits.
 //
 // The loop is split into Begin, one Frame at a time and End, with its state on the heap, so that
 // a host that calls the frames itself (the browser, once per animation frame) runs the same code.

@@ -46,6 +46,33 @@ TEST_F(AudioTest, PlayRunsUntilTheClipEndsAndPlayAgainRestarts) {
     EXPECT_EQ(Audio::PlayingCount(), 0);
 }
 
+// A clip made on first use plays its whole length without a device and is synthesized only when
+// its samples are asked for (a device mixing it), once.
+TEST_F(AudioTest, AClipMadeOnFirstUseIsMadeOnceAndOnlyWhenHeard) {
+    int made = 0;
+    const size_t count = Synth::Silence(0.5f).size();
+    auto clip = std::make_shared<AudioClip>("lazy", count, [&made] {
+        ++made;
+        return std::vector<float>(10, 0.5f);  // shorter than told: padded with silence
+    });
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    source->SetClip(clip);
+    source->Play();
+    StepSeconds(0.4f);
+    EXPECT_TRUE(source->IsPlaying());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(made, 0);
+    std::vector<float> mixed(64, 1.0f);
+    Audio::Play(clip, false, 1.0f);
+    Audio::Mix(mixed.data(), 32);
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(mixed[0], 0.0f);
+    EXPECT_EQ(clip->Samples().size(), count);
+    EXPECT_EQ(clip->Samples()[count - 1], 0.0f);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(AudioTest, LoopingPlaysUntilStoppedAndDisablingStops) {
     source->SetClip(ClipOf(0.2f));
     source->SetLoop(true);

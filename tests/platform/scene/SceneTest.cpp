@@ -156,6 +156,58 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStepFromTheNextFrame) {
     EXPECT_EQ(s->updates, 2);
 }
 
+// A step that switches another object, and logs when it runs.
+class Switcher : public Component {
+public:
+    explicit Switcher(std::string n) : name(std::move(n)) { SetWantsUpdate(); }
+    std::string name;
+    GameObject* target = nullptr;
+    bool turnOn = false;
+    void Start() override { g_log.push_back(name + ".Start"); }
+    void Update() override {
+        g_log.push_back(name);
+        if (target) target->SetActive(turnOn);
+        target = nullptr;
+    }
+};
+
+// The loop goes in the order the components joined and looks at each one as it reaches it: a
+// later one switched on by an earlier step steps in the same frame, one switched on behind the
+// walk from the next frame (after its Start), one switched off before its turn not at all; a pooled object,
+// switched off before it ever started, starts when it comes back.
+TEST_F(SceneTest, StepsSwitchingOthersOnAndOffTakeEffectWhereTheLoopHasNotBeenYet) {
+    auto make = [&](const char* n, bool active) {
+        GameObject* o = scene->CreateObject(n);
+        auto* c = o->AddComponent<Switcher>(n);
+        o->SetActive(active);
+        return c;
+    };
+    Switcher* a = make("a", true);
+    Switcher* b = make("b", false);
+    Switcher* c = make("c", true);
+    Switcher* d = make("d", true);
+    Switcher* pooled = make("pooled", true);
+    pooled->gameObject()->SetActive(false);
+    Step();
+    g_log.clear();
+    a->target = c->gameObject();  // on ahead of the walk: steps now
+    a->turnOn = true;
+    c->gameObject()->SetActive(false);
+    d->target = b->gameObject();  // on behind the walk: steps from the next frame
+    d->turnOn = true;
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a", "c", "d"}));
+    g_log.clear();
+    a->target = c->gameObject();  // off before its turn: skipped
+    a->turnOn = false;
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Start", "a", "b", "d"}));
+    g_log.clear();
+    pooled->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"pooled.Start", "a", "b", "d", "pooled"}));
+}
+
 class Starter : public Component {
 public:
     int starts = 0;

@@ -53,6 +53,33 @@ TEST_F(UiLayoutTest, TallerScreenKeepsTheWidthAndExtendsTheCanvas) {
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->Size().y, 1560);
 }
 
+// An element's rectangle follows its hierarchy as it changes: moved under another parent, given
+// a rectangle of its own above it, or put under a canvas after it was first laid out.
+TEST_F(UiLayoutTest, RectanglesFollowANewParentAndANewCanvas) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* left = MakeImage(canvas, "Left", Vector2(100, 640), Vector2(200, 200));
+    GameObject* right = MakeImage(canvas, "Right", Vector2(600, 640), Vector2(200, 200));
+    GameObject* child = MakeImage(left, "Child", Vector2(0), Vector2(20, 20));
+    auto* rt = child->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->ScreenRect().min.x, -10);  // at the bottom left of its parent
+    child->transform()->SetParent(right->transform(), false);
+    EXPECT_FLOAT_EQ(rt->ScreenRect().min.x, 490);
+    EXPECT_EQ(rt->GetCanvas(), canvas->GetComponent<Canvas>());
+
+    // A loose element lays out against the reference screen until it is given a canvas.
+    GameObject* loose = scene->CreateObject("Loose");
+    loose->AddComponent<RectTransform>()->Stretch();
+    GameObject* inside = MakeImage(loose, "Inside", Vector2(10, 10), Vector2(20, 20));
+    auto* in = inside->GetComponent<RectTransform>();
+    EXPECT_EQ(in->GetCanvas(), nullptr);
+    Screen::SetResolution(1440, 2560, false);
+    EXPECT_FLOAT_EQ(in->ScreenRect().min.x, 0);
+    Canvas* late = loose->AddComponent<Canvas>();
+    EXPECT_EQ(in->GetCanvas(), late);
+    EXPECT_FLOAT_EQ(in->ScreenRect().min.x, 0);
+    EXPECT_FLOAT_EQ(in->ScreenRect().max.x, 40);  // now scaled by its canvas
+}
+
 class UiHitTest : public UiFixture {};
 
 TEST_F(UiHitTest, ResultsComeTopMostFirstAndSkipWhatTouchesPassThrough) {
