@@ -29,10 +29,10 @@ enum class ServiceSlot {
     // 4. physics
     Physics,  // the physics world steps
     // 7. tweens and animation (after tweens advanced)
-    Animation,   // animators evaluate poses
-    Audio,       // sounds follow their sources, finished voices are let go
-    PageFields,  // the page's text fields follow the UI fields they stand for
-    WorldLabels, // the world's labels are sized and hidden against this frame's HUD and camera
+    Animation,    // animators evaluate poses
+    Audio,        // sounds follow their sources, finished voices are let go
+    PageFields,   // the page's text fields follow the UI fields they stand for
+    WorldLabels,  // the world's labels are sized and hidden against this frame's HUD and camera
     // 8. render
     Renderer,  // the scene and the UI are drawn and presented
 };

@@ -73,7 +73,8 @@ TEST(FrameOrder, AServiceAddedOrRemovedDuringAWalkTakesPartFromTheNextWalk) {
     App::Shutdown();
     // The first walk ran as it began (doomed was taken away after its turn would have come, so it
     // is skipped); from the late walk on the newcomer runs in its slot, first.
-    std::vector<std::string> want{"input", "pointer", "audio", "late-early", "late-input", "late-pointer", "late-audio"};
+    std::vector<std::string> want{"input",      "pointer",      "audio",     "late-early",
+                                  "late-input", "late-pointer", "late-audio"};
     EXPECT_EQ(gCalls, want);
 }
 
