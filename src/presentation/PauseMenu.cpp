@@ -15,10 +15,9 @@ PauseMenu::~PauseMenu() {
     // go only of what outlives the scene (the focus listener, the app's service list, the clock).
     if (!_registered) return;
     _registered = false;
-    if (_paused) {
-        Time::SetPaused(false);
-        Audio::SetHeld(false);
-    }
+    // Torn down while paused: the clock and the sound go on for whatever comes next.
+    if (_paused) Time::SetPaused(false);
+    if (_paused) Audio::SetHeld(false);
     Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
     App::Get().RemoveService(this);
 }
