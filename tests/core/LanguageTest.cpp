@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "platform/log/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -51,16 +52,9 @@ TEST(LanguageTest, TheOptionWinsOverTheSavedChoiceWhichWinsOverTheLocale) {
 
 class SavedLanguageTest : public EngineFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "haulers-data-language";
-    void SetUp() override {
-        EngineFixture::SetUp();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        EngineFixture::TearDown();
-    }
+    // A folder of this test's own: the suite runs these tests side by side.
+    TempFolder folder;
+    std::filesystem::path dir = folder.path();
     DataManager* Open() {
         PlayerPrefs::Use(std::make_shared<FilePrefsStore>(dir / "prefs.json", Data::Rules()));
         DataManager* d = scene->CreateObject("data")->AddComponent<DataManager>();
