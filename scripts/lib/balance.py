@@ -124,7 +124,7 @@ def main(argv):
         print("usage: balance.py HAULERS_BIN [MATCHES] [--quick] [--seed S] [--scene FILE]", file=sys.stderr)
         return 2
     binary = args[0]
-    cores = min(8, max(2, os.cpu_count() or 2))
+    cores = min(8, max(2, len(os.sched_getaffinity(0))))
     wanted = 8 * cores if quick else 400
     if len(args) == 2:
         wanted = int(args[1])
