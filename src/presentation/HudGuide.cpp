@@ -30,8 +30,6 @@ namespace {
 constexpr float RiseStartUnits = 3.2f;
 // How far the hand swings from its rest, in reference pixels.
 constexpr float HandSwingReferencePixels = 110.0f;
-const Color FlashGlow{0.9f, 0.9f, 0.9f, 1};
-const Color NoGlow{0, 0, 0, 1};
 
 // The edge arrow (96 reference pixels across) stands clear of the bottom banner strip.
 constexpr float ArrowAboveBannerReferencePixels = UiPalette::BottomBannerHeight + 58.0f;
@@ -124,9 +122,6 @@ void HudGuide::OnGameEnd() {
     _hintActive = false;
     _homeHintUntil = -1;
 }
-
-void HudGuide::OnPlayerStrikes() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
-void HudGuide::OnPlayerStruck() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
 
 bool HudGuide::HintShown() const { return _wired.hint && _wired.hint->ActiveSelf(); }
 bool HudGuide::HomeHintShown() const { return _wired.homeHint && _wired.homeHint->ActiveSelf(); }
@@ -355,32 +350,6 @@ void HudGuide::StepRises(float now) {
         }
         rise.label->Rect()->SetPosition(screen + Vector2(0, t * RiseReferencePixels * ScaleFactor()));
         rise.label->SetAlpha(t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f);
-    }
-}
-
-void HudGuide::StepShake(float now) {
-    Camera* camera = Camera::Main();
-    if (!camera) return;
-    if (now >= _shakeUntil) {
-        camera->RenderOffset = Vector3(0);
-        return;
-    }
-    // A quick wobble that dies away; made from the clock, so it draws no random numbers.
-    float left = (_shakeUntil - now) / ShakeSeconds;
-    float k = ShakeUnits * left;
-    camera->RenderOffset = camera->transform()->Right() * (std::sin(now * 95.0f) * k) +
-                           camera->transform()->Up() * (std::cos(now * 83.0f) * k);
-}
-
-void HudGuide::StepFlashes(float now) {
-    for (size_t i = 0; i < _flashUntil.size(); ++i) {
-        if (_flashUntil[i] < 0) continue;
-        float left = (_flashUntil[i] - now) / FlashSeconds;
-        Color glow = left > 0 ? Color(FlashGlow.r * left, FlashGlow.g * left, FlashGlow.b * left, 1) : NoGlow;
-        for (MeshRenderer* body : _bodies[i]) {
-            if (body) body->SetColor("_EmissionColor", glow);
-        }
-        if (left <= 0) _flashUntil[i] = -1;
     }
 }
 
