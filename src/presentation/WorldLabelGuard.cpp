@@ -32,7 +32,10 @@ void WorldLabelGuard::OnDestroy() {
     _registered = false;
 }
 
-void WorldLabelGuard::LateUpdate(float /*dt*/) { Refresh(); }
+void WorldLabelGuard::LateUpdate(float /*dt*/) {
+    // Switched off where nobody looks at a screen (a lab match): the labels stay as they are.
+    if (Enabled()) Refresh();
+}
 
 bool WorldLabelGuard::LabelRect(const TextMesh* label, UiRect& rect) {
     Camera* camera = Camera::Main();

@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiDump.h"
+#include "presentation/WorldLabelGuard.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
@@ -77,6 +78,9 @@ MatchOutcome PlayMatch(std::shared_ptr<const SceneData> data, const LaunchOption
     HeadlessSession session(std::move(data), options.seed, seed, store);
     session.thumb.SetIdle(options.idlePlayer);
     session.recorder.SetMatch(index, seed);
+    // A lab match has no screen: which world label a HUD panel would hide is never asked (a third
+    // of a level's instructions otherwise). Captures keep it: they show the screen.
+    if (auto* labels = FindObjectOfType<WorldLabelGuard>(true)) labels->SetEnabled(false);
     if (session.code != 0) {
         out.code = session.code;
         out.error = "the game scene could not be set up";
