@@ -20,6 +20,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "presentation/WorldLabelGuard.h"
 #include "scenes/AutoplayThumb.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneLoader.h"
@@ -79,6 +80,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
         SceneManager::LoadScene(GameSceneBuilder::BuildIndex);
         MatchRecorder recorder(seed);
         recorder.Attach();
+        // As in a lab match: no screen, so no world label is decided.
+        if (auto* labels = FindObjectOfType<WorldLabelGuard>(true)) labels->SetEnabled(false);
         PlayWindow window;
         GameManager::Instance()->GameStartEvent.Add(&window, &PlayWindow::Go);
         GameManager::Instance()->GameEndEvent.Add(&window, &PlayWindow::End);
