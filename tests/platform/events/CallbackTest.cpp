@@ -89,3 +89,86 @@ TEST_F(CallbackTest, EmptyCallbackIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    void Hit(int) { ++calls; }
+};
+
+}  // namespace
+
+TEST(SubscriptionTest, AListenerStaysExactlyAsLongAsItsHandle) {
+    Callback<int> cb;
+    Counter a, b;
+    Subscription first = cb.Subscribe(&a, &Counter::Hit);
+    {
+        Subscription scoped = cb.Subscribe(&b, &Counter::Hit);
+        cb.Invoke(1);
+    }
+    cb.Invoke(2);
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(b.calls, 1);
+
+    // Moving a handle keeps the listener; the moved-from handle ends nothing.
+    Subscription moved = std::move(first);
+    EXPECT_FALSE(first.Active());  // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    first.End();
+    cb.Invoke(3);
+    EXPECT_EQ(a.calls, 3);
+
+    // Reassigning ends the listener the handle held before.
+    moved = cb.Subscribe(&b, &Counter::Hit);
+    cb.Invoke(4);
+    EXPECT_EQ(a.calls, 3);
+    EXPECT_EQ(b.calls, 2);
+    moved.End();
+    moved.End();
+    EXPECT_EQ(cb.Count(), 0);
+}
+
+TEST(SubscriptionTest, HandlesOutlivingTheirCallbackOrAClearEndSafely) {
+    Counter a;
+    Subscription outliving;
+    std::vector<Subscription> many;
+    {
+        Callback<int> cb;
+        outliving = cb.Subscribe(&a, &Counter::Hit);
+        for (int i = 0; i < 20; ++i) many.push_back(cb.Subscribe(&a, &Counter::Hit));  // moves
+        cb.Invoke(1);
+        EXPECT_EQ(a.calls, 21);
+        many.erase(many.begin(), many.begin() + 10);
+        EXPECT_EQ(cb.Count(), 11);
+    }
+    EXPECT_FALSE(outliving.Active());
+    EXPECT_FALSE(many.front().Active());
+
+    Callback<int> cb;
+    Subscription held = cb.Subscribe(&a, &Counter::Hit);
+    cb.Clear();
+    EXPECT_FALSE(held.Active());
+    Subscription again = cb.Subscribe(&a, &Counter::Hit);
+    held.End();  // ends nothing that is not its own
+    EXPECT_EQ(cb.Count(), 1);
+}
+
+TEST(SubscriptionTest, EndingDuringAnInvocationTakesEffectFromTheNext) {
+    Callback<int> cb;
+    Counter a;
+    Subscription self;
+    struct Ender {
+        Subscription* handle;
+        int calls = 0;
+        void Hit(int) {
+            ++calls;
+            handle->End();
+        }
+    } ender{&self};
+    self = cb.Subscribe(&ender, &Ender::Hit);
+    Subscription other = cb.Subscribe(&a, &Counter::Hit);
+    cb.Invoke(1);
+    cb.Invoke(2);
+    EXPECT_EQ(ender.calls, 1);
+    EXPECT_EQ(a.calls, 2);
+}
