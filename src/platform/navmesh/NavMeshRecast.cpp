@@ -1,4 +1,5 @@
-// The navigation mesh on the desktop: Recast bakes it, Detour answers the queries.
+// The navigation mesh on the desktop: Recast bakes it (or it is copied from a mesh baked with the
+// build, see NavMeshShipped.h), Detour answers the queries.
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -6,9 +7,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/navmesh/NavMeshBackend.h"
+#include "platform/navmesh/NavMeshShipped.h"
 
 namespace {
 
@@ -61,13 +66,22 @@ struct BuildData {
 struct Baked {
     std::vector<unsigned char> key;
     std::vector<unsigned char> data;
-    int polys = 0;
 };
 
-Baked& LastBaked() {
-    static Baked baked;
-    return baked;
+struct Known {
+    Baked last;
+    std::vector<NavMeshShippedMesh> shipped;
+    NavMeshOrigin origin = NavMeshOrigin::None;
+};
+
+Known& K() {
+    static Known known;
+    return known;
 }
+
+// Raise whenever Build makes something else of the same input (another step, another setting
+// that is not in NavMeshBakeInput): meshes shipped with an older build then no longer match.
+constexpr int kBakeVersion = 1;
 
 template <typename T>
 void Append(std::vector<unsigned char>& out, const T* p, size_t count) {
@@ -75,9 +89,12 @@ void Append(std::vector<unsigned char>& out, const T* p, size_t count) {
     out.insert(out.end(), bytes, bytes + sizeof(T) * count);
 }
 
-// Everything a bake reads, as bytes: two inputs with the same key bake the same mesh.
+// Everything a bake reads, as bytes, with the version of the bake and of Detour's tile format:
+// two inputs with the same key bake the same mesh.
 std::vector<unsigned char> KeyOf(const NavMeshBakeInput& in) {
     std::vector<unsigned char> key;
+    const int version[] = {kBakeVersion, DT_NAVMESH_VERSION, static_cast<int>(sizeof(dtPolyRef))};
+    Append(key, version, 3);
     Append(key, in.Verts.data(), in.Verts.size());
     Append(key, in.Tris.data(), in.Tris.size());
     for (const NavMeshBakeInput::Footprint& fp : in.Obstacles) {
@@ -107,13 +124,40 @@ std::vector<unsigned char> KeyOf(const NavMeshBakeInput& in) {
     return key;
 }
 
+// Whether `data` is one whole tile of Detour's current format: its header's counts add up to
+// exactly its size, as dtCreateNavMeshData lays them out (Detour itself trusts the counts).
+bool WholeTile(const unsigned char* data, size_t size) {
+    dtMeshHeader h{};
+    if (!data || size < sizeof(h)) return false;
+    std::memcpy(&h, data, sizeof(h));
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.polyCount <= 0) return false;
+    const int counts[] = {h.vertCount,       h.maxLinkCount,   h.detailMeshCount, h.detailVertCount,
+                          h.detailTriCount,  h.bvNodeCount,    h.offMeshConCount};
+    for (int c : counts) {
+        if (c < 0) return false;
+    }
+    auto part = [](size_t each, int count) { return each * static_cast<size_t>(count); };
+    size_t total = 0;
+    const size_t parts[] = {sizeof(dtMeshHeader),
+                            part(sizeof(float) * 3, h.vertCount),
+                            part(sizeof(dtPoly), h.polyCount),
+                            part(sizeof(dtLink), h.maxLinkCount),
+                            part(sizeof(dtPolyDetail), h.detailMeshCount),
+                            part(sizeof(float) * 3, h.detailVertCount),
+                            part(4, h.detailTriCount),
+                            part(sizeof(dtBVNode), h.bvNodeCount),
+                            part(sizeof(dtOffMeshConnection), h.offMeshConCount)};
+    for (size_t p : parts) total += (p + 3) & ~static_cast<size_t>(3);
+    return total == size;
+}
+
 // Makes the mesh and its query from Detour tile data (which the mesh then owns). Returns the
 // polygon count, or -1.
 int Use(unsigned char* data, int dataSize, int polys) {
     State& s = S();
     s.mesh = dtAllocNavMesh();
     if (!s.mesh || dtStatusFailed(s.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        if (!s.mesh) dtFree(data);
+        dtFree(data);  // a mesh that refuses its tile does not own it
         s.Free();
         return -1;
     }
@@ -127,18 +171,61 @@ int Use(unsigned char* data, int dataSize, int polys) {
     return polys;
 }
 
+// Makes the mesh from a copy of tile data baked before (Detour frees what it owns with dtFree).
+// Returns the polygon count, or -1 when the data is no whole tile or Detour refuses it.
+int UseCopy(const unsigned char* data, size_t size) {
+    if (!WholeTile(data, size) || size > static_cast<size_t>(INT_MAX)) return -1;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    if (!copy) return -1;
+    std::memcpy(copy, data, size);
+    int polys = reinterpret_cast<const dtMeshHeader*>(copy)->polyCount;
+    int used = Use(copy, static_cast<int>(size), polys);
+    if (used < 0) NavMeshBackend::Free();
+    return used;
+}
+
 }  // namespace
+
+bool NavMeshShipped::Add(const NavMeshShippedMesh& mesh) {
+    K().shipped.push_back(mesh);
+    return true;
+}
+
+const std::vector<NavMeshShippedMesh>& NavMeshShipped::All() { return K().shipped; }
+
+void NavMeshShipped::Forget() {
+    K().shipped.clear();
+    K().last = Baked{};
+}
+
+NavMeshOrigin NavMeshShipped::LastOrigin() { return K().origin; }
+
+bool NavMeshShipped::LastBake(std::vector<unsigned char>& key, std::vector<unsigned char>& data) {
+    if (K().last.data.empty()) return false;
+    key = K().last.key;
+    data = K().last.data;
+    return true;
+}
 
 int NavMeshBackend::Build(const NavMeshBakeInput& in) {
     Free();
+    Known& known = K();
     std::vector<unsigned char> key = KeyOf(in);
-    Baked& last = LastBaked();
-    if (!last.data.empty() && last.key == key) {
-        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(last.data.size()), DT_ALLOC_PERM));
-        if (copy) {
-            std::copy(last.data.begin(), last.data.end(), copy);
-            int polys = Use(copy, static_cast<int>(last.data.size()), last.polys);
-            if (polys >= 0) return polys;
+    for (const NavMeshShippedMesh& m : known.shipped) {
+        if (m.KeySize != key.size() || !std::equal(key.begin(), key.end(), m.Key)) continue;
+        int polys = UseCopy(m.Data, m.DataSize);
+        if (polys > 0) {
+            known.origin = NavMeshOrigin::Shipped;
+            return polys;
+        }
+        Log::Error("the navigation mesh shipped for this arena is damaged; baking it afresh");
+        break;
+    }
+    if (!known.last.data.empty() && known.last.key == key) {
+        int polys = UseCopy(known.last.data.data(), known.last.data.size());
+        if (polys > 0) {
+            known.origin = NavMeshOrigin::Repeated;
+            return polys;
         }
     }
     int n = static_cast<int>(in.Verts.size() / 3);
@@ -205,13 +292,17 @@ int NavMeshBackend::Build(const NavMeshBakeInput& in) {
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return -1;
-    last.key = std::move(key);
-    last.data.assign(data, data + dataSize);
-    last.polys = bd.pmesh->npolys;
-    return Use(data, dataSize, bd.pmesh->npolys);
+    known.last.key = std::move(key);
+    known.last.data.assign(data, data + dataSize);
+    int polys = Use(data, dataSize, bd.pmesh->npolys);
+    if (polys > 0) known.origin = NavMeshOrigin::Baked;
+    return polys;
 }
 
-void NavMeshBackend::Free() { S().Free(); }
+void NavMeshBackend::Free() {
+    S().Free();
+    K().origin = NavMeshOrigin::None;
+}
 
 bool NavMeshBackend::Ready() { return S().query != nullptr; }
 
