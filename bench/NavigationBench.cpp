@@ -17,6 +17,7 @@
 #include "navigation/MyPathfinder.h"
 #include "platform/app/App.h"
 #include "platform/navmesh/NavMesh.h"
+#include "platform/navmesh/NavMeshShipped.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "presentation/GameUIManager.h"
+#include "scenes/ArenaGeometry.h"
 #include "scenes/CharacterFactory.h"
 #include "scenes/GameSceneLoader.h"
 #include "world/Bunker.h"
@@ -227,6 +229,33 @@ void BM_LiveRanking(benchmark::State& state) {
     Physics::Reset();
 }
 BENCHMARK(BM_LiveRanking)->Arg(0)->Arg(1);
+
+// The game arena's navigation mesh at scene load: baked afresh (Arg 0) or copied from the mesh
+// shipped with the build (Arg 1, what the game does while its scene file is the shipped one).
+void BM_GameArenaMesh(benchmark::State& state) {
+    const bool shipped = state.range(0) != 0;
+    SceneLoadResult sceneData = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
+    if (!sceneData.data) {
+        state.SkipWithError(sceneData.error.c_str());
+        return;
+    }
+    const NavMeshSource source = ArenaGeometry::NavSource(*sceneData.data);
+    const std::vector<NavMeshShippedMesh> kept = NavMeshShipped::All();
+    for (auto _ : state) {
+        if (!shipped) NavMeshShipped::Forget();
+        if (!NavMesh::Bake(source)) {
+            state.SkipWithError("the arena did not bake");
+            break;
+        }
+    }
+    if (NavMeshShipped::LastOrigin() != (shipped ? NavMeshOrigin::Shipped : NavMeshOrigin::Baked)) {
+        state.SkipWithError("the mesh did not come from where this case measures");
+    }
+    NavMesh::Clear();
+    NavMeshShipped::Forget();
+    for (const NavMeshShippedMesh& m : kept) NavMeshShipped::Add(m);
+}
+BENCHMARK(BM_GameArenaMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
