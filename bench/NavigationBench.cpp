@@ -240,7 +240,9 @@ void BM_GameArenaMesh(benchmark::State& state) {
         return;
     }
     const NavMeshSource source = ArenaGeometry::NavSource(*sceneData.data);
-    const std::vector<NavMeshShippedMesh> kept = NavMeshShipped::All();
+    // A copy, not a reference: Forget empties the list.
+    const std::vector<NavMeshShippedMesh>& all = NavMeshShipped::All();
+    const std::vector<NavMeshShippedMesh> kept(all.begin(), all.end());
     for (auto _ : state) {
         if (!shipped) NavMeshShipped::Forget();
         if (!NavMesh::Bake(source)) {

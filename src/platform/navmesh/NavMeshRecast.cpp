@@ -131,8 +131,8 @@ bool WholeTile(const unsigned char* data, size_t size) {
     if (!data || size < sizeof(h)) return false;
     std::memcpy(&h, data, sizeof(h));
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.polyCount <= 0) return false;
-    const int counts[] = {h.vertCount,       h.maxLinkCount,   h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount,  h.bvNodeCount,    h.offMeshConCount};
+    const int counts[] = {h.vertCount,      h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                          h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts) {
         if (c < 0) return false;
     }
@@ -179,9 +179,7 @@ int UseCopy(const unsigned char* data, size_t size) {
     if (!copy) return -1;
     std::memcpy(copy, data, size);
     int polys = reinterpret_cast<const dtMeshHeader*>(copy)->polyCount;
-    int used = Use(copy, static_cast<int>(size), polys);
-    if (used < 0) NavMeshBackend::Free();
-    return used;
+    return Use(copy, static_cast<int>(size), polys);
 }
 
 }  // namespace
@@ -211,14 +209,16 @@ int NavMeshBackend::Build(const NavMeshBakeInput& in) {
     Free();
     Known& known = K();
     std::vector<unsigned char> key = KeyOf(in);
-    for (const NavMeshShippedMesh& m : known.shipped) {
-        if (m.KeySize != key.size() || !std::equal(key.begin(), key.end(), m.Key)) continue;
-        int polys = UseCopy(m.Data, m.DataSize);
+    for (auto m = known.shipped.begin(); m != known.shipped.end(); ++m) {
+        if (m->KeySize != key.size() || !std::equal(key.begin(), key.end(), m->Key)) continue;
+        int polys = UseCopy(m->Data, m->DataSize);
         if (polys > 0) {
             known.origin = NavMeshOrigin::Shipped;
             return polys;
         }
+        // Said once: the bake below is kept for the next load of the same arena.
         Log::Error("the navigation mesh shipped for this arena is damaged; baking it afresh");
+        known.shipped.erase(m);
         break;
     }
     if (!known.last.data.empty() && known.last.key == key) {

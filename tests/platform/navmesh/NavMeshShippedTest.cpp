@@ -146,12 +146,15 @@ TEST_F(NavMeshShippedTest, DamagedShippedDataIsRefusedAndTheFieldBaked) {
         Log::SetQuiet(true);
         Log::StartCapture();
         ASSERT_TRUE(NavMesh::Bake(Field()));
+        EXPECT_EQ(NavMeshShipped::LastOrigin(), NavMeshOrigin::Baked);
+        EXPECT_EQ(Ask(), baked);
+        // The next load of the arena takes that bake and says nothing more.
+        ASSERT_TRUE(NavMesh::Bake(Field()));
+        EXPECT_EQ(NavMeshShipped::LastOrigin(), NavMeshOrigin::Repeated);
         auto lines = Log::StopCapture();
         Log::SetQuiet(false);
-        EXPECT_EQ(NavMeshShipped::LastOrigin(), NavMeshOrigin::Baked);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("navigation mesh shipped for this arena is damaged"), std::string::npos) << lines[0];
-        EXPECT_EQ(Ask(), baked);
     }
 }
 
