@@ -12,6 +12,8 @@
 #include "core/TuningBand.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
+#include "world/MaterialKind.h"
+#include "world/ParticleKind.h"
 
 // A solid block on the arena: walls, rocks, the turret base. Its footprint is cut out of the
 // navigation mesh.
@@ -87,9 +89,9 @@ struct SceneData {
     // a character must come; a bot gives up walking to a piece within about 1.41 units of it.
     Vector3 pieceTriggerSize{2.0f, 0.8f, 2.0f};
 
-    // Pools: copies made at scene start, by ParticleKind and by MaterialKind.
-    std::array<int, 4> particlePool{8, 16, 8, 8};
-    std::array<int, 5> materialPool{112, 112, 112, 112, 128};
+    // Pools: copies made at scene start, by ParticleKind and by MaterialKind (the file names each).
+    std::array<int, ParticleKindCount> particlePool{};
+    std::array<int, MaterialKindCount> materialPool{};
 
     // Field sections handed to the material field (at most 8).
     int sectionNumber = 8;

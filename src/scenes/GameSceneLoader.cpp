@@ -171,16 +171,16 @@ void ReadCamera(const json& root, SceneData& d) {
 void ReadPools(const json& root, SceneData& d) {
     const json& pools = Object(Require(root, "", "pools", "an object"), "pools");
     static const char* particles[] = {"Hit", "GetItem", "ItemSet", "Coin"};
-    static const char* materials[] = {"Wood", "Stone", "Iron", "Gold", "Coin"};
     const json& p = Object(Require(pools, "pools", "particles", "an object"), "pools.particles");
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < d.particlePool.size(); ++i) {
         d.particlePool[i] = IntIn(Require(p, "pools.particles", particles[i], "a whole number"),
                                   Member("pools.particles", particles[i]), 0, MaxPoolCount);
     }
     const json& m = Object(Require(pools, "pools", "materials", "an object"), "pools.materials");
-    for (size_t i = 0; i < 5; ++i) {
-        d.materialPool[i] = IntIn(Require(m, "pools.materials", materials[i], "a whole number"),
-                                  Member("pools.materials", materials[i]), 0, MaxPoolCount);
+    for (size_t i = 0; i < d.materialPool.size(); ++i) {
+        const std::string name(MaterialKinds[i].name);
+        d.materialPool[i] = IntIn(Require(m, "pools.materials", name, "a whole number"),
+                                  Member("pools.materials", name), 0, MaxPoolCount);
     }
     if (const json* s = Find(root, "sectionNumber")) d.sectionNumber = IntIn(*s, "sectionNumber", 1, MaxSections);
     if (const json* pieces = Find(root, "pieces")) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
+#include "world/MaterialKind.h"
 
 class AutoplayThumb;
 class CharacterManager;
@@ -23,8 +25,8 @@ struct HomeRecord {
     int slot = 0;  // the owning character's slot (0 is the player)
     std::string name;
     int total = 0;
-    std::array<int, 4> kinds{};  // wood, stone, iron, gold
-    int place = 0;               // final place from 0
+    KindCounts kinds{};  // delivered per building material
+    int place = 0;       // final place from 0
 };
 
 // Where a character's time goes during play, as the balance summary splits it.
@@ -121,6 +123,8 @@ private:
         void OnStun();
     };
     std::vector<SlotWatch> _slotWatches;
+    // The match flow's, the roster's and the watched characters' callbacks, in the order added.
+    std::vector<Subscription> _subscriptions;
     std::vector<int> _homeAtGo;
     const AutoplayThumb* _thumb = nullptr;
     int _match = 0;

@@ -4,12 +4,14 @@
 // The character feeds it through its callbacks: Pick shows the stack, Drop (when struck) keeps
 // the smaller half and drops the rest onto the field around the character, Empty clears it.
 //
-// Invariant: Wood + Stone + Iron + Gold = MaterialNumber = the number of pieces on the stack
-// (only the player's delivery bonus breaks it, for the moment before the stack is emptied).
+// Invariant: the kind counts add up to MaterialNumber = the number of pieces on the stack (only
+// the player's delivery bonus breaks it, for the moment before the stack is emptied).
 //
 // Set in the scene: InventoryItem, the anchor object on the character's back.
+#include <array>
 #include <vector>
 
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 #include "world/MaterialKind.h"
 
@@ -42,14 +44,18 @@ public:
     void SetCoinNumber(int value) { _coinNumber = value; }
     int MaterialNumber() const { return _materialNumber; }
     void SetMaterialNumber(int value) { _materialNumber = value; }
-    int WoodNumber() const { return _woodNumber; }
-    void SetWoodNumber(int value) { _woodNumber = value; }
-    int StoneNumber() const { return _stoneNumber; }
-    void SetStoneNumber(int value) { _stoneNumber = value; }
-    int IronNumber() const { return _ironNumber; }
-    void SetIronNumber(int value) { _ironNumber = value; }
-    int GoldNumber() const { return _goldNumber; }
-    void SetGoldNumber(int value) { _goldNumber = value; }
+    // Pieces carried per building material (a coin has no count here).
+    const KindCounts& KindNumbers() const { return _kindNumbers; }
+    int KindNumber(MaterialKind kind) const { return _kindNumbers[static_cast<size_t>(ToIndex(kind))]; }
+    void SetKindNumber(MaterialKind kind, int value) { _kindNumbers[static_cast<size_t>(ToIndex(kind))] = value; }
+    int WoodNumber() const { return KindNumber(MaterialKind::Wood); }
+    void SetWoodNumber(int value) { SetKindNumber(MaterialKind::Wood, value); }
+    int StoneNumber() const { return KindNumber(MaterialKind::Stone); }
+    void SetStoneNumber(int value) { SetKindNumber(MaterialKind::Stone, value); }
+    int IronNumber() const { return KindNumber(MaterialKind::Iron); }
+    void SetIronNumber(int value) { SetKindNumber(MaterialKind::Iron, value); }
+    int GoldNumber() const { return KindNumber(MaterialKind::Gold); }
+    void SetGoldNumber(int value) { SetKindNumber(MaterialKind::Gold, value); }
 
     // Read-only views (tests, tools).
     const std::vector<Transform*>& DisplayItems() const { return _displayItems; }
@@ -65,7 +71,6 @@ private:
     void SelectDropMaterial(int value);
     void OnAttack();
     void ShowAnchor(bool show);
-    int* KindCount(MaterialKind kind);
 
     std::vector<Transform*> _displayItems;
     std::vector<MaterialKind> _displayItemKinds;
@@ -75,9 +80,7 @@ private:
     ObjectPoolManager* _objectPoolManager = nullptr;
     int _coinNumber = 0;
     int _materialNumber = 0;
-    int _woodNumber = 0;
-    int _stoneNumber = 0;
-    int _ironNumber = 0;
-    int _goldNumber = 0;
-    bool _registered = false;
+    KindCounts _kindNumbers{};
+    // The character's pick-up, drop, empty and attack callbacks; ended with the inventory.
+    std::array<Subscription, 4> _events;
 };

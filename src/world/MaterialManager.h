@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/time/Coroutine.h"
 #include "world/MaterialKind.h"
@@ -88,5 +89,6 @@ private:
     std::vector<Vector2> _addVector;
     std::vector<Vector2> _randomList;
     bool _contactsOn = true;
-    bool _registered = false;
+    // The match flow's start-button and time-up callbacks.
+    std::array<Subscription, 2> _events;
 };
