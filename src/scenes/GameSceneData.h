@@ -63,13 +63,14 @@ struct SceneData {
     float characterRadius = 0.45f;
     float characterHeight = 1.8f;
 
-    // AI tuning set on each character's components.
-    float detectRadius = 6.0f;
-    float targetCheckFrequency = 0.5f;
-    unsigned targetLayerMask = Layers::Mask(Layers::Character) | Layers::Mask(Layers::MaterialObject);
-    unsigned obstacleMask = Layers::Mask(Layers::Static);
-    float distanceToWaypointThreshold = 1.0f;
-    float closestPointThreshold = 3.0f;
+    // AI tuning set on each character's components. The loader fills every one: the scene's value,
+    // or where the file gives none the component's own default (MyDetect, MyPathfinder).
+    float detectRadius = 0;
+    float targetCheckFrequency = 0;
+    unsigned targetLayerMask = 0;
+    unsigned obstacleMask = 0;
+    float distanceToWaypointThreshold = 0;
+    float closestPointThreshold = 0;
 
     // Turret and missiles.
     Vector3 turretPosition{0};

@@ -6,6 +6,8 @@
 
 #include "core/GameDataEditor.h"
 #include "core/TuningFields.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/JsonFailurePath.h"
 #include "platform/io/RegularFile.h"
@@ -112,6 +114,15 @@ void ReadCharacters(const json& root, SceneData& d) {
     }
     d.characterRadius = Optional(ch, "characters", "radius", d.characterRadius, 0.2f, 1.5f);
     d.characterHeight = Optional(ch, "characters", "height", d.characterHeight, 2 * d.characterRadius, 4);
+    // Unless the file says otherwise, the bots keep the settings their components are made with.
+    const MyDetect eyes;
+    const MyPathfinder paths;
+    d.detectRadius = eyes.Radius;
+    d.targetCheckFrequency = eyes.TargetCheckFrequency;
+    d.targetLayerMask = eyes.TargetLayerMask;
+    d.obstacleMask = eyes.ObstacleMask;
+    d.distanceToWaypointThreshold = paths.DistanceToWaypointThreshold;
+    d.closestPointThreshold = paths.ClosestPointThreshold;
     if (const json* ai = Find(ch, "ai")) {
         std::string p = "characters.ai";
         Object(*ai, p);
