@@ -306,7 +306,7 @@ void GameSceneBuilder::BuildCamera(Scene& scene, const SceneData& d, GameScenePa
     obj->SetTag("MainCamera");
     obj->AddComponent<Camera>();
     MyCamera* rig = obj->AddComponent<MyCamera>();
-    rig->Wire({d.cameraDistance, d.cameraLerpTime, d.cameraLerpSpeed, d.cameraAngle});
+    rig->Wire(d.camera);
     // Until the match flow places it: over the arena, looking at the homes.
     obj->transform()->SetPosition(d.finale[1].position);
     obj->transform()->SetEulerAngles(d.finale[1].angle);

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameManager.h"
 #include "core/TuningBand.h"
+#include "navigation/MyCamera.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
 #include "world/MaterialKind.h"
@@ -79,10 +81,8 @@ struct SceneData {
     std::vector<SceneMissile> missiles;
 
     // Camera rig and the finale's two shots (copied into the tuning record's Position/Angle).
-    float cameraDistance = 10.0f;
-    float cameraLerpTime = 1.0f;
-    float cameraLerpSpeed = 2.0f;
-    Vector3 cameraAngle{60, 0, 0};
+    // The rig's own settings, as the file changes them (what it leaves out keeps the rig's default).
+    MyCamera::Wiring camera;
     std::vector<SceneCameraShot> finale;
 
     // The trigger box of every field piece (centred on the piece). A character picks a piece up
@@ -94,8 +94,9 @@ struct SceneData {
     std::array<int, ParticleKindCount> particlePool{};
     std::array<int, MaterialKindCount> materialPool{};
 
-    // Field sections handed to the material field (at most 8).
-    int sectionNumber = 8;
+    // Field sections handed to the material field (at most 8; the match flow's own number unless
+    // the file gives one).
+    int sectionNumber = GameManager::DefaultSectionNumber;
 
     // Which layer pairs meet: bit b of layerMatrix[a] set when layers a and b meet. Symmetric.
     std::array<unsigned, Layers::Count> layerMatrix{};

@@ -162,10 +162,10 @@ void ReadMissiles(const json& root, SceneData& d) {
 
 void ReadCamera(const json& root, SceneData& d) {
     const json& cam = Object(Require(root, "", "camera", "an object"), "camera");
-    d.cameraDistance = Optional(cam, "camera", "distance", d.cameraDistance, 1, 200);
-    d.cameraLerpTime = Optional(cam, "camera", "lerpTime", d.cameraLerpTime, 0.01f, 60);
-    d.cameraLerpSpeed = Optional(cam, "camera", "lerpSpeed", d.cameraLerpSpeed, 0, 100);
-    if (const json* a = Find(cam, "angle")) d.cameraAngle = Vec3(*a, "camera.angle");
+    d.camera.distance = Optional(cam, "camera", "distance", d.camera.distance, 1, 200);
+    d.camera.lerpTime = Optional(cam, "camera", "lerpTime", d.camera.lerpTime, 0.01f, 60);
+    d.camera.lerpSpeed = Optional(cam, "camera", "lerpSpeed", d.camera.lerpSpeed, 0, 100);
+    if (const json* a = Find(cam, "angle")) d.camera.angle = Vec3(*a, "camera.angle");
     const json& shots = Require(cam, "camera", "finale", "an array of 2 camera shots");
     if (!shots.is_array() || shots.size() < 2) Fail("camera.finale", "an array of at least 2 camera shots", &shots);
     ArrayUpTo(shots, "camera.finale", MaxListEntries, "an array of camera shots");

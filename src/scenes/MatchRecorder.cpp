@@ -114,7 +114,6 @@ bool MatchRecorder::Attach() {
     _subscriptions.push_back(_game->GameEndEvent.Subscribe(this, &MatchRecorder::OnGameEnd));
     _subscriptions.push_back(_game->VictoryEvent.Subscribe(this, &MatchRecorder::OnVictory));
     _subscriptions.push_back(_game->LobbyEvent.Subscribe(this, &MatchRecorder::OnLobby));
-    _subscriptions.push_back(_roster->ResultEvent.Subscribe(this, &MatchRecorder::OnResult));
     _slotWatches.clear();
     _slotWatches.reserve(_roster->Characters().size());
     for (MyCharacter* c : _roster->Characters()) {
@@ -173,7 +172,6 @@ void MatchRecorder::OnStartButton() {
     _current.seed = _seed;
     _coinsAtStart = _data->GetCoin();
     _inMatch = true;
-    _playerResult = false;
 }
 
 void MatchRecorder::OnGameStart() {
@@ -319,8 +317,6 @@ void MatchRecorder::TakeFinalOrder() {
 }
 
 void MatchRecorder::OnVictory() { _current.missiles = _missiles->Length(); }
-
-void MatchRecorder::OnResult(bool, Vector3) { _playerResult = true; }
 
 void MatchRecorder::OnLobby() {
     if (!_inMatch) return;

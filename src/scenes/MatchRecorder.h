@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/events/Callback.h"
-#include "platform/math/Math.h"
 #include "world/MaterialKind.h"
 
 class AutoplayThumb;
@@ -94,14 +93,12 @@ public:
     // The match under way (valid once the start button was pressed).
     const MatchRecord& Current() const { return _current; }
     bool InMatch() const { return _inMatch; }
-    bool PlayerHasResult() const { return _playerResult; }
 
 private:
     void OnStartButton();
     void OnGameStart();
     void OnGameEnd();
     void OnVictory();
-    void OnResult(bool isVictory, Vector3 dir);
     void OnLobby();
     void OnPick(int count);
     void OnPickCoin(int count);
@@ -144,5 +141,4 @@ private:
     double _startTime = 0;
     int _coinsAtStart = 0;
     bool _inMatch = false;
-    bool _playerResult = false;
 };
