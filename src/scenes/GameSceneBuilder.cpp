@@ -59,6 +59,7 @@ struct MatchButtons : Component {
 const std::vector<const Art::PieceLook*>& BuildingLooks() {
     static const std::vector<const Art::PieceLook*> looks = [] {
         std::vector<const Art::PieceLook*> v;
+        v.reserve(BuildingMaterialKindCount);
         for (int k = 0; k < BuildingMaterialKindCount; ++k) v.push_back(MaterialKinds[static_cast<size_t>(k)].art);
         return v;
     }();
