@@ -11,6 +11,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
+#include "world/KindNumberNames.h"
 #include "world/MaterialKind.h"
 
 class Bunker;
@@ -19,7 +20,7 @@ class ParticleSystem;
 class TextMesh;
 class Transform;
 
-class Home : public Component {
+class Home : public Component, public KindNumberNames<Home> {
 public:
     // The whole bunker shows this long after the home completes.
     static constexpr float BuildWaitSeconds = 2.0f;
@@ -44,14 +45,7 @@ public:
     const KindCounts& KindNumbers() const { return _kindNumbers; }
     int KindNumber(MaterialKind kind) const { return _kindNumbers[static_cast<size_t>(ToIndex(kind))]; }
     void SetKindNumber(MaterialKind kind, int value);
-    int WoodNumber() const { return KindNumber(MaterialKind::Wood); }
-    void SetWoodNumber(int value) { SetKindNumber(MaterialKind::Wood, value); }
-    int StoneNumber() const { return KindNumber(MaterialKind::Stone); }
-    void SetStoneNumber(int value) { SetKindNumber(MaterialKind::Stone, value); }
-    int IronNumber() const { return KindNumber(MaterialKind::Iron); }
-    void SetIronNumber(int value) { SetKindNumber(MaterialKind::Iron, value); }
-    int GoldNumber() const { return KindNumber(MaterialKind::Gold); }
-    void SetGoldNumber(int value) { SetKindNumber(MaterialKind::Gold, value); }
+    // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 
     Bunker* GetBunker() const { return _wired.bunker; }
     GameObject* Indicator() const { return _wired.indicator; }

@@ -13,6 +13,7 @@
 
 #include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
+#include "world/KindNumberNames.h"
 #include "world/MaterialKind.h"
 
 class GameObject;
@@ -21,7 +22,7 @@ class Hauler;
 class ObjectPoolManager;
 class Transform;
 
-class Inventory : public Component {
+class Inventory : public Component, public KindNumberNames<Inventory> {
 public:
     // Height of one piece on the stack.
     static constexpr float StackStepUnits = 0.4f;
@@ -48,14 +49,7 @@ public:
     const KindCounts& KindNumbers() const { return _kindNumbers; }
     int KindNumber(MaterialKind kind) const { return _kindNumbers[static_cast<size_t>(ToIndex(kind))]; }
     void SetKindNumber(MaterialKind kind, int value) { _kindNumbers[static_cast<size_t>(ToIndex(kind))] = value; }
-    int WoodNumber() const { return KindNumber(MaterialKind::Wood); }
-    void SetWoodNumber(int value) { SetKindNumber(MaterialKind::Wood, value); }
-    int StoneNumber() const { return KindNumber(MaterialKind::Stone); }
-    void SetStoneNumber(int value) { SetKindNumber(MaterialKind::Stone, value); }
-    int IronNumber() const { return KindNumber(MaterialKind::Iron); }
-    void SetIronNumber(int value) { SetKindNumber(MaterialKind::Iron, value); }
-    int GoldNumber() const { return KindNumber(MaterialKind::Gold); }
-    void SetGoldNumber(int value) { SetKindNumber(MaterialKind::Gold, value); }
+    // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 
     // Read-only views (tests, tools).
     const std::vector<Transform*>& DisplayItems() const { return _displayItems; }
