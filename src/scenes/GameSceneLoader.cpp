@@ -188,10 +188,21 @@ void ReadPools(const json& root, SceneData& d) {
                                   Member("pools.particles", particles[i]), 0, MaxPoolCount);
     }
     const json& m = Object(Require(pools, "pools", "materials", "an object"), "pools.materials");
+    std::string kinds;
     for (size_t i = 0; i < d.materialPool.size(); ++i) {
         const std::string name(MaterialKinds[i].name);
+        kinds += (i ? ", " : "") + name;
         d.materialPool[i] = IntIn(Require(m, "pools.materials", name, "a whole number"),
                                   Member("pools.materials", name), 0, MaxPoolCount);
+    }
+    // A pool for a kind the game does not know would be dropped without a word.
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        bool known = false;
+        for (const MaterialKindInfo& kind : MaterialKinds) known = known || kind.name == it.key();
+        if (!known) {
+            throw BadField("field \"" + Member("pools.materials", it.key()) +
+                           "\": expected one of the material kinds (" + kinds + ")");
+        }
     }
     if (const json* s = Find(root, "sectionNumber")) d.sectionNumber = IntIn(*s, "sectionNumber", 1, MaxSections);
     if (const json* pieces = Find(root, "pieces")) {
