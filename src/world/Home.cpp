@@ -41,6 +41,7 @@ void Home::SetMaterialNumber(int value) {
 }
 
 void Home::SetKindNumber(MaterialKind kind, int value) {
+    if (!IsBuildingMaterial(kind)) return;
     const auto i = static_cast<size_t>(ToIndex(kind));
     _kindNumbers[i] = value;
     if (TextMesh* label = _wired.kindTexts[i]) label->SetText(std::to_string(value));

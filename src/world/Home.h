@@ -41,9 +41,12 @@ public:
     int MaterialNumber() const { return _materialNumber; }
     // Stores the total and updates the bunker; plays the delivery effect for a positive total.
     void SetMaterialNumber(int value);
-    // Pieces delivered per building material; setting one also shows it on its label.
+    // Pieces delivered per building material; setting one also shows it on its label. Coins are
+    // not delivered: their count reads 0, and setting it does nothing.
     const KindCounts& KindNumbers() const { return _kindNumbers; }
-    int KindNumber(MaterialKind kind) const { return _kindNumbers[static_cast<size_t>(ToIndex(kind))]; }
+    int KindNumber(MaterialKind kind) const {
+        return IsBuildingMaterial(kind) ? _kindNumbers[static_cast<size_t>(ToIndex(kind))] : 0;
+    }
     void SetKindNumber(MaterialKind kind, int value);
     // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 

@@ -45,10 +45,15 @@ public:
     void SetCoinNumber(int value) { _coinNumber = value; }
     int MaterialNumber() const { return _materialNumber; }
     void SetMaterialNumber(int value) { _materialNumber = value; }
-    // Pieces carried per building material (a coin has no count here).
+    // Pieces carried per building material (a coin has no count here: it reads 0, and setting
+    // it does nothing).
     const KindCounts& KindNumbers() const { return _kindNumbers; }
-    int KindNumber(MaterialKind kind) const { return _kindNumbers[static_cast<size_t>(ToIndex(kind))]; }
-    void SetKindNumber(MaterialKind kind, int value) { _kindNumbers[static_cast<size_t>(ToIndex(kind))] = value; }
+    int KindNumber(MaterialKind kind) const {
+        return IsBuildingMaterial(kind) ? _kindNumbers[static_cast<size_t>(ToIndex(kind))] : 0;
+    }
+    void SetKindNumber(MaterialKind kind, int value) {
+        if (IsBuildingMaterial(kind)) _kindNumbers[static_cast<size_t>(ToIndex(kind))] = value;
+    }
     // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 
     // Read-only views (tests, tools).

@@ -95,6 +95,9 @@ TEST_F(HomeTest, EachKindCountShowsOnItsOwnLabel) {
     // The named counts read the same array.
     EXPECT_EQ((KindCounts{home->WoodNumber(), home->StoneNumber(), home->IronNumber(), home->GoldNumber()}),
               home->KindNumbers());
+    // Coins are not delivered: they have no count to set or to overrun.
+    home->SetKindNumber(MaterialKind::Coin, 9);
+    EXPECT_EQ(home->KindNumber(MaterialKind::Coin), 0);
     home->Enter();
     EXPECT_EQ(home->MaterialNumber(), 0);
     EXPECT_EQ(home->KindNumbers(), KindCounts{});
