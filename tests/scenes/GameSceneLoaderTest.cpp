@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "core/GameDataEditor.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
 #include "scenes/GameSceneLoader.h"
 
 using nlohmann::json;
@@ -114,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "at least 1 missile"},
         BadCase{"pool count fraction", [](json& j) { j["pools"]["materials"]["Gold"] = 2.5; }, "pools.materials.Gold",
                 "a whole number"},
+        BadCase{"pool of a kind left out", [](json& j) { j["pools"]["materials"].erase("Iron"); },
+                "pools.materials.Iron", "but it is missing"},
+        BadCase{"pool of a kind the game lacks", [](json& j) { j["pools"]["materials"]["Diamond"] = 10; },
+                "pools.materials.Diamond", "one of the material kinds (Wood, Stone, Iron, Gold, Coin)"},
         BadCase{"unknown layer", [](json& j) { j["layerCollisions"]["Character"].push_back("Water"); },
                 "layerCollisions.Character[6]", "a layer name"},
         BadCase{"unknown tuning field", [](json& j) { j["tuning"]["GameTme"] = 30; }, "tuning.GameTme",
@@ -213,4 +219,32 @@ TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
     SceneLoadResult notObject = GameSceneLoader::LoadText("[1]", "list.json");
     ASSERT_FALSE(notObject.data);
     EXPECT_NE(notObject.error.find("expected a JSON object"), std::string::npos) << notObject.error;
+}
+
+// The bots' settings have one default each, their components' own: a file that leaves them out
+// gives the bots exactly what a detector and a path follower are made with, and a file that
+// sets one changes that one alone.
+TEST(GameSceneLoader, BotSettingsTheFileLeavesOutAreTheComponentsOwn) {
+    const MyDetect eyes;
+    const MyPathfinder paths;
+    json j = ShippedJson();
+    j["characters"].erase("ai");
+    SceneLoadResult bare = GameSceneLoader::LoadText(j.dump(), "bare.json");
+    ASSERT_TRUE(bare.data) << bare.error;
+    EXPECT_EQ(bare.data->detectRadius, eyes.Radius);
+    EXPECT_EQ(bare.data->targetCheckFrequency, eyes.TargetCheckFrequency);
+    EXPECT_EQ(bare.data->targetLayerMask, eyes.TargetLayerMask);
+    EXPECT_EQ(bare.data->obstacleMask, eyes.ObstacleMask);
+    EXPECT_EQ(bare.data->distanceToWaypointThreshold, paths.DistanceToWaypointThreshold);
+    EXPECT_EQ(bare.data->closestPointThreshold, paths.ClosestPointThreshold);
+    GameDataEditor record;
+    GameSceneLoader::ApplyTuning(*bare.data, record);
+    ASSERT_TRUE(record.Sight);
+    EXPECT_EQ(record.Sight->radius, eyes.Radius);
+
+    j["characters"]["ai"] = {{"radius", 7.5}};
+    SceneLoadResult one = GameSceneLoader::LoadText(j.dump(), "one.json");
+    ASSERT_TRUE(one.data) << one.error;
+    EXPECT_EQ(one.data->detectRadius, 7.5f);
+    EXPECT_EQ(one.data->targetCheckFrequency, eyes.TargetCheckFrequency);
 }
