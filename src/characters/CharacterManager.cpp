@@ -96,7 +96,8 @@ void CharacterManager::SetCharacters(int number, const std::string& playerId) {
     for (int j = 0; j < _length; ++j) {
         const int h = _homeIndex[j];
         _characters[j]->Init(_dataManager, _index[j], _homes[h], _homesTarget[h], GetOutDestinations(h),
-                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager);
+                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager,
+                             _gameManager);
         const int k = _index[j];
         _characters[k]->SetId(_idList[k]);
     }
@@ -176,10 +177,6 @@ void CharacterManager::AddForwarders() {
             c->GoalHome.Add(this, &CharacterManager::OnCharacterGoalHome);
             _forwardsGoalHome[i] = true;
         }
-        if (!_forwardsPutItem[i]) {
-            c->PutItem.Add(this, &CharacterManager::OnCharacterPutItem);
-            _forwardsPutItem[i] = true;
-        }
     }
     MyCharacter* player = _length > 0 ? _characters[0] : nullptr;
     if (!player) return;
@@ -198,9 +195,7 @@ void CharacterManager::RemoveForwarders() {
     for (size_t i = 0; i < _characters.size() && i < SlotCount; ++i) {
         MyCharacter* c = InScene(scene, _characters[i]) ? _characters[i] : nullptr;
         if (c && _forwardsGoalHome[i]) c->GoalHome.Remove(this, &CharacterManager::OnCharacterGoalHome);
-        if (c && _forwardsPutItem[i]) c->PutItem.Remove(this, &CharacterManager::OnCharacterPutItem);
         _forwardsGoalHome[i] = false;
-        _forwardsPutItem[i] = false;
     }
     MyCharacter* player = _characters.empty() || !InScene(scene, _characters[0]) ? nullptr : _characters[0];
     if (player && _forwardsResult) player->ResultEvent.Remove(this, &CharacterManager::OnPlayerResult);
@@ -210,7 +205,6 @@ void CharacterManager::RemoveForwarders() {
 }
 
 void CharacterManager::OnCharacterGoalHome() { GoalHome.Invoke(); }
-void CharacterManager::OnCharacterPutItem() { PutItem.Invoke(); }
 void CharacterManager::OnPlayerResult(bool isVictory, Vector3 dir) { ResultEvent.Invoke(isVictory, dir); }
 void CharacterManager::OnPlayerInitDir(Vector3 dir) { InitDirEvent.Invoke(dir); }
 

@@ -82,7 +82,6 @@ public:
     std::array<std::string, 7> npcName{"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空"};
 
     Callback<> GoalHome;
-    Callback<> PutItem;
     Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
@@ -121,7 +120,6 @@ private:
     void OnGameEnd();
     void OnVictory();
     void OnCharacterGoalHome();
-    void OnCharacterPutItem();
     void OnPlayerResult(bool isVictory, Vector3 dir);
     void OnPlayerInitDir(Vector3 dir);
 
@@ -148,7 +146,6 @@ private:
     bool _registered = false;
     // Which characters carry which forwarder, so that each is added once and removed exactly.
     std::array<bool, SlotCount> _forwardsGoalHome{};
-    std::array<bool, SlotCount> _forwardsPutItem{};
     bool _forwardsResult = false;
     bool _forwardsInitDir = false;
 };

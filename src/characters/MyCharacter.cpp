@@ -19,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/tween/Tween.h"
-#include "presentation/SoundManager.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
 #include "world/MaterialObject.h"
@@ -33,13 +32,14 @@ MyCharacter::~MyCharacter() = default;
 
 void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
                        const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
-                       ObjectPoolManager* objectPoolManager, SoundManager* soundManager) {
+                       ObjectPoolManager* objectPoolManager, SoundManager* /*soundManager*/,
+                       MatchEvents* matchEvents) {
     HAULERS_ASSERT(_characterController && _physicsObject && _animator && _pathfinder && _move && _detect &&
                        _inventory && _checkAttack,
                    "MyCharacter needs its mover, ragdoll, animator driver, companions and hit box wired");
     _dataManager = dataManager;
     _objectPoolManager = objectPoolManager;
-    _soundManager = soundManager;
+    _matchEvents = matchEvents;
     _index = index;
 
     if (GameDataEditor* tuning = GameDataEditor::Instance()) {
@@ -202,7 +202,7 @@ void MyCharacter::UnInit() {
     _idText = nullptr;
     _transform = nullptr;
     _objectPoolManager = nullptr;
-    _soundManager = nullptr;
+    _matchEvents = nullptr;
     _dataManager = nullptr;
 }
 
@@ -217,7 +217,7 @@ void MyCharacter::OnDestroy() {
     _idText = nullptr;
     _transform = nullptr;
     _objectPoolManager = nullptr;
-    _soundManager = nullptr;
+    _matchEvents = nullptr;
     _dataManager = nullptr;
 }
 
@@ -271,7 +271,7 @@ void MyCharacter::OnTriggerEnter(Collider* other) {
         if (material && _inventory) {
             _inventory->Put(material->Kind());
             Pick.Invoke(_inventory->MaterialNumber());
-            if (IsPlayer() && _soundManager) _soundManager->GetItem();
+            if (_matchEvents) _matchEvents->PickUpEvent.Invoke(PickUp{Slot(), material->Kind()});
         }
     }
     // Bots collect no coins and deliver from their Move state.
@@ -281,7 +281,7 @@ void MyCharacter::OnTriggerEnter(Collider* other) {
         _inventory->SetCoinNumber(_inventory->CoinNumber() + 1);
         PickCoin.Invoke(_inventory->CoinNumber());
         ++_coinCount;
-        if (_soundManager) _soundManager->GetItem();
+        if (_matchEvents) _matchEvents->PickUpEvent.Invoke(PickUp{Slot(), MaterialKind::Coin});
     }
     if (layer == Layers::Home && _home && touched == _home->GetHomeTarget()) PutTheHome();
 }
@@ -306,13 +306,27 @@ void MyCharacter::PutTheHome() {
         _inventory->SetWoodNumber(_inventory->WoodNumber() + 1);
         _inventory->SetStoneNumber(_inventory->StoneNumber() + 1);
     }
+    Delivery delivery;
+    delivery.slot = Slot();
+    delivery.counts[ToIndex(MaterialKind::Wood)] = _inventory->WoodNumber();
+    delivery.counts[ToIndex(MaterialKind::Stone)] = _inventory->StoneNumber();
+    delivery.counts[ToIndex(MaterialKind::Iron)] = _inventory->IronNumber();
+    delivery.counts[ToIndex(MaterialKind::Gold)] = _inventory->GoldNumber();
     _home->SetMaterialNumber(_home->MaterialNumber() + _inventory->MaterialNumber());
-    _home->SetWoodNumber(_home->WoodNumber() + _inventory->WoodNumber());
-    _home->SetStoneNumber(_home->StoneNumber() + _inventory->StoneNumber());
-    _home->SetIronNumber(_home->IronNumber() + _inventory->IronNumber());
-    _home->SetGoldNumber(_home->GoldNumber() + _inventory->GoldNumber());
+    _home->SetWoodNumber(_home->WoodNumber() + delivery.counts[ToIndex(MaterialKind::Wood)]);
+    _home->SetStoneNumber(_home->StoneNumber() + delivery.counts[ToIndex(MaterialKind::Stone)]);
+    _home->SetIronNumber(_home->IronNumber() + delivery.counts[ToIndex(MaterialKind::Iron)]);
+    _home->SetGoldNumber(_home->GoldNumber() + delivery.counts[ToIndex(MaterialKind::Gold)]);
+    delivery.homeTotal = _home->MaterialNumber();
     Empty.Invoke(0);
-    PutItem.Invoke();
+    // The ranking is recomputed inside this call, as the stack empties.
+    if (_matchEvents) _matchEvents->PutItem.Invoke(delivery);
+}
+
+int MyCharacter::Slot() const { return _home ? _home->CharacterIndex() : -1; }
+
+void MyCharacter::RaiseStrike(Strike::Moment moment) {
+    if (_matchEvents) _matchEvents->StrikeEvent.Invoke(Strike{Slot(), moment});
 }
 
 void MyCharacter::ArriveHome() {

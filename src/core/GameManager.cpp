@@ -132,7 +132,6 @@ void GameManager::RegistEvent() {
     _characterManager->GoalHome.Add(this, &GameManager::OnGoalHome);
     _characterManager->ResultEvent.Add(this, &GameManager::OnResult);
     _characterManager->InitDirEvent.Add(this, &GameManager::OnInitDir);
-    _characterManager->PutItem.Add(this, &GameManager::OnPutItem);
 }
 
 void GameManager::ReleaseEvent() {
@@ -140,7 +139,6 @@ void GameManager::ReleaseEvent() {
     _characterManager->GoalHome.Remove(this, &GameManager::OnGoalHome);
     _characterManager->ResultEvent.Remove(this, &GameManager::OnResult);
     _characterManager->InitDirEvent.Remove(this, &GameManager::OnInitDir);
-    _characterManager->PutItem.Remove(this, &GameManager::OnPutItem);
 }
 
 float GameManager::PlayTime() const { return isGoldStage ? _gameData->GameTime * 0.5f : _gameData->GameTime; }
@@ -228,8 +226,6 @@ void GameManager::MoveToFinaleShot(size_t shot) {
         _camera->Move(_gameData->Position[shot], _gameData->Angle[shot]);
     }
 }
-
-void GameManager::OnPutItem() { _decisionManager->CalculateRanking(); }
 
 void GameManager::OnResult(bool isVictory, Vector3 dir) {
     _camera->Result(dir);

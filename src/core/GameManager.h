@@ -83,7 +83,6 @@ private:
     void RegistEvent();
     void ReleaseEvent();
     void OnGoalHome();
-    void OnPutItem();
     void OnResult(bool isVictory, Vector3 dir);
     void OnInitDir(Vector3 dir);
     void OnReward();

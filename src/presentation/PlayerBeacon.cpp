@@ -1,12 +1,12 @@
 #include "presentation/PlayerBeacon.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "characters/CharacterManager.h"
 #include "characters/IDText.h"
 #include "characters/MyCharacter.h"
 #include "core/MatchEvents.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -188,6 +188,6 @@ void PlayerBeacon::StepCoins(MyCharacter* player) {
     if (!shown || !_wired.coinText || player->CoinCount() == _coinsShown) return;
     _coinsShown = player->CoinCount();
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, _coinsShown);
-    _wired.coinText->SetText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    const size_t length = NumberFormat::Shortest(static_cast<float>(_coinsShown), buf, sizeof buf);
+    _wired.coinText->SetText(std::string_view(buf, length));
 }

@@ -1,16 +1,14 @@
 #include "presentation/RankDisplay.h"
 
-#include <charconv>
-
 #include "platform/log/Assert.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace {
 void AppendInt(std::string& s, int v) {
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
+    s.append(buf, NumberFormat::Shortest(static_cast<float>(v), buf, sizeof buf));
 }
 }  // namespace
 

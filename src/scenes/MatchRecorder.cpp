@@ -118,6 +118,7 @@ bool MatchRecorder::Attach() {
     _game->VictoryEvent.Add(this, &MatchRecorder::OnVictory);
     _game->LobbyEvent.Add(this, &MatchRecorder::OnLobby);
     _roster->ResultEvent.Add(this, &MatchRecorder::OnResult);
+    _game->PutItem.Add(this, &MatchRecorder::OnPutItem);
     _slotWatches.clear();
     _slotWatches.reserve(_roster->Characters().size());
     for (MyCharacter* c : _roster->Characters()) {
@@ -125,12 +126,10 @@ bool MatchRecorder::Attach() {
         SlotWatch& w = _slotWatches.emplace_back(SlotWatch{this, static_cast<int>(_watched.size())});
         c->Pick.Add(&w, &SlotWatch::OnPick);
         c->PickCoin.Add(&w, &SlotWatch::OnPick);
-        c->PutItem.Add(&w, &SlotWatch::OnPutItem);
         c->AttackEvent.Add(&w, &SlotWatch::OnAttack);
         c->StunEvent.Add(&w, &SlotWatch::OnStun);
         c->Pick.Add(this, &MatchRecorder::OnPick);
         c->PickCoin.Add(this, &MatchRecorder::OnPickCoin);
-        c->PutItem.Add(this, &MatchRecorder::OnPutItem);
         c->AttackEvent.Add(this, &MatchRecorder::OnAttack);
         c->StunEvent.Add(this, &MatchRecorder::OnStun);
         _watched.push_back(c);
@@ -148,17 +147,16 @@ void MatchRecorder::Detach() {
         _game->VictoryEvent.Remove(this, &MatchRecorder::OnVictory);
         _game->LobbyEvent.Remove(this, &MatchRecorder::OnLobby);
         _roster->ResultEvent.Remove(this, &MatchRecorder::OnResult);
+        _game->PutItem.Remove(this, &MatchRecorder::OnPutItem);
         for (size_t i = 0; i < _watched.size(); ++i) {
             MyCharacter* c = _watched[i];
             SlotWatch* w = &_slotWatches[i];
             c->Pick.Remove(w, &SlotWatch::OnPick);
             c->PickCoin.Remove(w, &SlotWatch::OnPick);
-            c->PutItem.Remove(w, &SlotWatch::OnPutItem);
             c->AttackEvent.Remove(w, &SlotWatch::OnAttack);
             c->StunEvent.Remove(w, &SlotWatch::OnStun);
             c->Pick.Remove(this, &MatchRecorder::OnPick);
             c->PickCoin.Remove(this, &MatchRecorder::OnPickCoin);
-            c->PutItem.Remove(this, &MatchRecorder::OnPutItem);
             c->AttackEvent.Remove(this, &MatchRecorder::OnAttack);
             c->StunEvent.Remove(this, &MatchRecorder::OnStun);
         }
@@ -295,9 +293,6 @@ SlotRecord* MatchRecorder::Slot(int slot) {
 void MatchRecorder::SlotWatch::OnPick(int) {
     if (SlotRecord* r = owner->Slot(slot)) ++r->pickups;
 }
-void MatchRecorder::SlotWatch::OnPutItem() {
-    if (SlotRecord* r = owner->Slot(slot)) ++r->deliveries;
-}
 void MatchRecorder::SlotWatch::OnAttack() {
     if (SlotRecord* r = owner->Slot(slot)) ++r->strikes;
 }
@@ -360,7 +355,8 @@ void MatchRecorder::OnPick(int) {
 void MatchRecorder::OnPickCoin(int) {
     if (_inMatch) ++_current.pickups;
 }
-void MatchRecorder::OnPutItem() {
+void MatchRecorder::OnPutItem(const Delivery& delivery) {
+    if (SlotRecord* r = Slot(delivery.slot)) ++r->deliveries;
     if (_inMatch) ++_current.deliveries;
 }
 void MatchRecorder::OnAttack() {

@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 
 class AutoplayThumb;
+struct Delivery;
 class CharacterManager;
 class DataManager;
 class DecisionManager;
@@ -103,7 +104,7 @@ private:
     void OnLobby();
     void OnPick(int count);
     void OnPickCoin(int count);
-    void OnPutItem();
+    void OnPutItem(const Delivery& delivery);
     void OnAttack();
     void OnStun();
     void TakeFinalOrder();
@@ -116,7 +117,6 @@ private:
         MatchRecorder* owner;
         int slot;
         void OnPick(int);
-        void OnPutItem();
         void OnAttack();
         void OnStun();
     };
