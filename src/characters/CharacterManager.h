@@ -112,7 +112,6 @@ private:
     void ReleaseEvent();
     // Gives the active characters their forwarders where they have none yet.
     void AddForwarders();
-    void RemoveForwarders();
     bool CheckSceneArrays() const;
 
     void OnLobby();
@@ -143,9 +142,11 @@ private:
     std::vector<std::string> _idList;
     UiInputField* _inputField = nullptr;
 
-    bool _registered = false;
-    // Which characters carry which forwarder, so that each is added once and removed exactly.
-    std::array<bool, SlotCount> _forwardsGoalHome{};
-    bool _forwardsResult = false;
-    bool _forwardsInitDir = false;
+    // The match flow's lobby, start, end and victory.
+    std::array<Subscription, 4> _matchListening;
+    // Every character that has played keeps its homecoming forwarder; the player its result and
+    // start-direction forwarders.
+    std::array<Subscription, SlotCount> _goalHomeForwarders;
+    Subscription _resultForwarder;
+    Subscription _initDirForwarder;
 };

@@ -133,72 +133,35 @@ void MyCharacter::SetId(const std::string& id) {
 }
 
 void MyCharacter::RegistEvent() {
-    // Init runs again at every return to the lobby: each publisher gets this character's
-    // listeners once, so that a result is reported once and not once per level played.
-    if (IsPlayer() && _checkAttack != _registeredHitBox) {
-        ReleaseHitBox();
-        if (_checkAttack) _checkAttack->AttackEvent.Add(this, &MyCharacter::OnHitBoxAttack);
-        _registeredHitBox = _checkAttack;
+    // Init runs again at every return to the lobby: the handles are made anew, so each publisher
+    // holds this character's listeners once and a result is reported once, not once per level.
+    // The stick may have changed meanwhile (a stick made after the first set-up).
+    if (IsPlayer()) {
+        _listening.hitBox = _checkAttack->AttackEvent.Subscribe(this, &MyCharacter::OnHitBoxAttack);
+        _listening.touch =
+            _joystick ? _joystick->TouchInputEvent.Subscribe(this, &MyCharacter::ChangeAttack) : Subscription();
     }
-    if (IsPlayer() && _joystick != _registeredJoystick) {
-        ReleaseJoystick();
-        if (_joystick) _joystick->TouchInputEvent.Add(this, &MyCharacter::ChangeAttack);
-        _registeredJoystick = _joystick;
-    }
-    if (_move != _registeredMove) {
-        ReleaseMove();
-        if (_move) {
-            // The idle animation is what IdleEvent carries at this point: path-driven movement
-            // coming to rest shows it too.
-            _move->Stop.Add(this, &MyCharacter::OnMoveStop);
-            _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
-            _move->ResultEvent.Add(this, &MyCharacter::OnResult);
-        }
-        _registeredMove = _move;
-    }
+    // The idle animation is what IdleEvent carries at this point: path-driven movement coming to
+    // rest shows it too.
+    _listening.stop = _move->Stop.Subscribe(this, &MyCharacter::OnMoveStop);
+    _listening.arriveHome = _move->ArriveHome.Subscribe(this, &MyCharacter::ArriveHome);
+    _listening.result = _move->ResultEvent.Subscribe(this, &MyCharacter::OnResult);
 }
 
-void MyCharacter::ReleaseEvent() {
-    ReleaseHitBox();
-    ReleaseJoystick();
-    ReleaseMove();
-}
-
-void MyCharacter::ReleaseHitBox() {
-    if (_registeredHitBox && IsAlive(_registeredHitBox)) {
-        _registeredHitBox->AttackEvent.Remove(this, &MyCharacter::OnHitBoxAttack);
-    }
-    _registeredHitBox = nullptr;
-}
-
-void MyCharacter::ReleaseJoystick() {
-    // The stick lives elsewhere in the scene and may already be gone at tear-down.
-    if (_registeredJoystick && VirtualJoystick::Instance() == _registeredJoystick) {
-        _registeredJoystick->TouchInputEvent.Remove(this, &MyCharacter::ChangeAttack);
-    }
-    _registeredJoystick = nullptr;
-}
-
-void MyCharacter::ReleaseMove() {
-    if (_registeredMove && IsAlive(_registeredMove)) {
-        _registeredMove->Stop.Remove(this, &MyCharacter::OnMoveStop);
-        _registeredMove->ArriveHome.Remove(this, &MyCharacter::ArriveHome);
-        _registeredMove->ResultEvent.Remove(this, &MyCharacter::OnResult);
-    }
-    _registeredMove = nullptr;
-}
+void MyCharacter::ReleaseEvent() { _listening = {}; }
 
 void MyCharacter::UnInit() {
     ReleaseEvent();
-    if (_move && IsAlive(_move)) _move->UnInit();
+    // The companions are gone already when this character went first (OnDestroy let go of them).
+    if (_move) _move->UnInit();
     _move = nullptr;
-    if (_detect && IsAlive(_detect)) _detect->UnInit();
+    if (_detect) _detect->UnInit();
     _detect = nullptr;
-    if (_animator && IsAlive(_animator)) _animator->UnInit();
+    if (_animator) _animator->UnInit();
     _animator = nullptr;
-    if (_inventory && IsAlive(_inventory)) _inventory->UnInit();
+    if (_inventory) _inventory->UnInit();
     _inventory = nullptr;
-    if (_idText && IsAlive(_idText)) _idText->UnInit();
+    if (_idText) _idText->UnInit();
     _idText = nullptr;
     _transform = nullptr;
     _objectPoolManager = nullptr;
@@ -207,8 +170,8 @@ void MyCharacter::UnInit() {
 }
 
 void MyCharacter::OnDestroy() {
-    // The companions go with this object; whatever else they listen to may already be gone
-    // when the scene is torn down, so only this character's own listeners are removed.
+    // The companions go with this object: this character's listeners end, and nothing of its
+    // companions is reached any more.
     ReleaseEvent();
     _move = nullptr;
     _detect = nullptr;
@@ -219,17 +182,6 @@ void MyCharacter::OnDestroy() {
     _objectPoolManager = nullptr;
     _matchEvents = nullptr;
     _dataManager = nullptr;
-}
-
-bool MyCharacter::IsAlive(const Component* part) const {
-    // Children go before their parent when a scene is torn down, so a part is looked for in
-    // what is left of this character's hierarchy instead of being dereferenced.
-    std::vector<Component*> parts;
-    gameObject()->GetComponentsInChildren(parts, true);
-    for (Component* c : parts) {
-        if (c == part) return true;
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

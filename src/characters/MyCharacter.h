@@ -218,16 +218,11 @@ public:
 private:
     void RegistEvent();
     void ReleaseEvent();
-    void ReleaseHitBox();
-    void ReleaseJoystick();
-    void ReleaseMove();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
     // Movement came to rest along a path: the idle animation, except for a winner that has
     // reported its victory.
     void OnMoveStop();
-    // Whether a part is still in this character's hierarchy (parts may go first at tear-down).
-    bool IsAlive(const Component* part) const;
     bool IsPlayer() const { return _type == CharacterType::Player; }
     // The roster slot this level (the home's owner); -1 before the first set-up.
     int Slot() const;
@@ -282,9 +277,14 @@ private:
     // left from the last match (a winner's walk, the walk home) does not run in the lobby.
     bool _waitsForMatch = false;
 
-    // Where RegistEvent added its listeners, so that ReleaseEvent removes exactly those and a
-    // repeated Init at every return to the lobby adds nothing twice.
-    CheckAttack* _registeredHitBox = nullptr;
-    VirtualJoystick* _registeredJoystick = nullptr;
-    Movement* _registeredMove = nullptr;
+    // What RegistEvent listens to: the player's hit box and stick, and the movement's rest,
+    // homecoming and result.
+    struct Listening {
+        Subscription hitBox;
+        Subscription touch;
+        Subscription stop;
+        Subscription arriveHome;
+        Subscription result;
+    };
+    Listening _listening;
 };

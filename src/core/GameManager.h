@@ -16,6 +16,7 @@
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
 // Add this component after every other object of the scene exists: its Awake initialises them.
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -115,4 +116,6 @@ private:
     bool _initialised = false;
     // The result page is up and waits for continue or a rewarded video.
     bool _awaitingResultChoice = false;
+    // The roster's homecomings, the player's result and its start direction.
+    std::array<Subscription, 3> _rosterListening;
 };
