@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TuningBand.h"
+#include "navigation/MyDetect.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
 
@@ -62,7 +63,7 @@ struct SceneData {
     float characterHeight = 1.8f;
 
     // AI tuning set on each character's components.
-    float detectRadius = 6.0f;
+    float detectRadius = MyDetect::DefaultRadius;
     float targetCheckFrequency = 0.5f;
     unsigned targetLayerMask = Layers::Mask(Layers::Character) | Layers::Mask(Layers::MaterialObject);
     unsigned obstacleMask = Layers::Mask(Layers::Static);
