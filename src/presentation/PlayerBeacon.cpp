@@ -43,20 +43,15 @@ bool PlayerBeacon::Bind() {
     _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
-    _game->LobbyEvent.Add(this, &PlayerBeacon::OnLobby);
-    _game->GameStartButtonEvent.Add(this, &PlayerBeacon::OnCountDown);
-    _game->GameStartEvent.Add(this, &PlayerBeacon::OnPlay);
-    _game->GameEndEvent.Add(this, &PlayerBeacon::OnTimeUp);
+    _listening = {_game->LobbyEvent.Subscribe(this, &PlayerBeacon::OnLobby),
+                  _game->GameStartButtonEvent.Subscribe(this, &PlayerBeacon::OnCountDown),
+                  _game->GameStartEvent.Subscribe(this, &PlayerBeacon::OnPlay),
+                  _game->GameEndEvent.Subscribe(this, &PlayerBeacon::OnTimeUp)};
     return true;
 }
 
 void PlayerBeacon::Unbind() {
-    if (_game) {
-        _game->LobbyEvent.Remove(this, &PlayerBeacon::OnLobby);
-        _game->GameStartButtonEvent.Remove(this, &PlayerBeacon::OnCountDown);
-        _game->GameStartEvent.Remove(this, &PlayerBeacon::OnPlay);
-        _game->GameEndEvent.Remove(this, &PlayerBeacon::OnTimeUp);
-    }
+    _listening = {};
     _game = nullptr;
     _roster = nullptr;
 }

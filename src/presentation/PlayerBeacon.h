@@ -7,8 +7,10 @@
 // far. Only draws; it changes nothing the match does.
 //
 // Set in the scene (GameUiFactory): the UI parts below.
+#include <array>
 #include <string>
 
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class CharacterManager;
@@ -66,6 +68,8 @@ private:
     Wiring _wired;
     UiImage* _markerImage = nullptr;
     MatchEvents* _game = nullptr;
+    // The lobby, the start button, the start of play and the time-up.
+    std::array<Subscription, 4> _listening;
     CharacterManager* _roster = nullptr;
     Phase _phase = Phase::Lobby;
     int _level = 0;
