@@ -2,7 +2,9 @@
 // The roster: the eight character slots and the eight homes of the arena. For every level it
 // decides how many characters play, deals the homes out at random, names and tints the slots,
 // initialises the characters and their homes, relays the match events to them, steps them
-// every frame and forwards four of their callbacks to the match flow. Slot 0 is always the
+// every frame and forwards three of their callbacks to the match flow (homecoming, and the
+// player's result and start direction). Deliveries, pick-ups and strikes go straight to the match
+// events: the roster hands every character the match flow's MatchEvents at Init. Slot 0 is always the
 // player's character; slots 1 to 7 are the bots. A slot keeps its colour and its name.
 //
 // Set in the scene through Wiring, once, before Init:
@@ -68,8 +70,6 @@ public:
     int Length() const { return _length; }
     const std::vector<int>& Index() const { return _index; }
     const std::vector<int>& HomeIndex() const { return _homeIndex; }
-    const std::vector<std::string>& IdList() const { return _idList; }
-    const std::string& PlayerId() const { return _playerId; }
     // The home dealt to a slot this level, or null for a slot that does not play.
     Home* HomeOf(int slot) const;
     // A slot's colour (the scene's), white for a slot without one.

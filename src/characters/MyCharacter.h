@@ -151,7 +151,6 @@ public:
     void SetIsVictory(bool value) { _isVictory = value; }
     bool IsResult() const override { return _isResult; }
     int Rank() const { return _rank; }
-    void SetRank(int value) { _rank = value; }
 
     // Read-only views (tools, tests).
     float MoveSpeed() const { return _moveSpeed; }
@@ -159,17 +158,11 @@ public:
     float InvincibilityTime() const { return _invincibilityTime; }
     float AttackCoolTime() const { return _attackCoolTime; }
     int CoinCount() const { return _coinCount; }
-    const Vector3& StartPosition() const { return _startPosition; }
     const Vector3& StartDir() const { return _startDir; }
     Transform* HomeTransform() const { return _homeTransform; }
-    const std::array<Transform*, 3>& OutTransforms() const { return _outTransforms; }
-    Transform* VictoryTransform() const { return _victoryTransform; }
-    CheckAttack* GetCheckAttack() const { return _checkAttack; }
     CheckRigidbody* PhysicsObject() const { return _physicsObject; }
     AnimatorController* GetAnimator() const { return _animator; }
     IDText* GetIDText() const { return _idText; }
-    CharacterController* GetCharacterController() const { return _characterController; }
-    const Color& MaterialBlockColor() const { return _materialBlock; }
 
     // The display name.
     std::string ID;

@@ -60,8 +60,6 @@ public:
     int Level() const { return _level; }
     void SetLevel(int level) { _level = level; }
     int CharacterNumber() const { return _characterNumber; }
-    int GoalHomeCount() const { return _goalHomeCount; }
-    int SectionNumber() const { return _sectionNumber; }
 
     void Awake() override;
     void Update() override;

@@ -41,8 +41,6 @@ public:
     const std::vector<MyCharacter*>& Rank() const { return _rank; }
     const std::vector<MyCharacter*>& PrevRank() const { return _prevRank; }
     const std::vector<Home*>& RankHomeList() const { return _rankHomeList; }
-    const std::vector<Home*>& HomeList() const { return _homeList; }
-    const std::vector<MyCharacter*>& CharacterList() const { return _characterList; }
 
 private:
     void SelectRanking();

@@ -88,9 +88,7 @@ public:
     GizmoSphere Gizmo;
 
     // Read-only views for tools and tests.
-    const Vector3& RaycastOrigin() const { return _raycastOrigin; }
     float LastTargetCheckTimestamp() const { return _lastTargetCheckTimestamp; }
-    const std::vector<Collider*>& HitList() const { return _hitList; }
 
 private:
     bool DetectTarget();
