@@ -239,11 +239,11 @@ void MyCharacter::OnTriggerEnter(Collider* other) {
 }
 
 void MyCharacter::OnCollisionEnter(Collider* other) {
-    if (_characterController) _characterController->SetEnabled(false);
+    _characterController->SetEnabled(false);
     // Winners are not thrown.
     if (_isVictory) return;
     if (other->gameObject()->Layer() == Layers::Missile) {
-        if (_physicsObject) _physicsObject->ActivePhysics();
+        _physicsObject->ActivePhysics();
         if (_animator) _animator->SetAnimatorEnabled(false);
     }
 }
@@ -330,12 +330,12 @@ void MyCharacter::OnGameEnd() {
 }
 
 void MyCharacter::OnVictory() {
-    if (_characterController) _characterController->SetEnabled(true);
+    _characterController->SetEnabled(true);
     IsGoVictoryZone = true;
     CanDetect = true;
     if (_detect) _detect->SetTarget(_detect->VictoryTarget);
     ChangeState(::Move::instance());
-    if (_physicsObject) _physicsObject->ActiveKinematic(true);
+    _physicsObject->ActiveKinematic(true);
 }
 
 void MyCharacter::OnDefeat() { OnResult(false); }
@@ -362,5 +362,5 @@ Coroutine MyCharacter::WaitInitDirEvent() {
 
 Coroutine MyCharacter::WaitOffKinematic() {
     co_await Yielders::Get(OffKinematicDelaySeconds);
-    if (_physicsObject) _physicsObject->ActiveKinematic(false);
+    _physicsObject->ActiveKinematic(false);
 }

@@ -46,7 +46,7 @@ void MyCharacter::PlayStun(Vector3 position) {
     ChangeState(::Stun::instance());
     StunEvent.Invoke();
     RaiseStrike(Strike::Moment::Stunned);
-    if (IsPlayer() && _checkAttack) _checkAttack->ActiveCollider(false);
+    if (IsPlayer()) _checkAttack->ActiveCollider(false);
     const int carried = _inventory ? _inventory->MaterialNumber() : 0;
     // The character keeps the smaller half: 1 carried is lost, 5 leave 2.
     if (carried > 0) Drop.Invoke(carried / 2);
@@ -64,7 +64,7 @@ void MyCharacter::OnMoveStop() {
 }
 
 void MyCharacter::OnHitBoxAttack() {
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
+    _checkAttack->ActiveCollider(false);
 }
 
 Coroutine MyCharacter::WaitIdle(::CharacterState state) {
@@ -86,11 +86,11 @@ Coroutine MyCharacter::WaitIdle(::CharacterState state) {
         co_return;
     }
     co_await Yielders::Get(second ? PlayerAttack1WindupSeconds : PlayerAttack0WindupSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(true);
+    _checkAttack->ActiveCollider(true);
     RaiseStrike(Strike::Moment::HitWindow);
     VibrationPulse::Vibrate();
     co_await Yielders::Get(PlayerHitWindowSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
+    _checkAttack->ActiveCollider(false);
     co_await Yielders::Get(second ? PlayerAttack1RecoverSeconds : PlayerAttack0RecoverSeconds);
     ChangeState(::Idle::instance());
 }

@@ -49,18 +49,18 @@ bool SoundManager::soundFX() const { return _data && _data->GetFx(); }
 bool SoundManager::soundBGM() const { return _data && _data->GetBGM(); }
 
 void SoundManager::PlayBGM() {
-    if (!soundBGM() || !_wired.BGMAudio || !_soundContainer || _soundContainer->BGM.empty()) return;
+    if (!soundBGM() || !_soundContainer || _soundContainer->BGM.empty()) return;
     _wired.BGMAudio->SetClip(_soundContainer->BGM[0]);
     _wired.BGMAudio->Play();
 }
 
 void SoundManager::StopBGM() {
-    if (!soundBGM() || !_wired.BGMAudio) return;
+    if (!soundBGM()) return;
     _wired.BGMAudio->Stop();
 }
 
 void SoundManager::PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip) {
-    if (!soundFX() || !_wired.fxAudio || !clip) return;
+    if (!soundFX() || !clip) return;
     _wired.fxAudio->SetLoop(false);
     _wired.fxAudio->PlayOneShot(clip);
 }
