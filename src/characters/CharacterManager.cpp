@@ -73,8 +73,7 @@ void CharacterManager::SetCharacters(int number, const std::string& playerId) {
     for (int j = 0; j < _length; ++j) {
         const int h = _homeIndex[j];
         _characters[j]->Init(_dataManager, _index[j], _homes[h], _homesTarget[h], GetOutDestinations(h),
-                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager,
-                             _gameManager);
+                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager, _gameManager);
         const int k = _index[j];
         _characters[k]->SetId(_idList[k]);
     }
@@ -143,11 +142,13 @@ void CharacterManager::AddForwarders() {
     // levels pass.
     for (int i = 0; i < _length; ++i) {
         Subscription& goalHome = _goalHomeForwarders[static_cast<size_t>(i)];
-        if (!goalHome.Active()) goalHome = _characters[i]->GoalHome.Subscribe(this, &CharacterManager::OnCharacterGoalHome);
+        if (!goalHome.Active())
+            goalHome = _characters[i]->GoalHome.Subscribe(this, &CharacterManager::OnCharacterGoalHome);
     }
     if (_length == 0) return;
     MyCharacter* player = _characters[0];
-    if (!_resultForwarder.Active()) _resultForwarder = player->ResultEvent.Subscribe(this, &CharacterManager::OnPlayerResult);
+    if (!_resultForwarder.Active())
+        _resultForwarder = player->ResultEvent.Subscribe(this, &CharacterManager::OnPlayerResult);
     if (!_initDirForwarder.Active()) {
         _initDirForwarder = player->InitDirEvent.Subscribe(this, &CharacterManager::OnPlayerInitDir);
     }

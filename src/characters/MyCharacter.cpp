@@ -32,8 +32,7 @@ MyCharacter::~MyCharacter() = default;
 
 void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
                        const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
-                       ObjectPoolManager* objectPoolManager, SoundManager* /*soundManager*/,
-                       MatchEvents* matchEvents) {
+                       ObjectPoolManager* objectPoolManager, SoundManager* /*soundManager*/, MatchEvents* matchEvents) {
     HAULERS_ASSERT(_characterController && _physicsObject && _animator && _pathfinder && _move && _detect &&
                        _inventory && _checkAttack,
                    "MyCharacter needs its mover, ragdoll, animator driver, companions and hit box wired");

@@ -63,9 +63,7 @@ void MyCharacter::OnMoveStop() {
     if (_animator) _animator->PlayIdleAnimation();
 }
 
-void MyCharacter::OnHitBoxAttack() {
-    _checkAttack->ActiveCollider(false);
-}
+void MyCharacter::OnHitBoxAttack() { _checkAttack->ActiveCollider(false); }
 
 Coroutine MyCharacter::WaitIdle(::CharacterState state) {
     if (state == ::CharacterState::Stun) {

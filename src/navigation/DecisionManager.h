@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the live ranking of the characters during a match (recomputed at every delivery, which it
-// hears from the match events' PutItem, and shown in the HUD's rank rows) and decides the winners when the time runs out: the best three homes,
-// or the best one on a gold stage, complete their bunkers, their characters are marked as winners,
-// and the player is credited coins by place.
+// hears from the match events' PutItem, and shown in the HUD's rank rows) and decides the winners when the time runs
+// out: the best three homes, or the best one on a gold stage, complete their bunkers, their characters are marked as
+// winners, and the player is credited coins by place.
 //
 // Only the characters in play on the current level, and their homes, take part: a character whose
 // scene object the roster has switched off, or that has no home yet, is left out of both orders.

@@ -88,7 +88,8 @@ void HudGuide::Unbind() {
 
 void HudGuide::OnPutItem(const Delivery& delivery) {
     // Shown over the home at the next frame's step, as one "+N" for all that came in meanwhile.
-    if (delivery.slot >= 0 && delivery.slot < Slots) _rises[static_cast<size_t>(delivery.slot)].pending += delivery.Items();
+    if (delivery.slot >= 0 && delivery.slot < Slots)
+        _rises[static_cast<size_t>(delivery.slot)].pending += delivery.Items();
 }
 
 void HudGuide::OnDestroy() { Unbind(); }

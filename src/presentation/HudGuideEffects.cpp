@@ -2,11 +2,11 @@
 // struck, and the glow of a stunned character fading out.
 #include <cmath>
 
+#include "core/MatchEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "core/MatchEvents.h"
 #include "presentation/HudGuide.h"
 
 namespace {
