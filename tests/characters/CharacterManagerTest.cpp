@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "CharactersFixture.h"
@@ -157,9 +158,11 @@ TEST_F(CharacterManagerTest, LevelsReshuffleTheHomesButKeepColourAndName) {
 }
 
 // After a level with one character, a level with eight forwards every character's homecoming
-// exactly once; the player's result is forwarded once however many levels passed.
+// exactly once, and every character's delivery reaches the match events once; the player's result
+// is forwarded once however many levels passed.
 TEST_F(CharacterManagerTest, ForwardersReachEveryActiveCharacterOnce) {
-    MakeRoster(1);
+    MatchEvents match;
+    MakeRoster(1, &match);
     BackToLobby(1);
     BackToLobby(8);
     BackToLobby(8);
@@ -176,6 +179,18 @@ TEST_F(CharacterManagerTest, ForwardersReachEveryActiveCharacterOnce) {
     EXPECT_EQ(results.calls, 1);
     Step();
     EXPECT_EQ(dirs.calls, 1);
+
+    struct BySlot {
+        std::array<int, CharacterManager::SlotCount> seen{};
+        void On(const Delivery& d) { ++seen.at(static_cast<size_t>(d.slot)); }
+    } deliveries;
+    Subscription deliveryWatch = match.PutItem.Subscribe(&deliveries, &BySlot::On);
+    CharactersTestAccess::GameStart(*roster);
+    for (const Body& b : bodies) {
+        b.inventory->Put(MaterialKind::Iron);
+        b.character->PutTheHome();
+    }
+    for (int n : deliveries.seen) EXPECT_EQ(n, 1);
 }
 
 TEST_F(CharacterManagerTest, MatchStartShowsOnlyThePlayersIndicatorAndTimeUpSendsEveryoneHome) {
