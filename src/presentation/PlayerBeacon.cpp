@@ -46,7 +46,8 @@ bool PlayerBeacon::Bind() {
     _listening = {_game->LobbyEvent.Subscribe(this, &PlayerBeacon::OnLobby),
                   _game->GameStartButtonEvent.Subscribe(this, &PlayerBeacon::OnCountDown),
                   _game->GameStartEvent.Subscribe(this, &PlayerBeacon::OnPlay),
-                  _game->GameEndEvent.Subscribe(this, &PlayerBeacon::OnTimeUp)};
+                  _game->GameEndEvent.Subscribe(this, &PlayerBeacon::OnTimeUp),
+                  _game->PickUpEvent.Subscribe(this, &PlayerBeacon::OnPickUp)};
     return true;
 }
 
@@ -71,7 +72,8 @@ void PlayerBeacon::OnCountDown() {
     _level = _wired.ui ? _wired.ui->CurrentLevel() : 0;
     _curtainSeen = false;
     _safeToldThisMatch = false;
-    _coinsShown = -1;
+    // A new match counts its coins from nothing: the counter is written again when it shows.
+    _coinsChanged = true;
     _noteUntil = -1;
     // A gold stage says what it is while its countdown runs.
     if (_game && _game->isGoldStage) {
@@ -84,6 +86,10 @@ void PlayerBeacon::OnCountDown() {
 }
 
 void PlayerBeacon::OnPlay() { _phase = Phase::Play; }
+
+void PlayerBeacon::OnPickUp(const PickUp& pickUp) {
+    if (pickUp.slot == MatchEvents::PlayerSlot && pickUp.kind == MaterialKind::Coin) _coinsChanged = true;
+}
 
 void PlayerBeacon::OnTimeUp() {
     _phase = Phase::Homecoming;
@@ -180,9 +186,9 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
 void PlayerBeacon::StepCoins(MyCharacter* player) {
     bool shown = _game && _game->isGoldStage && _phase == Phase::Play && player;
     Show(_wired.coins, shown);
-    if (!shown || !_wired.coinText || player->CoinCount() == _coinsShown) return;
-    _coinsShown = player->CoinCount();
+    if (!shown || !_wired.coinText || !_coinsChanged) return;
+    _coinsChanged = false;
     char buf[16];
-    const size_t length = NumberFormat::Shortest(static_cast<float>(_coinsShown), buf, sizeof buf);
+    const size_t length = NumberFormat::Shortest(static_cast<float>(player->CoinCount()), buf, sizeof buf);
     _wired.coinText->SetText(std::string_view(buf, length));
 }

@@ -21,6 +21,7 @@ class MyCharacter;
 class RectTransform;
 class UiImage;
 class UiText;
+struct PickUp;
 class WorldLabelGuard;
 
 class PlayerBeacon : public Component {
@@ -58,6 +59,7 @@ private:
     void OnPlay();
     void OnTimeUp();
     void OnLobby();
+    void OnPickUp(const PickUp& pickUp);
     void ShowNote(std::string_view text, float now);
     void StepMarker(MyCharacter* player);
     void StepNameTag(MyCharacter* player);
@@ -68,14 +70,15 @@ private:
     Wiring _wired;
     UiImage* _markerImage = nullptr;
     MatchEvents* _game = nullptr;
-    // The lobby, the start button, the start of play and the time-up.
-    std::array<Subscription, 4> _listening;
+    // The lobby, the start button, the start of play, the time-up and the pick-ups.
+    std::array<Subscription, 5> _listening;
     CharacterManager* _roster = nullptr;
     Phase _phase = Phase::Lobby;
     int _level = 0;
     bool _curtainSeen = false;
     bool _safeToldThisMatch = false;
     float _noteUntil = -1;
-    int _coinsShown = -1;
+    // The player picked up a coin (or a match began) since the counter was last written.
+    bool _coinsChanged = true;
     std::string _scratch;
 };
