@@ -116,8 +116,10 @@ void BM_DetectionAttempt(benchmark::State& state) {
     Transform* point = scene->CreateObject("Point")->transform();
     BenchBot bot = MakeBot(scene, Vector3(0), point);
     bot.character->OnGameStart();
-    bot.detect->Radius = 6.0f;
-    bot.detect->TargetCheckFrequency = 0.0f;
+    MyDetect::Wiring sight;
+    sight.radius = 6.0f;
+    sight.targetCheckFrequency = 0.0f;
+    bot.detect->Wire(sight);
     for (int i = 0; i < 30; ++i) {
         GameObject* m = scene->CreateObject("Material");
         m->SetLayer(Layers::MaterialObject);

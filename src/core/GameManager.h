@@ -16,6 +16,7 @@
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
 // Add this component after every other object of the scene exists: its Awake initialises them.
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -59,8 +60,6 @@ public:
     int Level() const { return _level; }
     void SetLevel(int level) { _level = level; }
     int CharacterNumber() const { return _characterNumber; }
-    int GoalHomeCount() const { return _goalHomeCount; }
-    int SectionNumber() const { return _sectionNumber; }
 
     void Awake() override;
     void Update() override;
@@ -83,7 +82,6 @@ private:
     void RegistEvent();
     void ReleaseEvent();
     void OnGoalHome();
-    void OnPutItem();
     void OnResult(bool isVictory, Vector3 dir);
     void OnInitDir(Vector3 dir);
     void OnReward();
@@ -116,4 +114,6 @@ private:
     bool _initialised = false;
     // The result page is up and waits for continue or a rewarded video.
     bool _awaitingResultChoice = false;
+    // The roster's homecomings, the player's result and its start direction.
+    std::array<Subscription, 3> _rosterListening;
 };

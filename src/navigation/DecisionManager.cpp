@@ -81,18 +81,13 @@ void DecisionManager::UnInit() {
 }
 
 void DecisionManager::RegistEvent() {
-    if (_registered || !_gameManager) return;
-    _gameManager->GameStartEvent.Add(this, &DecisionManager::OnGameStart);
-    _gameManager->GameEndEvent.Add(this, &DecisionManager::OnGameEnd);
-    _registered = true;
+    if (!_gameManager) return;
+    _subscriptions = {_gameManager->GameStartEvent.Subscribe(this, &DecisionManager::OnGameStart),
+                      _gameManager->GameEndEvent.Subscribe(this, &DecisionManager::OnGameEnd),
+                      _gameManager->PutItem.Subscribe(this, &DecisionManager::OnPutItem)};
 }
 
-void DecisionManager::ReleaseEvent() {
-    if (!_registered || !_gameManager) return;
-    _gameManager->GameStartEvent.Remove(this, &DecisionManager::OnGameStart);
-    _gameManager->GameEndEvent.Remove(this, &DecisionManager::OnGameEnd);
-    _registered = false;
-}
+void DecisionManager::ReleaseEvent() { _subscriptions = {}; }
 
 bool DecisionManager::IsGoldStage() const { return _gameManager && _gameManager->isGoldStage; }
 
@@ -115,6 +110,8 @@ void DecisionManager::OnGameStart() {
 }
 
 void DecisionManager::OnGameEnd() {}
+
+void DecisionManager::OnPutItem(const Delivery& /*delivery*/) { CalculateRanking(); }
 
 void DecisionManager::CalculateRanking() {
     _prevRank.assign(_rank.begin(), _rank.end());

@@ -1,16 +1,14 @@
 #include "presentation/RankDisplay.h"
 
-#include <charconv>
-
 #include "platform/log/Assert.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace {
 void AppendInt(std::string& s, int v) {
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
+    s.append(buf, NumberFormat::Shortest(static_cast<float>(v), buf, sizeof buf));
 }
 }  // namespace
 
@@ -28,17 +26,16 @@ void RankDisplay::Text(int rank, int upDownSame, std::string_view id, int goldNu
     AppendInt(sb, rank + 1);
     sb += ' ';
     sb.append(id.data(), id.size());
-    if (_wired.text) _wired.text->SetText(sb);
+    _wired.text->SetText(sb);
     sb.clear();
     AppendInt(sb, goldNumber + ironNumber + stoneNumber + woodNumber);
-    if (_wired.countText) _wired.countText->SetText(sb);
-    if (_wired.up) _wired.up->SetActive(upDownSame == 0);
-    if (_wired.down) _wired.down->SetActive(upDownSame == 1);
-    if (_wired.same) _wired.same->SetActive(upDownSame != 0 && upDownSame != 1);
+    _wired.countText->SetText(sb);
+    _wired.up->SetActive(upDownSame == 0);
+    _wired.down->SetActive(upDownSame == 1);
+    _wired.same->SetActive(upDownSame != 0 && upDownSame != 1);
 }
 
 void RankDisplay::Total(int materialNumber) {
-    if (!_wired.totalText) return;
     sb.clear();
     AppendInt(sb, materialNumber);
     _wired.totalText->SetText(sb);

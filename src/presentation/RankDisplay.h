@@ -5,8 +5,8 @@
 // level ahead and earns a bonus per delivery), so that the numbers on screen never contradict
 // the order of the rows.
 //
-// Set in the scene (GameSceneBuilder / GameUiFactory): _text, _countText, _totalText, _up, _down,
-// _same.
+// Set in the scene (GameUiFactory) through Wiring, once, before Init: the place-and-name text, the
+// count text, the total text and the up, down and same markers.
 #include <string>
 #include <string_view>
 

@@ -115,14 +115,14 @@ void ReadCharacters(const json& root, SceneData& d) {
     d.characterRadius = Optional(ch, "characters", "radius", d.characterRadius, 0.2f, 1.5f);
     d.characterHeight = Optional(ch, "characters", "height", d.characterHeight, 2 * d.characterRadius, 4);
     // Unless the file says otherwise, the bots keep the settings their components are made with.
-    const MyDetect eyes;
-    const MyPathfinder paths;
-    d.detectRadius = eyes.Radius;
-    d.targetCheckFrequency = eyes.TargetCheckFrequency;
-    d.targetLayerMask = eyes.TargetLayerMask;
-    d.obstacleMask = eyes.ObstacleMask;
-    d.distanceToWaypointThreshold = paths.DistanceToWaypointThreshold;
-    d.closestPointThreshold = paths.ClosestPointThreshold;
+    const MyDetect::Wiring eyes;
+    const MyPathfinder::Wiring paths;
+    d.detectRadius = eyes.radius;
+    d.targetCheckFrequency = eyes.targetCheckFrequency;
+    d.targetLayerMask = eyes.targetLayerMask;
+    d.obstacleMask = eyes.obstacleMask;
+    d.distanceToWaypointThreshold = paths.distanceToWaypointThreshold;
+    d.closestPointThreshold = paths.closestPointThreshold;
     if (const json* ai = Find(ch, "ai")) {
         std::string p = "characters.ai";
         Object(*ai, p);

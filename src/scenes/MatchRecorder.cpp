@@ -114,6 +114,7 @@ bool MatchRecorder::Attach() {
     _subscriptions.push_back(_game->GameEndEvent.Subscribe(this, &MatchRecorder::OnGameEnd));
     _subscriptions.push_back(_game->VictoryEvent.Subscribe(this, &MatchRecorder::OnVictory));
     _subscriptions.push_back(_game->LobbyEvent.Subscribe(this, &MatchRecorder::OnLobby));
+    _subscriptions.push_back(_game->PutItem.Subscribe(this, &MatchRecorder::OnPutItem));
     _slotWatches.clear();
     _slotWatches.reserve(_roster->Characters().size());
     for (MyCharacter* c : _roster->Characters()) {
@@ -121,12 +122,10 @@ bool MatchRecorder::Attach() {
         SlotWatch& w = _slotWatches.emplace_back(SlotWatch{this, static_cast<int>(_watched.size())});
         _subscriptions.push_back(c->Pick.Subscribe(&w, &SlotWatch::OnPick));
         _subscriptions.push_back(c->PickCoin.Subscribe(&w, &SlotWatch::OnPick));
-        _subscriptions.push_back(c->PutItem.Subscribe(&w, &SlotWatch::OnPutItem));
         _subscriptions.push_back(c->AttackEvent.Subscribe(&w, &SlotWatch::OnAttack));
         _subscriptions.push_back(c->StunEvent.Subscribe(&w, &SlotWatch::OnStun));
         _subscriptions.push_back(c->Pick.Subscribe(this, &MatchRecorder::OnPick));
         _subscriptions.push_back(c->PickCoin.Subscribe(this, &MatchRecorder::OnPickCoin));
-        _subscriptions.push_back(c->PutItem.Subscribe(this, &MatchRecorder::OnPutItem));
         _subscriptions.push_back(c->AttackEvent.Subscribe(this, &MatchRecorder::OnAttack));
         _subscriptions.push_back(c->StunEvent.Subscribe(this, &MatchRecorder::OnStun));
         _watched.push_back(c);
@@ -268,9 +267,6 @@ SlotRecord* MatchRecorder::Slot(int slot) {
 void MatchRecorder::SlotWatch::OnPick(int) {
     if (SlotRecord* r = owner->Slot(slot)) ++r->pickups;
 }
-void MatchRecorder::SlotWatch::OnPutItem() {
-    if (SlotRecord* r = owner->Slot(slot)) ++r->deliveries;
-}
 void MatchRecorder::SlotWatch::OnAttack() {
     if (SlotRecord* r = owner->Slot(slot)) ++r->strikes;
 }
@@ -331,7 +327,8 @@ void MatchRecorder::OnPick(int) {
 void MatchRecorder::OnPickCoin(int) {
     if (_inMatch) ++_current.pickups;
 }
-void MatchRecorder::OnPutItem() {
+void MatchRecorder::OnPutItem(const Delivery& delivery) {
+    if (SlotRecord* r = Slot(delivery.slot)) ++r->deliveries;
     if (_inMatch) ++_current.deliveries;
 }
 void MatchRecorder::OnAttack() {

@@ -12,6 +12,7 @@
 #include "world/MaterialKind.h"
 
 class AutoplayThumb;
+struct Delivery;
 class CharacterManager;
 class DataManager;
 class DecisionManager;
@@ -102,7 +103,7 @@ private:
     void OnLobby();
     void OnPick(int count);
     void OnPickCoin(int count);
-    void OnPutItem();
+    void OnPutItem(const Delivery& delivery);
     void OnAttack();
     void OnStun();
     void TakeFinalOrder();
@@ -115,7 +116,6 @@ private:
         MatchRecorder* owner;
         int slot;
         void OnPick(int);
-        void OnPutItem();
         void OnAttack();
         void OnStun();
     };

@@ -218,12 +218,11 @@ TEST_F(MyCharacterTest, PlayerDeliveryAddsTheBonusAndEmptiesTheStack) {
     Body b = MakeCharacter(CharacterType::Player);
     b.character->OnGameStart();
     Carry(b, MaterialKind::Wood);
-    int putItems = 0;
-    struct Counter {
-        int* n;
-        void On() { ++*n; }
-    } counter{&putItems};
-    b.character->PutItem.Add(&counter, &Counter::On);
+    struct Watch {
+        std::vector<Delivery> seen;
+        void On(const Delivery& d) { seen.push_back(d); }
+    } watch;
+    Subscription listening = events.PutItem.Subscribe(&watch, &Watch::On);
 
     b.character->OnTriggerEnter(b.home->GetHomeTarget()->AddComponent<BoxCollider>());
     EXPECT_EQ(b.home->MaterialNumber(), MyCharacter::PlayerHomeStartTotal + 3);
@@ -231,13 +230,20 @@ TEST_F(MyCharacterTest, PlayerDeliveryAddsTheBonusAndEmptiesTheStack) {
     EXPECT_EQ(b.home->StoneNumber(), 1);
     EXPECT_EQ(b.inventory->MaterialNumber(), 0);
     EXPECT_TRUE(b.inventory->DisplayItems().empty());
-    EXPECT_EQ(putItems, 1);
+    // One event tells it all: the slot, what came in per kind (the bonus included), the new total.
+    ASSERT_EQ(watch.seen.size(), 1u);
+    const Delivery& d = watch.seen[0];
+    EXPECT_EQ(d.slot, 0);
+    EXPECT_EQ(d.counts[ToIndex(MaterialKind::Wood)], 2);
+    EXPECT_EQ(d.counts[ToIndex(MaterialKind::Stone)], 1);
+    EXPECT_EQ(d.Items(), 3);
+    EXPECT_EQ(d.homeTotal, MyCharacter::PlayerHomeStartTotal + 3);
     EXPECT_TRUE(b.animator->GetBool("Run"));
 
     // Nothing carried: no delivery, no callback.
     b.character->PutTheHome();
     EXPECT_EQ(b.home->MaterialNumber(), MyCharacter::PlayerHomeStartTotal + 3);
-    EXPECT_EQ(putItems, 1);
+    EXPECT_EQ(watch.seen.size(), 1u);
 }
 
 TEST_F(MyCharacterTest, BotDeliveryHasNoBonusAndAnotherHomeTakesNothing) {

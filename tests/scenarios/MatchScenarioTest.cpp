@@ -40,10 +40,14 @@ TEST_F(MatchScenario, AnOrdinaryLevelFromAFreshInstallationRunsToTheNextLobby) {
     game->VictoryEvent.Add(&p.victory, &Count);
     int playerStrikes = 0;
     roster->GetPlayer()->AttackEvent.Add(&playerStrikes, &Count);
-    std::array<int, 8> deliveries{};
-    for (size_t i = 0; i < roster->Characters().size(); ++i) {
-        roster->Characters()[i]->PutItem.Add(&deliveries[i], &Count);
-    }
+    struct Deliveries {
+        std::array<int, 8> bySlot{};
+        void On(const Delivery& d) {
+            if (d.slot >= 0 && d.slot < 8) ++bySlot[static_cast<size_t>(d.slot)];
+        }
+    } delivered;
+    Subscription deliveryWatch = game->PutItem.Subscribe(&delivered, &Deliveries::On);
+    const std::array<int, 8>& deliveries = delivered.bySlot;
     bool resultShown = false;
     bool finaleBeforeResult = true;
     ASSERT_TRUE(PlayLevel([&] {
