@@ -34,6 +34,7 @@
 #include "scenes/TurretAnimationRelay.h"
 #include "world/Bunker.h"
 #include "world/Home.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"

@@ -13,6 +13,7 @@
 #include "platform/io/RegularFile.h"
 #include "scenes/GameSceneBands.h"
 #include "scenes/GameSceneFields.h"
+#include "world/MaterialKindTable.h"
 
 using nlohmann::json;
 using Tuning::HomeCount;

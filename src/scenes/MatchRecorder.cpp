@@ -15,6 +15,7 @@
 #include "scenes/AutoplayThumb.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialObject.h"
 #include "world/MissileManager.h"
 

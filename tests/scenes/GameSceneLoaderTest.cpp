@@ -225,26 +225,26 @@ TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
 // gives the bots exactly what a detector and a path follower are made with, and a file that
 // sets one changes that one alone.
 TEST(GameSceneLoader, BotSettingsTheFileLeavesOutAreTheComponentsOwn) {
-    const MyDetect eyes;
-    const MyPathfinder paths;
+    const MyDetect::Wiring eyes;
+    const MyPathfinder::Wiring paths;
     json j = ShippedJson();
     j["characters"].erase("ai");
     SceneLoadResult bare = GameSceneLoader::LoadText(j.dump(), "bare.json");
     ASSERT_TRUE(bare.data) << bare.error;
-    EXPECT_EQ(bare.data->detectRadius, eyes.Radius);
-    EXPECT_EQ(bare.data->targetCheckFrequency, eyes.TargetCheckFrequency);
-    EXPECT_EQ(bare.data->targetLayerMask, eyes.TargetLayerMask);
-    EXPECT_EQ(bare.data->obstacleMask, eyes.ObstacleMask);
-    EXPECT_EQ(bare.data->distanceToWaypointThreshold, paths.DistanceToWaypointThreshold);
-    EXPECT_EQ(bare.data->closestPointThreshold, paths.ClosestPointThreshold);
+    EXPECT_EQ(bare.data->detectRadius, eyes.radius);
+    EXPECT_EQ(bare.data->targetCheckFrequency, eyes.targetCheckFrequency);
+    EXPECT_EQ(bare.data->targetLayerMask, eyes.targetLayerMask);
+    EXPECT_EQ(bare.data->obstacleMask, eyes.obstacleMask);
+    EXPECT_EQ(bare.data->distanceToWaypointThreshold, paths.distanceToWaypointThreshold);
+    EXPECT_EQ(bare.data->closestPointThreshold, paths.closestPointThreshold);
     GameDataEditor record;
     GameSceneLoader::ApplyTuning(*bare.data, record);
     ASSERT_TRUE(record.Sight);
-    EXPECT_EQ(record.Sight->radius, eyes.Radius);
+    EXPECT_EQ(record.Sight->radius, eyes.radius);
 
     j["characters"]["ai"] = {{"radius", 7.5}};
     SceneLoadResult one = GameSceneLoader::LoadText(j.dump(), "one.json");
     ASSERT_TRUE(one.data) << one.error;
     EXPECT_EQ(one.data->detectRadius, 7.5f);
-    EXPECT_EQ(one.data->targetCheckFrequency, eyes.TargetCheckFrequency);
+    EXPECT_EQ(one.data->targetCheckFrequency, eyes.targetCheckFrequency);
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameDataEditor.h"
 #include "support/EngineFixture.h"
+#include "world/MaterialKindTable.h"
 #include "world/WorldTestAccess.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "support/EngineFixture.h"
 #include "world/MaterialKind.h"
+#include "world/MaterialKindTable.h"
 
 namespace {
 

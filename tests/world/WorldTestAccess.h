@@ -16,6 +16,7 @@
 #include "world/Bunker.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"
