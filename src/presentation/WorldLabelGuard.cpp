@@ -20,17 +20,9 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 }  // namespace
 
-void WorldLabelGuard::Awake() {
-    if (_registered) return;
-    App::Get().AddService(this);
-    _registered = true;
-}
+void WorldLabelGuard::Awake() { App::Get().AddService(this); }
 
-void WorldLabelGuard::OnDestroy() {
-    if (!_registered) return;
-    App::Get().RemoveService(this);
-    _registered = false;
-}
+void WorldLabelGuard::OnDestroy() { App::Get().RemoveService(this); }
 
 void WorldLabelGuard::LateUpdate(float /*dt*/) {
     // Switched off where nobody looks at a screen (a lab match): the labels stay as they are.
@@ -64,6 +56,11 @@ void WorldLabelGuard::BuildTree() {
     // The HUD's tree is made once with the scene; its parts are looked up once, here.
     _tree.clear();
     _treeBuilt = true;
+    // Every label is there from the scene's build on; a label shown for the first time later in
+    // the match (a home's counter from its first piece) must not grow the table then.
+    const auto& labels = TextMesh::All();
+    _ownSize.reserve(labels.size());
+    for (const TextMesh* label : labels) _ownSize.try_emplace(label, label->CharacterSize());
     if (!_canvas) return;
     std::vector<std::pair<const Transform*, int>> stack{{_canvas, -1}};
     while (!stack.empty()) {
@@ -91,6 +88,8 @@ void WorldLabelGuard::BuildTree() {
         }
     }
     _alpha.assign(_tree.size(), 0.0f);
+    // At most every element covers something.
+    _covers.reserve(_tree.size());
 }
 
 void WorldLabelGuard::CollectCovers() {

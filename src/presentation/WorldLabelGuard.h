@@ -10,7 +10,9 @@
 // finale's wide shots.
 //
 // It runs once a frame after everything has moved (an app service's late step), and only
-// switches labels on and off: nothing it does reaches the match.
+// switches labels on and off: nothing it does reaches the match. Its lists are sized at its first
+// step, for the HUD's elements and every label then made, so that a frame of play allocates
+// nothing (a label that first shows mid-match, a home's counter, finds its place kept).
 //
 // Set in the scene (GameUiFactory): the HUD's canvas.
 #include <unordered_map>
@@ -70,6 +72,6 @@ private:
     std::vector<Node> _tree;
     std::vector<float> _alpha;
     bool _treeBuilt = false;
+    // Each label's own size, which the size rule scales from.
     std::unordered_map<const TextMesh*, float> _ownSize;
-    bool _registered = false;
 };
