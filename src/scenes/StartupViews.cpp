@@ -8,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/UiBuilder.h"
-#include "services/FirstIn.h"
 
 namespace StartupViews {
 
@@ -60,7 +59,7 @@ GameObject* Screen(Scene& scene) {
     return root;
 }
 
-GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) {
+GameObject* LoginFailedPanel(Scene& scene, Transform* parent) {
     UiBuilder b{scene};
     UiImage* panel =
         b.Box(parent, "LoginFailed", Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), UiPalette::White);
@@ -69,9 +68,8 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
             Vector2(560, 60));
     b.Label(t, "Hint", GameStrings::Id::LoginRetryHint, 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
             Vector2(0, -140), Vector2(560, 44));
-    Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
-                                 Vector2(320, 96), UiPalette::StartupGreen);
-    retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
+    b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96),
+                 UiPalette::StartupGreen);
     return panel->gameObject();
 }
 
@@ -93,6 +91,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
     UiBuilder b{scene};
     GameObject* obj = nullptr;
     AdvertPlaceholder* placeholder = nullptr;
+    AdvertPlaceholder::Wiring w;
     switch (kind) {
         case AdvertKind::Banner: {
             obj = RectObject(scene, "BannerAdvert", parent);
@@ -129,13 +128,11 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);
             if (video) {
-                placeholder->SetStatusLabel(b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0),
-                                                    Vector2(0, 220), Vector2(600, 50)));
+                w.statusLabel = b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0), Vector2(0, 220),
+                                        Vector2(600, 50));
             }
-            UiText* closeLabel = nullptr;
-            Button* close = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
-                                         Vector2(440, 96), UiPalette::StartupBlue, &closeLabel);
-            placeholder->SetCloseButton(close, closeLabel);
+            w.closeButton = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
+                                         Vector2(440, 96), UiPalette::StartupBlue, &w.closeLabel);
             break;
         }
         case AdvertKind::BigNative: {
@@ -158,7 +155,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             break;
         }
     }
-    (void)placeholder;
+    placeholder->Wire(w);
     return obj;
 }
 

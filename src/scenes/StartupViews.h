@@ -9,7 +9,6 @@
 #include "services/AdvertPlaceholder.h"
 
 class Button;
-class FirstIn;
 class GameObject;
 class Scene;
 class Transform;
@@ -28,7 +27,7 @@ constexpr float kBannerHeightPx = 96.0f;
 GameObject* CanvasRoot(Scene& scene, const char* name, int sortingOrder, Transform* parent = nullptr);
 
 GameObject* Screen(Scene& scene);
-GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn);
+GameObject* LoginFailedPanel(Scene& scene, Transform* parent);
 GameObject* AgeTip(Scene& scene, Transform* parent);
 GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind);
 

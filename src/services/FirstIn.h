@@ -5,9 +5,14 @@
 //
 // A failed login shows the failure panel (when the scene gives one) whose retry button calls
 // RetryLogin, so the player is never left at a blank start-up screen.
+//
+// Set in the scene (the start-up scene's builder) through Wiring, before it wakes: the failure
+// panel and its retry button, both optional.
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
 
+class Button;
 class GameObject;
 
 class FirstIn : public Component {
@@ -22,14 +27,20 @@ public:
     // The retry button of the failure panel: hides the panel and asks for the login again.
     void RetryLogin();
 
-    // Set by the scene builder: the panel shown when the login fails (may be null).
-    void SetFailurePanel(GameObject* panel) { _failurePanel = panel; }
-    GameObject* FailurePanel() const { return _failurePanel; }
+    struct Wiring {
+        // Shown when the login fails.
+        GameObject* failurePanel = nullptr;
+        // Its retry button: a press is RetryLogin.
+        Button* retryButton = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
 
 private:
     Coroutine WaitLogin();
     void OnLoginSuccess();
     void OnLoginFailed();
 
-    GameObject* _failurePanel = nullptr;
+    Wiring _wired;
+    Subscription _retry;
 };
