@@ -25,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
 #include "scenes/CharacterFactory.h"
 #include "scenes/GameSceneLoader.h"
 #include "world/Bunker.h"
@@ -184,7 +185,7 @@ void BM_LiveRanking(benchmark::State& state) {
     GameObject* flow = scene->CreateObject("GameManager");
     flow->SetActive(false);
     auto* gameManager = flow->AddComponent<GameManager>();
-    auto* ui = scene->CreateObject("UI")->AddComponent<GameUIManager>();
+    auto* ui = GameUiFactory::Build(*scene).manager;
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
     Transform* point = scene->CreateObject("Point")->transform();
     Transform* victory = scene->CreateObject("Victory")->transform();

@@ -1,62 +1,52 @@
-// The lobby's pop-ups: the costume tabs and the settings toggles, which write the saved choices
-// (the language too: it is saved and every fixed text is rewritten at once).
+// The lobby's costume and settings pages: the costume tabs, and the settings toggles, which
+// write the saved choices (the language too: it is saved and every fixed text is rewritten at
+// once). They answer the lobby's buttons between Init and UnInit.
 #include "core/DataManager.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/GameStrings.h"
 #include "presentation/GameUIManager.h"
 #include "presentation/LocalText.h"
 
-namespace {
-void Show(GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-}  // namespace
-
 void GameUIManager::OpenCostume() {
     SelectCostumeGroup(0);
-    Show(_wired.costume, true);
+    _wired.costume->SetActive(true);
 }
 
-void GameUIManager::CloseCostume() { Show(_wired.costume, false); }
+void GameUIManager::CloseCostume() { _wired.costume->SetActive(false); }
 
 void GameUIManager::SelectCostumeGroup(int index) {
-    for (int k = 0; k < static_cast<int>(_wired.costumeGroupSelect.size()); ++k) {
-        bool on = k == index;
-        if (k < static_cast<int>(_wired.costumeGroup.size())) Show(_wired.costumeGroup[static_cast<size_t>(k)], on);
-        Show(_wired.costumeGroupSelect[static_cast<size_t>(k)], on);
+    for (size_t k = 0; k < _wired.costumeGroupSelect.size(); ++k) {
+        bool on = static_cast<int>(k) == index;
+        _wired.costumeGroup[k]->SetActive(on);
+        _wired.costumeGroupSelect[k]->SetActive(on);
     }
 }
 
 void GameUIManager::OpenSetting() {
-    if (_data) {
-        Show(_wired.fxOff, !_data->GetFx());
-        Show(_wired.bgmOff, !_data->GetBGM());
-        Show(_wired.vibrationOff, !_data->GetVibration());
-    }
-    Show(_wired.setting, true);
+    _wired.fxOff->SetActive(!_data->GetFx());
+    _wired.bgmOff->SetActive(!_data->GetBGM());
+    _wired.vibrationOff->SetActive(!_data->GetVibration());
+    _wired.setting->SetActive(true);
 }
 
-void GameUIManager::CloseSetting() { Show(_wired.setting, false); }
+void GameUIManager::CloseSetting() { _wired.setting->SetActive(false); }
 
 void GameUIManager::OnOffFx() {
-    if (!_data) return;
     bool v = _data->GetFx();
     _data->SetFx(!v);
-    Show(_wired.fxOff, v);
+    _wired.fxOff->SetActive(v);
 }
 
 void GameUIManager::OnOffBGM() {
-    if (!_data) return;
     bool v = _data->GetBGM();
     _data->SetBGM(!v);
-    Show(_wired.bgmOff, v);
+    _wired.bgmOff->SetActive(v);
 }
 
 void GameUIManager::OnOffVibration() {
-    if (!_data) return;
     bool v = _data->GetVibration();
     _data->SetVibration(!v);
-    Show(_wired.vibrationOff, v);
+    _wired.vibrationOff->SetActive(v);
 }
 
 void GameUIManager::SwitchLanguage() {
@@ -64,6 +54,6 @@ void GameUIManager::SwitchLanguage() {
     GameStrings::SetCurrent(next);
     // The player's choice now outweighs the option the game was started with.
     GameStrings::SetOption(std::nullopt);
-    if (_data) _data->SetLanguage(next);
-    if (gameObject() && gameObject()->scene()) LocalText::ApplyAll(*gameObject()->scene());
+    _data->SetLanguage(next);
+    LocalText::ApplyAll(*gameObject()->scene());
 }

@@ -5,7 +5,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalChannelSdk.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartupViews.h"
@@ -44,9 +43,9 @@ void BuildStartupScene(Scene& scene) {
 
     // The start-up screen itself goes with the load.
     GameObject* screen = StartupViews::Screen(scene);
-    GameObject* failed = StartupViews::LoginFailedPanel(scene, screen->transform());
+    GameObject* failed = StartupViews::LoginFailedPanel(scene, screen->transform(), firstIn);
     failed->SetActive(false);
-    firstIn->Wire({failed, failed->GetComponentInChildren<Button>(true)});
+    firstIn->Wire({failed});
 }
 
 ADManager* BuildAdverts(Scene& scene, Transform* parent) {

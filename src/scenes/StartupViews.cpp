@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/UiBuilder.h"
+#include "services/FirstIn.h"
 
 namespace StartupViews {
 
@@ -59,7 +60,7 @@ GameObject* Screen(Scene& scene) {
     return root;
 }
 
-GameObject* LoginFailedPanel(Scene& scene, Transform* parent) {
+GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) {
     UiBuilder b{scene};
     UiImage* panel =
         b.Box(parent, "LoginFailed", Vector2(0.5f, 0.38f), Vector2(0), Vector2(600, 340), UiPalette::White);
@@ -68,8 +69,9 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent) {
             Vector2(560, 60));
     b.Label(t, "Hint", GameStrings::Id::LoginRetryHint, 30, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
             Vector2(0, -140), Vector2(560, 44));
-    b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(320, 96),
-                 UiPalette::StartupGreen);
+    Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
+                                 Vector2(320, 96), UiPalette::StartupGreen);
+    retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
 

@@ -9,6 +9,7 @@
 #include "services/AdvertPlaceholder.h"
 
 class Button;
+class FirstIn;
 class GameObject;
 class Scene;
 class Transform;
@@ -27,7 +28,7 @@ constexpr float kBannerHeightPx = 96.0f;
 GameObject* CanvasRoot(Scene& scene, const char* name, int sortingOrder, Transform* parent = nullptr);
 
 GameObject* Screen(Scene& scene);
-GameObject* LoginFailedPanel(Scene& scene, Transform* parent);
+GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn);
 GameObject* AgeTip(Scene& scene, Transform* parent);
 GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind);
 

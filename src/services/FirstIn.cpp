@@ -4,7 +4,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/ChannelSdk.h"
-#include "platform/ui/Button.h"
 #include "services/LoginMessages.h"
 
 void FirstIn::Awake() {
@@ -21,7 +20,6 @@ void FirstIn::Awake() {
         LoginMessages::LoggedOut();
         ChannelSdk::Get().Callback().IsLogin = false;
     };
-    if (_wired.retryButton) _retry = _wired.retryButton->OnClick.Subscribe(this, &FirstIn::RetryLogin);
 }
 
 void FirstIn::Start() { StartCoroutine("WaitLogin", WaitLogin()); }

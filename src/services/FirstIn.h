@@ -6,13 +6,11 @@
 // A failed login shows the failure panel (when the scene gives one) whose retry button calls
 // RetryLogin, so the player is never left at a blank start-up screen.
 //
-// Set in the scene (the start-up scene's builder) through Wiring, before it wakes: the failure
-// panel and its retry button, both optional.
-#include "platform/events/Callback.h"
+// Set in the scene (the start-up scene's builder) through Wiring: the failure panel, optional.
+// The builder binds its retry button to RetryLogin.
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
 
-class Button;
 class GameObject;
 
 class FirstIn : public Component {
@@ -30,8 +28,6 @@ public:
     struct Wiring {
         // Shown when the login fails.
         GameObject* failurePanel = nullptr;
-        // Its retry button: a press is RetryLogin.
-        Button* retryButton = nullptr;
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }
@@ -42,5 +38,4 @@ private:
     void OnLoginFailed();
 
     Wiring _wired;
-    Subscription _retry;
 };
