@@ -162,11 +162,6 @@ public:
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }
-    // The result page's effects are made in the world, after the screens.
-    void SetResultEffects(ParticleSystem* victory, ParticleSystem* defeat) {
-        _wired.resultVictoryParticle = victory;
-        _wired.resultDefeatParticle = defeat;
-    }
 
     Button* StartButton() const { return _wired.startButton; }
     Button* ContinueButton() const { return _wired.continueButton; }

@@ -379,7 +379,9 @@ void GameUiFactory::AttachResultEffects(GameUIManager* ui, Transform* anchor, co
     Scene* scene = anchor->gameObject()->scene();
     GameObject* root = scene->CreateObject("ResultEffects", anchor);
     root->transform()->SetLocalPosition(localOffset);
-    ParticleSystem* victory = Art::BuildEffect(root, Art::Effect::Victory);
-    ParticleSystem* defeat = Art::BuildEffect(root, Art::Effect::Defeat);
-    ui->SetResultEffects(victory, defeat);
+    // Made in the world, after the screens: the wiring gains them.
+    GameUIManager::Wiring w = ui->Wired();
+    w.resultVictoryParticle = Art::BuildEffect(root, Art::Effect::Victory);
+    w.resultDefeatParticle = Art::BuildEffect(root, Art::Effect::Defeat);
+    ui->Wire(w);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Assert.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -20,7 +21,10 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 }  // namespace
 
-void WorldLabelGuard::Awake() { App::Get().AddService(this); }
+void WorldLabelGuard::Awake() {
+    HAULERS_ASSERT(_wired.canvas, "the world-label guard is wired with the HUD's canvas before it wakes");
+    App::Get().AddService(this);
+}
 
 void WorldLabelGuard::OnDestroy() { App::Get().RemoveService(this); }
 
@@ -61,8 +65,7 @@ void WorldLabelGuard::BuildTree() {
     const auto& labels = TextMesh::All();
     _ownSize.reserve(labels.size());
     for (const TextMesh* label : labels) _ownSize.try_emplace(label, label->CharacterSize());
-    if (!_canvas) return;
-    std::vector<std::pair<const Transform*, int>> stack{{_canvas, -1}};
+    std::vector<std::pair<const Transform*, int>> stack{{_wired.canvas, -1}};
     while (!stack.empty()) {
         auto [t, parent] = stack.back();
         stack.pop_back();

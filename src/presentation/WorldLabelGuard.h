@@ -14,7 +14,7 @@
 // step, for the HUD's elements and every label then made, so that a frame of play allocates
 // nothing (a label that first shows mid-match, a home's counter, finds its place kept).
 //
-// Set in the scene (GameUiFactory): the HUD's canvas.
+// Set in the scene (GameUiFactory) through Wiring: the HUD's canvas, required.
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +36,10 @@ public:
     // A HUD element this faint does not count as covering anything.
     static constexpr float CoveringOpacity = 0.05f;
 
-    void Wire(Transform* canvas) { _canvas = canvas; }
+    struct Wiring {
+        Transform* canvas = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
     // The label spared the size rule (the player's name tag), or none.
     void SetPlayerLabel(const TextMesh* label) { _playerLabel = label; }
 
@@ -56,7 +59,7 @@ private:
     // Sets the label's size for this frame from its own; false when it is not in front.
     bool Fit(TextMesh* label, float toWindow, UiRect& r);
 
-    Transform* _canvas = nullptr;
+    Wiring _wired;
     const TextMesh* _playerLabel = nullptr;
     std::vector<UiRect> _covers;
     // The HUD's elements in tree order, each with the index past its branch.
