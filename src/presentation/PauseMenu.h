@@ -45,7 +45,6 @@ public:
     void Resume();
     bool IsPaused() const { return _paused; }
     Button* ResumeButton() const { return _wired.resumeButton; }
-    bool CanPause() const;
 
     // Escape toggles the screen; this runs while the clock stands still.
     ServiceSlot Slot() const override { return ServiceSlot::GameKeys; }
@@ -53,6 +52,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Between Init and UnInit, when nobody else holds the clock and the curtain is not drawn.
+    bool CanPause() const;
     void OnFocusLost();
     void OnOffFx();
     void OnOffBGM();
