@@ -72,14 +72,19 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     EXPECT_FALSE(Time::Paused());
 }
 
-// Once the screens are taken down, the pause screen hears nothing more: neither its buttons, nor
-// Escape, nor the player leaving the game stops the clock of whatever comes next or reaches the
-// screens it no longer has.
-TEST_F(PauseMenuTest, AfterUnInitNothingPauses) {
+// Taken down while paused, the pause screen gives the clock and the sound back at once; from then
+// on it hears nothing: neither its buttons, nor Escape, nor the player leaving the game stops the
+// clock of whatever comes next or reaches the screens it no longer has.
+TEST_F(PauseMenuTest, AfterUnInitTheClockRunsAndNothingPauses) {
     PauseMenu* pause = ui->Pause();
     ui->GameStart(0);
     Step(2);
+    pause->Pause();
+    ASSERT_TRUE(Time::Paused());
     ui->UnInit();
+    EXPECT_FALSE(Time::Paused());
+    EXPECT_FALSE(Audio::Held());
+    EXPECT_FALSE(A::PauseOverlay(pause)->ActiveSelf());
     pause->Wired().pauseButton->Click();
     pause->Wired().fxButton->Click();
     EXPECT_TRUE(data->GetFx());
