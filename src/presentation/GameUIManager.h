@@ -7,8 +7,9 @@
 // Set in the scene (GameUiFactory) through Wiring, before Init: every part of the screen tree, all
 // required but the result page's two effects and the chapter nodes' effects. The scene builder
 // binds the match flow's buttons (start -> GameManager::StartTheGame, continue -> GoLobby,
-// rewarded advert -> GoAdsLobby); the lobby's own buttons (costume and settings pages, their
-// tabs, toggles and close buttons) reach this class from Init to UnInit.
+// rewarded advert -> GoAdsLobby); the lobby's own buttons (the costume and settings pages, their
+// close buttons, the toggles and the language) reach this class from Init to UnInit, and each
+// costume tab's CostumeTab from the first time the page shows.
 #include <array>
 #include <string>
 #include <string_view>
