@@ -11,12 +11,12 @@
 #include "presentation/GameUIManager.h"
 
 PauseMenu::~PauseMenu() {
-    // A menu that never woke hears no OnDestroy: its listeners end with it, and it lets go of
-    // what outlives the scene (the app's service list, the clock).
+    // A menu that never woke hears no OnDestroy: its listeners end with it, and an initialised one
+    // lets go of what outlives the scene (the clock, the app's service list).
     // Torn down while paused: the clock and the sound go on for whatever comes next.
     if (_paused) Time::SetPaused(false);
     if (_paused) Audio::SetHeld(false);
-    App::Get().RemoveService(this);
+    if (_ui) App::Get().RemoveService(this);
 }
 
 void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
