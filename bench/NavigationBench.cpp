@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
 #include "scenes/ArenaGeometry.h"
 #include "scenes/CharacterFactory.h"
 #include "scenes/GameSceneLoader.h"
@@ -188,7 +189,7 @@ void BM_LiveRanking(benchmark::State& state) {
     GameObject* flow = scene->CreateObject("GameManager");
     flow->SetActive(false);
     auto* gameManager = flow->AddComponent<GameManager>();
-    auto* ui = scene->CreateObject("UI")->AddComponent<GameUIManager>();
+    auto* ui = GameUiFactory::Build(*scene).manager;
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
     Transform* point = scene->CreateObject("Point")->transform();
     Transform* victory = scene->CreateObject("Victory")->transform();

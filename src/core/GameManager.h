@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/LevelPlan.h"
 #include "core/MatchEvents.h"
 #include "core/Singleton.h"
 #include "platform/math/Math.h"
@@ -41,8 +42,8 @@ class SoundManager;
 class GameManager : public Singleton<GameManager>, public MatchEvents {
 public:
     // Levels come in chapters of this many; the level at GoldStagePlace of a chapter is a gold stage.
-    static constexpr int ChapterLength = 8;
-    static constexpr int GoldStagePlace = 4;
+    static constexpr int ChapterLength = LevelPlan::ChapterLength;
+    static constexpr int GoldStagePlace = LevelPlan::GoldStagePlace;
     static constexpr int DefaultSectionNumber = 8;
 
     GameManager();

@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
 #include "world/WorldTestAccess.h"
@@ -33,7 +34,7 @@ protected:
         GameObject* flow = scene->CreateObject("GameManager");
         flow->SetActive(false);
         gameManager = flow->AddComponent<GameManager>();
-        ui = scene->CreateObject("UI")->AddComponent<GameUIManager>();
+        ui = GameUiFactory::Build(*scene).manager;
         rankUI = scene->CreateObject("RankUI");
         ui->SetRankUI(rankUI);
         roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();

@@ -55,9 +55,7 @@ private:
     friend class Callback;
     friend class callback_detail::Source;
 
-    Subscription(callback_detail::Source* source, uint32_t id) : _source(source), _id(id) {
-        source->Rebind(id, this);
-    }
+    Subscription(callback_detail::Source* source, uint32_t id) : _source(source), _id(id) { source->Rebind(id, this); }
     void Take(Subscription& other) {
         _source = other._source;
         _id = other._id;
@@ -223,8 +221,7 @@ private:
     void RemoveKey(void* obj, const unsigned char* key) {
         for (size_t i = _entries.size(); i-- > 0;) {
             Entry& e = _entries[i];
-            if (e.alive && !e.handle && e.obj == obj &&
-                std::memcmp(e.method, key, sizeof(e.method)) == 0) {
+            if (e.alive && !e.handle && e.obj == obj && std::memcmp(e.method, key, sizeof(e.method)) == 0) {
                 e.alive = false;
                 break;
             }
