@@ -92,7 +92,7 @@ public:
     bool InTransition() const { return _fadeLength > 0 && _fadeTime < _fadeLength; }
 
     // Key-frame events of the clips, raised as the clip time passes them. Subscribe with
-    // Event.Add(this, &MyComponent::OnAnimationEvent) and look at event.function.
+    // _events = Event.Subscribe(this, &MyComponent::OnAnimationEvent) and look at event.function.
     Callback<const AnimationEvent&> Event;
 
     // Advances time, follows transitions, raises events and poses the bones.
