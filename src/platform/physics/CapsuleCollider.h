@@ -17,10 +17,6 @@ public:
     }
     // Total height, caps included; never less than twice the radius.
     float Height() const { return _height; }
-    void SetHeight(float h) {
-        _height = h;
-        ShapeChanged();
-    }
 
 protected:
     CapsuleShapedCollider(const Vector3& center, float radius, float height)

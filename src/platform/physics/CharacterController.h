@@ -28,14 +28,9 @@ public:
         _characterMover = true;
     }
 
-    // Gap kept between the capsule and what it touches.
-    float SkinWidth() const { return _skinWidth; }
-    void SetSkinWidth(float s) { _skinWidth = s; }
-
     // Moves the object by `displacement` (world units) with collision and sliding. Returns which
     // sides touched something during the move.
     CollisionFlags Move(const Vector3& displacement);
-    CollisionFlags Flags() const { return _flags; }
     // Whether the capsule rests on something solid (a short probe below it).
     bool IsGrounded() const;
     // Velocity of the last move (displacement over the frame time).
@@ -45,6 +40,7 @@ protected:
     bool KeepsUpright() const override { return true; }
 
 private:
+    // Gap kept between the capsule and what it touches.
     float _skinWidth = 0.01f;
     CollisionFlags _flags = CollisionFlags::None;
     Vector3 _velocity{0};

@@ -5,7 +5,6 @@
 void Physics::SetLayerCollision(int a, int b, bool collide) { PhysicsWorld::Get().SetLayerCollision(a, b, collide); }
 bool Physics::GetLayerCollision(int a, int b) { return PhysicsWorld::Get().GetLayerCollision(a, b); }
 void Physics::ResetLayerCollisions() { PhysicsWorld::Get().ResetLayerCollisions(); }
-unsigned Physics::LayerCollisionMask(int layer) { return PhysicsWorld::Get().LayerMaskFor(layer); }
 
 int Physics::OverlapSphere(const Vector3& center, float radius, unsigned layerMask, std::vector<Collider*>& out,
                            QueryTriggers triggers) {

@@ -26,8 +26,6 @@ public:
     static bool GetLayerCollision(int layerA, int layerB);
     // Every pair meets again.
     static void ResetLayerCollisions();
-    // Bits of the layers that meet `layer`.
-    static unsigned LayerCollisionMask(int layer);
 
     // Every collider on `layerMask` overlapping the sphere, in creation order. `out` is cleared
     // first; nothing is allocated while it has room. Returns the count.

@@ -20,7 +20,6 @@ public:
     void Bind(Transform* root, std::vector<Transform*> bones);
     Transform* Root() const { return _root; }
     const std::vector<Transform*>& Bones() const { return _bones; }
-    const std::vector<Matrix4>& BindPoses() const { return _bindPoses; }
 
     bool IsSkinned() const override { return true; }
 

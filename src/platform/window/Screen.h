@@ -30,7 +30,6 @@ public:
     // on the command line: on a desktop the game never takes the whole screen by itself.
     static bool SetResolution(int width, int height, bool fullscreen);
     static bool FullScreen() { return _fullscreen; }
-    static bool HasResolution() { return _resolutionSet; }
 
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     static int TargetFrameRate() { return _targetFrameRate; }

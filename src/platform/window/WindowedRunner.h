@@ -34,8 +34,6 @@ public:
     // calls it when nobody did).
     int End(int code = 0);
 
-    Window& GetWindow() { return _window; }
-
 private:
     WindowedRunner() = default;
 
