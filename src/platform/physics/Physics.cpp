@@ -16,8 +16,6 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
-Collider* Physics::OverlapPoint2D(const Vector2& /*point*/) { return nullptr; }
-
 void Physics::Step(float dt) { PhysicsWorld::Get().Step(dt); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 Vector3 Physics::Gravity() { return PhysicsWorld::Get().Gravity(); }
