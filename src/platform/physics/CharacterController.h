@@ -16,9 +16,6 @@ enum class CollisionFlags : unsigned {
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-inline bool HasFlag(CollisionFlags set, CollisionFlags f) {
-    return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0;
-}
 
 class CharacterController : public CapsuleShapedCollider {
 public:
