@@ -55,9 +55,7 @@ private:
     friend class Callback;
     friend class callback_detail::Source;
 
-    Subscription(callback_detail::Source* source, uint32_t id) : _source(source), _id(id) {
-        source->Rebind(id, this);
-    }
+    Subscription(callback_detail::Source* source, uint32_t id) : _source(source), _id(id) { source->Rebind(id, this); }
     void Take(Subscription& other) {
         _source = other._source;
         _id = other._id;
