@@ -83,7 +83,7 @@ GameObject* BuildAdsPanel(Scene& scene, Transform* parent) {
     w.ShowBigNativeAD = GridButton(scene, t, 7, "显示原生 Show native");
     obj->AddComponent<AdsPanel>()->Wire(w);
     // Not one of the panel's own operations: lets the tester take the native card away again.
-    GridButton(scene, t, 9, "隐藏原生 Hide native")->OnClick.Add(nullptr, &HideBigNative);
+    GridButton(scene, t, 9, "隐藏原生 Hide native")->Bind(nullptr, &HideBigNative);
     return obj;
 }
 

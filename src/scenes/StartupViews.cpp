@@ -71,7 +71,7 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
             Vector2(0, -140), Vector2(560, 44));
     Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
                                  Vector2(320, 96), UiPalette::StartupGreen);
-    retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
+    retry->Bind(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
 

@@ -5,26 +5,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/GameDataEditor.h"
 #include "navigation/MyDetect.h"
 #include "navigation/MyPathfinder.h"
 #include "scenes/GameSceneLoader.h"
+#include "support/BadSceneFile.h"
 
 using nlohmann::json;
-
-namespace {
-
-json ShippedJson() {
-    std::ifstream in(GameSceneLoader::DefaultPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return json::parse(s.str());
-}
-
-}  // namespace
 
 TEST(GameSceneLoader, ShippedFileLoads) {
     SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
@@ -51,7 +38,7 @@ TEST(GameSceneLoader, ShippedFileLoads) {
 }
 
 TEST(GameSceneLoader, TuningOverridesAndFinaleReachTheRecord) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j["tuning"] = {{"GameTime", 42.5}, {"CharacterNumber", 5}, {"CoinNumber", 3}};
     SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "t.json");
     ASSERT_TRUE(r.data) << r.error;
@@ -75,14 +62,9 @@ struct BadCase {
 class GameSceneLoaderBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GameSceneLoaderBad, OneLineNamingFileFieldAndExpectation) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     GetParam().mutate(j);
-    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "bad.json");
-    ASSERT_FALSE(r.data);
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("\"bad.json\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(std::string("\"") + GetParam().field + "\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(GetParam().expected), std::string::npos) << r.error;
+    EXPECT_TRUE(SceneRefused(j, GetParam().field, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +169,7 @@ TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFileAndTheField) {
 }
 
 TEST(GameSceneLoader, NestingDeeperThanAnySceneIsRefusedBeforeItIsRead) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string text = j.dump();
     text.replace(text.find("\"colors\":[") + 10, 0, deep + ",");

@@ -38,6 +38,15 @@ protected:
         switcher->Wired().AdsButton->Click();
         return switcher->Wired().AdsPanel->GetComponent<AdsPanel>();
     }
+    // The button of a panel that reads `label`, or null.
+    static Button* ButtonReading(Component* panel, const std::string& label) {
+        std::vector<Button*> buttons;
+        panel->gameObject()->GetComponentsInChildren(buttons);
+        for (Button* b : buttons) {
+            if (auto* text = b->gameObject()->GetComponentInChildren<UiText>(); text && text->text() == label) return b;
+        }
+        return nullptr;
+    }
     OtherPanel* Others() {
         switcher->Wired().OtherMethodsButton->Click();
         return switcher->Wired().OtherMethodsPanel->GetComponent<OtherPanel>();
@@ -66,6 +75,10 @@ TEST_F(SdkTestSceneTest, EveryButtonReachesTheSdk) {
                       ads->Wired().GetBigNativeAD, ads->Wired().ShowBigNativeAD}) {
         b->Click();
     }
+    // The tester's way to take the native card away again, beside the panel's own buttons.
+    Button* hideNative = ButtonReading(ads, "隐藏原生 Hide native");
+    ASSERT_NE(hideNative, nullptr);
+    hideNative->Click();
     OtherPanel* other = Others();
     for (Button* b : {other->Wired().getQueryGameDateURL, other->Wired().setGameArchive, other->Wired().getGameArchive,
                       other->Wired().UmCustomEvent, other->Wired().UmCustomEvents, other->Wired().getBlockedWords,
@@ -73,10 +86,10 @@ TEST_F(SdkTestSceneTest, EveryButtonReachesTheSdk) {
         b->Click();
     }
     EXPECT_EQ(sdk->Calls(), (Text{"ShowBanner 0", "HideBanner", "IsInterReady", "ShowInter", "IsRewardVideoReady",
-                                  "ShowRewardVideo", "IsBigNativeReady", "ShowBigNative", "QueryGameData 1.0.1",
-                                  "SetGameArchive 1 存档的游戏数据/Game data to be archived", "GetGameArchive 1",
-                                  "CustomEvent CustomEvent", "CustomEvent Coin 100", "GetBlockedWords sb",
-                                  "ClearGameArchive 1", "ChannelValue"}));
+                                  "ShowRewardVideo", "IsBigNativeReady", "ShowBigNative", "HideBigNative",
+                                  "QueryGameData 1.0.1", "SetGameArchive 1 存档的游戏数据/Game data to be archived",
+                                  "GetGameArchive 1", "CustomEvent CustomEvent", "CustomEvent Coin 100",
+                                  "GetBlockedWords sb", "ClearGameArchive 1", "ChannelValue"}));
 }
 
 TEST_F(SdkTestSceneTest, RewardedVideoClosedEarlyLogsOnlyTheFailure) {
