@@ -211,7 +211,7 @@ TEST_F(CharacterManagerTest, MatchStartShowsOnlyThePlayersIndicatorAndTimeUpSend
 TEST_F(CharacterManagerTest, OnlyWinnersCelebrateAndALosingPlayerIsToldItLost) {
     MakeRoster(8);
     Counter results;
-    roster->ResultEvent.Add(&results, &Counter::OnResult);
+    Subscription listening = roster->ResultEvent.Subscribe(&results, &Counter::OnResult);
     CharactersTestAccess::GameStart(*roster);
     CharactersTestAccess::GameEnd(*roster);
     bodies[2].character->SetIsVictory(true);

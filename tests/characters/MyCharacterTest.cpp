@@ -54,7 +54,7 @@ TEST_F(MyCharacterTest, InitDirEventComesOneFrameAfterInit) {
         Vector3 dir{0};
         void On(Vector3 d) { ++calls, dir = d; }
     } listener;
-    b.character->InitDirEvent.Add(&listener, &Listener::On);
+    Subscription listening = b.character->InitDirEvent.Subscribe(&listener, &Listener::On);
     b.character->Init(data, 0, b.home, b.homePoint, b.outs, b.victoryPoint, Color(1, 1, 1, 1), pools, nullptr);
     EXPECT_EQ(listener.calls, 0);
     Step();
@@ -86,7 +86,7 @@ TEST_F(MyCharacterTest, RepeatedInitRegistersEveryListenerOnce) {
         int calls = 0;
         void On(bool, Vector3) { ++calls; }
     } results;
-    b.character->ResultEvent.Add(&results, &Results::On);
+    Subscription listening2 = b.character->ResultEvent.Subscribe(&results, &Results::On);
     b.move->ResultEvent.Invoke(true);
     EXPECT_EQ(results.calls, 1);
     EXPECT_TRUE(b.character->IsResult());
@@ -106,7 +106,7 @@ TEST_F(MyCharacterTest, CompanionsHearACallbackBeforeListenersAddedAfterInit) {
             anchorShown = b->inventory->InventoryItem->ActiveSelf();
         }
     } late{&b};
-    b.character->Pick.Add(&late, &Late::On);
+    Subscription listening3 = b.character->Pick.Subscribe(&late, &Late::On);
     Carry(b, MaterialKind::Wood);
     EXPECT_FLOAT_EQ(late.speed, 8.0f * 0.95f);
     EXPECT_TRUE(late.carry);

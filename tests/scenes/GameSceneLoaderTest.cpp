@@ -209,7 +209,7 @@ TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
 TEST(GameSceneLoader, BotSettingsTheFileLeavesOutAreTheComponentsOwn) {
     const MyDetect::Wiring eyes;
     const MyPathfinder::Wiring paths;
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j["characters"].erase("ai");
     SceneLoadResult bare = GameSceneLoader::LoadText(j.dump(), "bare.json");
     ASSERT_TRUE(bare.data) << bare.error;

@@ -109,46 +109,6 @@ public:
         return Push(e);
     }
 
-    // Hand-paired listeners, being retired in favour of Subscribe.
-    template <class T>
-    void Add(T* obj, void (T::*method)(Args...)) {
-        Entry e;
-        e.obj = obj;
-        std::memcpy(e.method, &method, sizeof(method));
-        e.thunk = [](void* o, const unsigned char* m, Args... args) {
-            void (T::*fn)(Args...);
-            std::memcpy(&fn, m, sizeof(fn));
-            (static_cast<T*>(o)->*fn)(args...);
-        };
-        e.id = ++_lastId;
-        e.alive = true;
-        _entries.push_back(e);
-    }
-    void Add(void* ctx, void (*fn)(void*, Args...)) {
-        Entry e;
-        e.obj = ctx;
-        std::memcpy(e.method, &fn, sizeof(fn));
-        e.thunk = [](void* o, const unsigned char* m, Args... args) {
-            void (*f)(void*, Args...);
-            std::memcpy(&f, m, sizeof(f));
-            f(o, args...);
-        };
-        e.id = ++_lastId;
-        e.alive = true;
-        _entries.push_back(e);
-    }
-    template <class T>
-    void Remove(T* obj, void (T::*method)(Args...)) {
-        unsigned char key[sizeof(Entry::method)] = {};
-        std::memcpy(key, &method, sizeof(method));
-        RemoveKey(obj, key);
-    }
-    void Remove(void* ctx, void (*fn)(void*, Args...)) {
-        unsigned char key[sizeof(Entry::method)] = {};
-        std::memcpy(key, &fn, sizeof(fn));
-        RemoveKey(ctx, key);
-    }
-
     // Runs every listener present when the invocation starts.
     void Invoke(Args... args) {
         size_t count = _entries.size();
@@ -216,17 +176,6 @@ private:
     }
     void Rebind(uint32_t id, Subscription* handle) override {
         if (Entry* e = Find(id)) e->handle = handle;
-    }
-
-    void RemoveKey(void* obj, const unsigned char* key) {
-        for (size_t i = _entries.size(); i-- > 0;) {
-            Entry& e = _entries[i];
-            if (e.alive && !e.handle && e.obj == obj && std::memcmp(e.method, key, sizeof(e.method)) == 0) {
-                e.alive = false;
-                break;
-            }
-        }
-        if (_depth == 0) Compact();
     }
 
     void Compact() {

@@ -13,15 +13,16 @@ struct Listener {
     std::string name;
     Callback<int>* source = nullptr;
     Listener* other = nullptr;
+    Subscription* otherHandle = nullptr;
     void OnValue(int v) { g_calls.push_back(name + ":" + std::to_string(v)); }
     void OnOther(int v) { g_calls.push_back(name + "-other:" + std::to_string(v)); }
     void AddOtherDuring(int v) {
         OnValue(v);
-        source->Add(other, &Listener::OnValue);
+        *otherHandle = source->Subscribe(other, &Listener::OnValue);
     }
     void RemoveOtherDuring(int v) {
         OnValue(v);
-        source->Remove(other, &Listener::OnValue);
+        otherHandle->End();
     }
 };
 
@@ -33,47 +34,37 @@ protected:
 TEST_F(CallbackTest, ListenersRunInTheOrderAdded) {
     Callback<int> cb;
     Listener a{"a"}, b{"b"};
-    cb.Add(&b, &Listener::OnValue);
-    cb.Add(&a, &Listener::OnValue);
-    cb.Add(&a, &Listener::OnOther);
+    Subscription first = cb.Subscribe(&b, &Listener::OnValue);
+    Subscription second = cb.Subscribe(&a, &Listener::OnValue);
+    Subscription third = cb.Subscribe(&a, &Listener::OnOther);
     cb.Invoke(7);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b:7", "a:7", "a-other:7"}));
 }
 
-TEST_F(CallbackTest, RemoveTakesOutExactlyThePairAdded) {
+TEST_F(CallbackTest, EndingAHandleTakesOutExactlyItsListener) {
     Callback<int> cb;
     Listener a{"a"}, b{"b"};
-    cb.Add(&a, &Listener::OnValue);
-    cb.Add(&a, &Listener::OnOther);
-    cb.Add(&b, &Listener::OnValue);
-    cb.Remove(&a, &Listener::OnValue);
-    cb.Remove(&b, &Listener::OnOther);  // never added: nothing happens
+    Subscription aValue = cb.Subscribe(&a, &Listener::OnValue);
+    Subscription aOther = cb.Subscribe(&a, &Listener::OnOther);
+    Subscription bValue = cb.Subscribe(&b, &Listener::OnValue);
+    Subscription aValueAgain = cb.Subscribe(&a, &Listener::OnValue);  // the same pair twice runs twice
+    aValue.End();
     cb.Invoke(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a-other:1", "b:1"}));
-    EXPECT_EQ(cb.Count(), 2);
-}
-
-TEST_F(CallbackTest, AddingTwiceRunsTwiceAndOneRemoveLeavesOne) {
-    Callback<int> cb;
-    Listener a{"a"};
-    cb.Add(&a, &Listener::OnValue);
-    cb.Add(&a, &Listener::OnValue);
-    cb.Remove(&a, &Listener::OnValue);
-    cb.Invoke(2);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"a:2"});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a-other:1", "b:1", "a:1"}));
+    EXPECT_EQ(cb.Count(), 3);
 }
 
 TEST_F(CallbackTest, ChangesDuringAnInvocationTakeEffectFromTheNext) {
     Callback<int> cb;
-    Listener a{"a", &cb}, b{"b", &cb}, c{"c", &cb};
+    Subscription bHandle;
+    Listener a{"a", &cb, nullptr, &bHandle}, b{"b", &cb}, c{"c", &cb, nullptr, &bHandle};
     a.other = &b;
-    cb.Add(&a, &Listener::AddOtherDuring);
+    Subscription aHandle = cb.Subscribe(&a, &Listener::AddOtherDuring);
     cb.Invoke(1);
     EXPECT_EQ(g_calls, std::vector<std::string>{"a:1"});
     g_calls.clear();
-    cb.Remove(&a, &Listener::AddOtherDuring);
-    c.other = &b;
-    cb.Add(&c, &Listener::RemoveOtherDuring);  // list is now b, c
+    aHandle.End();
+    Subscription cHandle = cb.Subscribe(&c, &Listener::RemoveOtherDuring);  // list is now b, c
     cb.Invoke(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b:2", "c:2"}));
     g_calls.clear();

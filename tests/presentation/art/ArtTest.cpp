@@ -81,7 +81,7 @@ TEST_F(ArtTest, TurretLaunchCallsInitLaunchAndEachTubeInOrderHeadless) {
     scene->EndBuild();
     ASSERT_EQ(t.missileLeft.size(), 3u);
     ASSERT_EQ(t.missileRight.size(), 3u);
-    t.animator->Event.Add(&listener, &Listener::On);
+    Subscription listening = t.animator->Event.Subscribe(&listener, &Listener::On);
     StepSeconds(1.0f);
     EXPECT_TRUE(listener.calls.empty());
     t.animator->SetTrigger("Launch");
@@ -91,7 +91,7 @@ TEST_F(ArtTest, TurretLaunchCallsInitLaunchAndEachTubeInOrderHeadless) {
     t.animator->SetTrigger("Idle");
     Step();
     EXPECT_EQ(t.animator->CurrentStateName(), "Idle");
-    t.animator->Event.Remove(&listener, &Listener::On);
+    listening.End();
 }
 
 TEST_F(ArtTest, HomeHasFiveDistinctBunkerPartsLabelsAndEffects) {
