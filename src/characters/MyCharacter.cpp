@@ -259,15 +259,12 @@ void MyCharacter::PutTheHome() {
     }
     Delivery delivery;
     delivery.slot = Slot();
-    delivery.counts[ToIndex(MaterialKind::Wood)] = _inventory->WoodNumber();
-    delivery.counts[ToIndex(MaterialKind::Stone)] = _inventory->StoneNumber();
-    delivery.counts[ToIndex(MaterialKind::Iron)] = _inventory->IronNumber();
-    delivery.counts[ToIndex(MaterialKind::Gold)] = _inventory->GoldNumber();
     _home->SetMaterialNumber(_home->MaterialNumber() + _inventory->MaterialNumber());
-    _home->SetWoodNumber(_home->WoodNumber() + delivery.counts[ToIndex(MaterialKind::Wood)]);
-    _home->SetStoneNumber(_home->StoneNumber() + delivery.counts[ToIndex(MaterialKind::Stone)]);
-    _home->SetIronNumber(_home->IronNumber() + delivery.counts[ToIndex(MaterialKind::Iron)]);
-    _home->SetGoldNumber(_home->GoldNumber() + delivery.counts[ToIndex(MaterialKind::Gold)]);
+    for (int k = 0; k < BuildingMaterialKindCount; ++k) {
+        const auto kind = static_cast<MaterialKind>(k);
+        delivery.counts[static_cast<size_t>(k)] = _inventory->KindNumber(kind);
+        _home->SetKindNumber(kind, _home->KindNumber(kind) + _inventory->KindNumber(kind));
+    }
     delivery.homeTotal = _home->MaterialNumber();
     Empty.Invoke(0);
     // The ranking is recomputed inside this call, as the stack empties.

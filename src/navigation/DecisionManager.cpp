@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "presentation/GameUIManager.h"
 #include "world/Home.h"
+#include "world/MaterialKindTable.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ bool LiveBefore(const MyCharacter* a, const MyCharacter* b) {
 // Final order: the total, then the more valuable kinds first, then the lower roster position.
 bool FinalBefore(const Home* a, const Home* b) {
     if (a->MaterialNumber() != b->MaterialNumber()) return a->MaterialNumber() > b->MaterialNumber();
-    if (a->GoldNumber() != b->GoldNumber()) return a->GoldNumber() > b->GoldNumber();
-    if (a->IronNumber() != b->IronNumber()) return a->IronNumber() > b->IronNumber();
-    if (a->StoneNumber() != b->StoneNumber()) return a->StoneNumber() > b->StoneNumber();
-    if (a->WoodNumber() != b->WoodNumber()) return a->WoodNumber() > b->WoodNumber();
+    // A tie on the totals goes to the home with more of the most valuable kind.
+    for (MaterialKind kind : BuildingKindsByValue) {
+        if (a->KindNumber(kind) != b->KindNumber(kind)) return a->KindNumber(kind) > b->KindNumber(kind);
+    }
     return a->CharacterIndex() < b->CharacterIndex();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "world/MaterialKind.h"
 
 class DataManager;
 class UiInputField;
@@ -79,7 +80,7 @@ public:
     struct RankEntry {
         const void* key = nullptr;  // identity of the character
         std::string_view id;
-        int goldNumber = 0, ironNumber = 0, stoneNumber = 0, woodNumber = 0;
+        KindCounts counts{};  // delivered per kind
         int materialNumber = 0;  // the home's total, which decides the order
         bool isPlayer = false;
     };

@@ -311,10 +311,8 @@ void HudGuide::StepRises(float now) {
         Rise& rise = _rises[slot];
         Home* home = _roster ? _roster->HomeOf(static_cast<int>(slot)) : nullptr;
         if (_playing && home && rise.pending > 0 && rise.label) {
-            char digits[16];
-            const size_t length = NumberFormat::Shortest(static_cast<float>(rise.pending), digits, sizeof digits);
             _scratch.assign(1, '+');
-            _scratch.append(digits, length);
+            NumberFormat::AppendInt(_scratch, rise.pending);
             rise.label->SetText(_scratch);
             rise.startedAt = now;
         }

@@ -188,7 +188,7 @@ void PlayerBeacon::StepCoins(MyCharacter* player) {
     Show(_wired.coins, shown);
     if (!shown || !_wired.coinText || !_coinsChanged) return;
     _coinsChanged = false;
-    char buf[16];
-    const size_t length = NumberFormat::Shortest(static_cast<float>(player->CoinCount()), buf, sizeof buf);
-    _wired.coinText->SetText(std::string_view(buf, length));
+    _scratch.clear();
+    NumberFormat::AppendInt(_scratch, player->CoinCount());
+    _wired.coinText->SetText(_scratch);
 }

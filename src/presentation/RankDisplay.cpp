@@ -5,12 +5,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
-namespace {
-void AppendInt(std::string& s, int v) {
-    char buf[16];
-    s.append(buf, NumberFormat::Shortest(static_cast<float>(v), buf, sizeof buf));
-}
-}  // namespace
+#include <numeric>
+
+#include "world/MaterialKind.h"
+
+using NumberFormat::AppendInt;
 
 void RankDisplay::Init() {
     HAULERS_ASSERT(_wired.text && _wired.countText && _wired.totalText && _wired.up && _wired.down && _wired.same,
@@ -22,13 +21,22 @@ void RankDisplay::UnInit() { _transform = nullptr; }
 
 void RankDisplay::Text(int rank, int upDownSame, std::string_view id, int goldNumber, int ironNumber, int stoneNumber,
                        int woodNumber) {
+    KindCounts counts{};
+    counts[ToIndex(MaterialKind::Gold)] = goldNumber;
+    counts[ToIndex(MaterialKind::Iron)] = ironNumber;
+    counts[ToIndex(MaterialKind::Stone)] = stoneNumber;
+    counts[ToIndex(MaterialKind::Wood)] = woodNumber;
+    Text(rank, upDownSame, id, counts);
+}
+
+void RankDisplay::Text(int rank, int upDownSame, std::string_view id, const KindCounts& counts) {
     sb.clear();
     AppendInt(sb, rank + 1);
     sb += ' ';
     sb.append(id.data(), id.size());
     _wired.text->SetText(sb);
     sb.clear();
-    AppendInt(sb, goldNumber + ironNumber + stoneNumber + woodNumber);
+    AppendInt(sb, std::accumulate(counts.begin(), counts.end(), 0));
     _wired.countText->SetText(sb);
     _wired.up->SetActive(upDownSame == 0);
     _wired.down->SetActive(upDownSame == 1);

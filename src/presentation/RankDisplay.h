@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "world/MaterialKind.h"
 
 class Transform;
 class UiText;
@@ -36,6 +37,8 @@ public:
     // upDownSame: 0 moved up, 1 moved down, anything else kept its place (or is new).
     void Text(int rank, int upDownSame, std::string_view id, int goldNumber, int ironNumber, int stoneNumber,
               int woodNumber);
+    // The same with the counts per kind (what the ranking hands over).
+    void Text(int rank, int upDownSame, std::string_view id, const KindCounts& counts);
     // The home's total that decides the place.
     void Total(int materialNumber);
 
