@@ -80,7 +80,7 @@ public:
     struct RankEntry {
         const void* key = nullptr;  // identity of the character
         std::string_view id;
-        KindCounts counts{};  // delivered per kind
+        KindCounts counts{};     // delivered per kind
         int materialNumber = 0;  // the home's total, which decides the order
         bool isPlayer = false;
     };

@@ -55,11 +55,13 @@ TEST_F(GameGoldenTest, LobbyMatchFinaleAndResult) {
     ASSERT_TRUE(SceneManager::LoadScene(GameSceneBuilder::BuildIndex));
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
-    Subscription listening = game->GameStartEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
+    Subscription listening =
+        game->GameStartEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
     Subscription listening2 = game->GameEndEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
     CharacterManager* roster = CharacterManager::Instance();
     ASSERT_NE(roster, nullptr);
-    Subscription listening3 = roster->ResultEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
+    Subscription listening3 =
+        roster->ResultEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
 
     struct Shot {
         const char* name;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "../scenarios/ScenarioFixture.h"
 #include "characters/CharacterManager.h"

@@ -1,7 +1,7 @@
 // The bots on the real game scene: what they walk to, they collect.
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ScenarioFixture.h"
 #include "characters/CharacterManager.h"
