@@ -27,7 +27,9 @@ public:
 void BM_InvokeCallbackWith8Listeners(benchmark::State& state) {
     Callback<int> cb;
     Listener l[8];
-    for (auto& x : l) cb.Add(&x, &Listener::On);
+    std::vector<Subscription> listening;
+    listening.reserve(8);
+    for (auto& x : l) listening.push_back(cb.Subscribe(&x, &Listener::On));
     cb.Invoke(1);
     long long before = g_allocations;
     for (auto _ : state) {

@@ -83,8 +83,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
         // As in a lab match: no screen, so no world label is decided.
         if (auto* labels = FindObjectOfType<WorldLabelGuard>(true)) labels->SetEnabled(false);
         PlayWindow window;
-        GameManager::Instance()->GameStartEvent.Add(&window, &PlayWindow::Go);
-        GameManager::Instance()->GameEndEvent.Add(&window, &PlayWindow::End);
+        Subscription listening = GameManager::Instance()->GameStartEvent.Subscribe(&window, &PlayWindow::Go);
+        Subscription listening2 = GameManager::Instance()->GameEndEvent.Subscribe(&window, &PlayWindow::End);
         state.ResumeTiming();
 
         double cpu0 = CpuSeconds();

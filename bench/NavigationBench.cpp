@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
 #include "scenes/ArenaGeometry.h"
 #include "scenes/CharacterFactory.h"
 #include "scenes/GameSceneLoader.h"
@@ -116,8 +117,10 @@ void BM_DetectionAttempt(benchmark::State& state) {
     Transform* point = scene->CreateObject("Point")->transform();
     BenchBot bot = MakeBot(scene, Vector3(0), point);
     bot.character->OnGameStart();
-    bot.detect->Radius = 6.0f;
-    bot.detect->TargetCheckFrequency = 0.0f;
+    MyDetect::Wiring sight;
+    sight.radius = 6.0f;
+    sight.targetCheckFrequency = 0.0f;
+    bot.detect->Wire(sight);
     for (int i = 0; i < 30; ++i) {
         GameObject* m = scene->CreateObject("Material");
         m->SetLayer(Layers::MaterialObject);
@@ -186,7 +189,7 @@ void BM_LiveRanking(benchmark::State& state) {
     GameObject* flow = scene->CreateObject("GameManager");
     flow->SetActive(false);
     auto* gameManager = flow->AddComponent<GameManager>();
-    auto* ui = scene->CreateObject("UI")->AddComponent<GameUIManager>();
+    auto* ui = GameUiFactory::Build(*scene).manager;
     auto* roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
     Transform* point = scene->CreateObject("Point")->transform();
     Transform* victory = scene->CreateObject("Victory")->transform();

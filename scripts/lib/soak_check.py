@@ -8,7 +8,8 @@ import os
 import sys
 
 COUNTERS = ("coins", "pickups", "deliveries", "strikes", "stuns", "missiles")
-HOME_COUNTERS = ("total", "wood", "stone", "iron", "gold")
+# A home's counts: its total and one field per kind of material (whatever kinds the game has).
+HOME_FIELDS_NOT_COUNTS = ("home", "slot", "name", "place")
 MAX_CHARACTERS = 8
 
 
@@ -38,8 +39,10 @@ def check_line(m, expected_level):
         place = h.get("place", 0)
         if not (isinstance(place, int) and 0 <= place < characters):
             problems.append("home %s place %s not within 0 to %d" % (h.get("home"), place, characters - 1))
-        for key in HOME_COUNTERS:
-            if key in h and not (isinstance(h[key], int) and h[key] >= 0):
+        for key in h:
+            if key in HOME_FIELDS_NOT_COUNTS:
+                continue
+            if not (isinstance(h[key], int) and not isinstance(h[key], bool) and h[key] >= 0):
                 problems.append("home %s %s %s is negative" % (h.get("home"), key, h[key]))
     for key in COUNTERS:
         if key in m and not (isinstance(m[key], int) and m[key] >= 0):

@@ -17,33 +17,19 @@ void AnimatorController::UnInit() {
 }
 
 void AnimatorController::RegistEvent() {
-    // The owner's Init runs again at every return to the lobby: listen once.
-    if (_registeredOn == _myChracter) return;
-    ReleaseEvent();
-    if (!_myChracter) return;
-    _myChracter->IdleEvent.Add(this, &AnimatorController::PlayIdleAnimation);
-    _myChracter->Run.Add(this, &AnimatorController::PlayRunAnimation);
-    _myChracter->ForceRun.Add(this, &AnimatorController::PlayForceRunAnimation);
-    _myChracter->Pick.Add(this, &AnimatorController::PlayRunAnimation);
-    _myChracter->Empty.Add(this, &AnimatorController::PlayRunAnimation);
-    _myChracter->AttackEvent.Add(this, &AnimatorController::PlayAttackAnimation);
-    _myChracter->StunEvent.Add(this, &AnimatorController::PlayStunAnimation);
-    _myChracter->ResultEvent.Add(this, &AnimatorController::PlayResultAnimation);
-    _registeredOn = _myChracter;
+    // The owner's Init runs again at every return to the lobby: its listeners stay where they are.
+    if (_listening.front().Active()) return;
+    _listening = {_myChracter->IdleEvent.Subscribe(this, &AnimatorController::PlayIdleAnimation),
+                  _myChracter->Run.Subscribe(this, &AnimatorController::PlayRunAnimation),
+                  _myChracter->ForceRun.Subscribe(this, &AnimatorController::PlayForceRunAnimation),
+                  _myChracter->Pick.Subscribe(this, &AnimatorController::PlayRunAnimation),
+                  _myChracter->Empty.Subscribe(this, &AnimatorController::PlayRunAnimation),
+                  _myChracter->AttackEvent.Subscribe(this, &AnimatorController::PlayAttackAnimation),
+                  _myChracter->StunEvent.Subscribe(this, &AnimatorController::PlayStunAnimation),
+                  _myChracter->ResultEvent.Subscribe(this, &AnimatorController::PlayResultAnimation)};
 }
 
-void AnimatorController::ReleaseEvent() {
-    if (!_registeredOn) return;
-    _registeredOn->IdleEvent.Remove(this, &AnimatorController::PlayIdleAnimation);
-    _registeredOn->Run.Remove(this, &AnimatorController::PlayRunAnimation);
-    _registeredOn->ForceRun.Remove(this, &AnimatorController::PlayForceRunAnimation);
-    _registeredOn->Pick.Remove(this, &AnimatorController::PlayRunAnimation);
-    _registeredOn->Empty.Remove(this, &AnimatorController::PlayRunAnimation);
-    _registeredOn->AttackEvent.Remove(this, &AnimatorController::PlayAttackAnimation);
-    _registeredOn->StunEvent.Remove(this, &AnimatorController::PlayStunAnimation);
-    _registeredOn->ResultEvent.Remove(this, &AnimatorController::PlayResultAnimation);
-    _registeredOn = nullptr;
-}
+void AnimatorController::ReleaseEvent() { _listening = {}; }
 
 void AnimatorController::ClearLast() {
     if (_triggerName.empty() || !_animator) return;

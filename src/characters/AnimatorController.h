@@ -5,8 +5,10 @@
 // true at a time, and a new attack cancels a pending attack trigger.
 //
 // Set in the scene through Wiring, once, before Init: animator, the model's Animator.
+#include <array>
 #include <string>
 
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -51,5 +53,6 @@ private:
     Animator* _animator = nullptr;
     Hauler* _myChracter = nullptr;
     std::string _triggerName;
-    Hauler* _registeredOn = nullptr;
+    // The owner's idle, run, forced run, pick-up, emptying, strike, stun and result.
+    std::array<Subscription, 8> _listening;
 };

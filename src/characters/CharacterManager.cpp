@@ -19,29 +19,6 @@ constexpr int OutDestinationTable[CharacterManager::HomeCount][CharacterManager:
     {0, 1, 3}, {0, 1, 2}, {1, 2, 4}, {0, 3, 5}, {2, 4, 7}, {3, 5, 6}, {5, 6, 7}, {4, 6, 7},
 };
 
-// Whether a component still belongs to the scene. While a scene is torn down its objects go one
-// by one and the singletons cannot be looked up, so what is left is asked of the scene itself.
-bool InScene(const Scene* scene, const Component* part) {
-    if (!scene || !part) return false;
-    for (const auto& obj : scene->Objects()) {
-        for (const auto& c : obj->Components()) {
-            if (c.get() == part) return true;
-        }
-    }
-    return false;
-}
-
-// The same for the source of the match events, which is one of the scene's components.
-bool InScene(const Scene* scene, const MatchEvents* events) {
-    if (!scene || !events) return false;
-    for (const auto& obj : scene->Objects()) {
-        for (const auto& c : obj->Components()) {
-            if (dynamic_cast<const MatchEvents*>(c.get()) == events) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void CharacterManager::Init(MatchEvents* gameManager, int characterNumber, ObjectPoolManager* objectPoolManager,
@@ -96,7 +73,7 @@ void CharacterManager::SetCharacters(int number, const std::string& playerId) {
     for (int j = 0; j < _length; ++j) {
         const int h = _homeIndex[j];
         _characters[j]->Init(_dataManager, _index[j], _homes[h], _homesTarget[h], GetOutDestinations(h),
-                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager);
+                             _victoryTarget[h], _chraracterColor[j], _objectPoolManager, _soundManager, _gameManager);
         const int k = _index[j];
         _characters[k]->SetId(_idList[k]);
     }
@@ -144,73 +121,40 @@ Home* CharacterManager::HomeOf(int slot) const {
 // Listeners
 
 void CharacterManager::RegistEvent() {
-    if (_registered) return;
     if (_gameManager) {
-        _gameManager->LobbyEvent.Add(this, &CharacterManager::OnLobby);
-        _gameManager->GameStartEvent.Add(this, &CharacterManager::OnGameStart);
-        _gameManager->GameEndEvent.Add(this, &CharacterManager::OnGameEnd);
-        _gameManager->VictoryEvent.Add(this, &CharacterManager::OnVictory);
+        _matchListening = {_gameManager->LobbyEvent.Subscribe(this, &CharacterManager::OnLobby),
+                           _gameManager->GameStartEvent.Subscribe(this, &CharacterManager::OnGameStart),
+                           _gameManager->GameEndEvent.Subscribe(this, &CharacterManager::OnGameEnd),
+                           _gameManager->VictoryEvent.Subscribe(this, &CharacterManager::OnVictory)};
     }
     AddForwarders();
-    _registered = true;
 }
 
 void CharacterManager::ReleaseEvent() {
-    if (!_registered) return;
-    // The match flow may already be gone when the scene is torn down.
-    if (InScene(gameObject()->scene(), _gameManager)) {
-        _gameManager->LobbyEvent.Remove(this, &CharacterManager::OnLobby);
-        _gameManager->GameStartEvent.Remove(this, &CharacterManager::OnGameStart);
-        _gameManager->GameEndEvent.Remove(this, &CharacterManager::OnGameEnd);
-        _gameManager->VictoryEvent.Remove(this, &CharacterManager::OnVictory);
-    }
-    RemoveForwarders();
-    _registered = false;
+    _matchListening = {};
+    _goalHomeForwarders = {};
+    _resultForwarder = {};
+    _initDirForwarder = {};
 }
 
 void CharacterManager::AddForwarders() {
+    // A character keeps its forwarder from the level it first played in: one each, however many
+    // levels pass.
     for (int i = 0; i < _length; ++i) {
-        MyCharacter* c = _characters[i];
-        if (!c) continue;
-        if (!_forwardsGoalHome[i]) {
-            c->GoalHome.Add(this, &CharacterManager::OnCharacterGoalHome);
-            _forwardsGoalHome[i] = true;
-        }
-        if (!_forwardsPutItem[i]) {
-            c->PutItem.Add(this, &CharacterManager::OnCharacterPutItem);
-            _forwardsPutItem[i] = true;
-        }
+        Subscription& goalHome = _goalHomeForwarders[static_cast<size_t>(i)];
+        if (!goalHome.Active())
+            goalHome = _characters[i]->GoalHome.Subscribe(this, &CharacterManager::OnCharacterGoalHome);
     }
-    MyCharacter* player = _length > 0 ? _characters[0] : nullptr;
-    if (!player) return;
-    if (!_forwardsResult) {
-        player->ResultEvent.Add(this, &CharacterManager::OnPlayerResult);
-        _forwardsResult = true;
+    if (_length == 0) return;
+    MyCharacter* player = _characters[0];
+    if (!_resultForwarder.Active())
+        _resultForwarder = player->ResultEvent.Subscribe(this, &CharacterManager::OnPlayerResult);
+    if (!_initDirForwarder.Active()) {
+        _initDirForwarder = player->InitDirEvent.Subscribe(this, &CharacterManager::OnPlayerInitDir);
     }
-    if (!_forwardsInitDir) {
-        player->InitDirEvent.Add(this, &CharacterManager::OnPlayerInitDir);
-        _forwardsInitDir = true;
-    }
-}
-
-void CharacterManager::RemoveForwarders() {
-    const Scene* scene = gameObject()->scene();
-    for (size_t i = 0; i < _characters.size() && i < SlotCount; ++i) {
-        MyCharacter* c = InScene(scene, _characters[i]) ? _characters[i] : nullptr;
-        if (c && _forwardsGoalHome[i]) c->GoalHome.Remove(this, &CharacterManager::OnCharacterGoalHome);
-        if (c && _forwardsPutItem[i]) c->PutItem.Remove(this, &CharacterManager::OnCharacterPutItem);
-        _forwardsGoalHome[i] = false;
-        _forwardsPutItem[i] = false;
-    }
-    MyCharacter* player = _characters.empty() || !InScene(scene, _characters[0]) ? nullptr : _characters[0];
-    if (player && _forwardsResult) player->ResultEvent.Remove(this, &CharacterManager::OnPlayerResult);
-    if (player && _forwardsInitDir) player->InitDirEvent.Remove(this, &CharacterManager::OnPlayerInitDir);
-    _forwardsResult = false;
-    _forwardsInitDir = false;
 }
 
 void CharacterManager::OnCharacterGoalHome() { GoalHome.Invoke(); }
-void CharacterManager::OnCharacterPutItem() { PutItem.Invoke(); }
 void CharacterManager::OnPlayerResult(bool isVictory, Vector3 dir) { ResultEvent.Invoke(isVictory, dir); }
 void CharacterManager::OnPlayerInitDir(Vector3 dir) { InitDirEvent.Invoke(dir); }
 
@@ -266,13 +210,11 @@ void CharacterManager::OnSetPlayerId() {
 
 void CharacterManager::UnInit() {
     ReleaseEvent();
-    // Characters and homes may already be gone when the scene is torn down: touch only those
-    // still in it.
-    const Scene* scene = gameObject()->scene();
+    // The match flow tears the roster down while the scene's objects are still there, also when
+    // the scene itself goes (every object hears its tear-down before any is freed).
     for (int i = 0; i < _length; ++i) {
-        if (InScene(scene, _characters[i])) _characters[i]->UnInit();
-        Home* home = _homes[_homeIndex[i]];
-        if (InScene(scene, home)) home->UnInit();
+        _characters[i]->UnInit();
+        _homes[_homeIndex[i]]->UnInit();
     }
     _dataManager = nullptr;
     _gameManager = nullptr;
@@ -280,7 +222,6 @@ void CharacterManager::UnInit() {
 }
 
 void CharacterManager::OnDestroy() {
-    // The scene is going (the match flow tears the roster down only while it is still there):
-    // drop the listeners on what is left, and reach nothing else, which may be gone already.
+    // The scene is going: the listeners end, and nothing else is reached.
     ReleaseEvent();
 }

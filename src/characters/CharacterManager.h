@@ -2,7 +2,9 @@
 // The roster: the eight character slots and the eight homes of the arena. For every level it
 // decides how many characters play, deals the homes out at random, names and tints the slots,
 // initialises the characters and their homes, relays the match events to them, steps them
-// every frame and forwards four of their callbacks to the match flow. Slot 0 is always the
+// every frame and forwards three of their callbacks to the match flow (homecoming, and the
+// player's result and start direction). Deliveries, pick-ups and strikes go straight to the match
+// events: the roster hands every character the match flow's MatchEvents at Init. Slot 0 is always the
 // player's character; slots 1 to 7 are the bots. A slot keeps its colour and its name.
 //
 // Set in the scene through Wiring, once, before Init:
@@ -68,8 +70,6 @@ public:
     int Length() const { return _length; }
     const std::vector<int>& Index() const { return _index; }
     const std::vector<int>& HomeIndex() const { return _homeIndex; }
-    const std::vector<std::string>& IdList() const { return _idList; }
-    const std::string& PlayerId() const { return _playerId; }
     // The home dealt to a slot this level, or null for a slot that does not play.
     Home* HomeOf(int slot) const;
     // A slot's colour (the scene's), white for a slot without one.
@@ -82,7 +82,6 @@ public:
     std::array<std::string, 7> npcName{"噗噗", "可可", "天天", "兔兔", "图图", "团团", "空空"};
 
     Callback<> GoalHome;
-    Callback<> PutItem;
     Callback<bool, Vector3> ResultEvent;
     Callback<Vector3> InitDirEvent;
 
@@ -113,7 +112,6 @@ private:
     void ReleaseEvent();
     // Gives the active characters their forwarders where they have none yet.
     void AddForwarders();
-    void RemoveForwarders();
     bool CheckSceneArrays() const;
 
     void OnLobby();
@@ -121,7 +119,6 @@ private:
     void OnGameEnd();
     void OnVictory();
     void OnCharacterGoalHome();
-    void OnCharacterPutItem();
     void OnPlayerResult(bool isVictory, Vector3 dir);
     void OnPlayerInitDir(Vector3 dir);
 
@@ -145,10 +142,11 @@ private:
     std::vector<std::string> _idList;
     UiInputField* _inputField = nullptr;
 
-    bool _registered = false;
-    // Which characters carry which forwarder, so that each is added once and removed exactly.
-    std::array<bool, SlotCount> _forwardsGoalHome{};
-    std::array<bool, SlotCount> _forwardsPutItem{};
-    bool _forwardsResult = false;
-    bool _forwardsInitDir = false;
+    // The match flow's lobby, start, end and victory.
+    std::array<Subscription, 4> _matchListening;
+    // Every character that has played keeps its homecoming forwarder; the player its result and
+    // start-direction forwarders.
+    std::array<Subscription, SlotCount> _goalHomeForwarders;
+    Subscription _resultForwarder;
+    Subscription _initDirForwarder;
 };

@@ -19,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/tween/Tween.h"
-#include "presentation/SoundManager.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
 #include "world/MaterialObject.h"
@@ -33,13 +32,13 @@ MyCharacter::~MyCharacter() = default;
 
 void MyCharacter::Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
                        const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
-                       ObjectPoolManager* objectPoolManager, SoundManager* soundManager) {
+                       ObjectPoolManager* objectPoolManager, SoundManager* /*soundManager*/, MatchEvents* matchEvents) {
     HAULERS_ASSERT(_characterController && _physicsObject && _animator && _pathfinder && _move && _detect &&
                        _inventory && _checkAttack,
                    "MyCharacter needs its mover, ragdoll, animator driver, companions and hit box wired");
     _dataManager = dataManager;
     _objectPoolManager = objectPoolManager;
-    _soundManager = soundManager;
+    _matchEvents = matchEvents;
     _index = index;
 
     if (GameDataEditor* tuning = GameDataEditor::Instance()) {
@@ -133,82 +132,45 @@ void MyCharacter::SetId(const std::string& id) {
 }
 
 void MyCharacter::RegistEvent() {
-    // Init runs again at every return to the lobby: each publisher gets this character's
-    // listeners once, so that a result is reported once and not once per level played.
-    if (IsPlayer() && _checkAttack != _registeredHitBox) {
-        ReleaseHitBox();
-        if (_checkAttack) _checkAttack->AttackEvent.Add(this, &MyCharacter::OnHitBoxAttack);
-        _registeredHitBox = _checkAttack;
+    // Init runs again at every return to the lobby: the handles are made anew, so each publisher
+    // holds this character's listeners once and a result is reported once, not once per level.
+    // The stick may have changed meanwhile (a stick made after the first set-up).
+    if (IsPlayer()) {
+        _listening.hitBox = _checkAttack->AttackEvent.Subscribe(this, &MyCharacter::OnHitBoxAttack);
+        _listening.touch =
+            _joystick ? _joystick->TouchInputEvent.Subscribe(this, &MyCharacter::ChangeAttack) : Subscription();
     }
-    if (IsPlayer() && _joystick != _registeredJoystick) {
-        ReleaseJoystick();
-        if (_joystick) _joystick->TouchInputEvent.Add(this, &MyCharacter::ChangeAttack);
-        _registeredJoystick = _joystick;
-    }
-    if (_move != _registeredMove) {
-        ReleaseMove();
-        if (_move) {
-            // The idle animation is what IdleEvent carries at this point: path-driven movement
-            // coming to rest shows it too.
-            _move->Stop.Add(this, &MyCharacter::OnMoveStop);
-            _move->ArriveHome.Add(this, &MyCharacter::ArriveHome);
-            _move->ResultEvent.Add(this, &MyCharacter::OnResult);
-        }
-        _registeredMove = _move;
-    }
+    // The idle animation is what IdleEvent carries at this point: path-driven movement coming to
+    // rest shows it too.
+    _listening.stop = _move->Stop.Subscribe(this, &MyCharacter::OnMoveStop);
+    _listening.arriveHome = _move->ArriveHome.Subscribe(this, &MyCharacter::ArriveHome);
+    _listening.result = _move->ResultEvent.Subscribe(this, &MyCharacter::OnResult);
 }
 
-void MyCharacter::ReleaseEvent() {
-    ReleaseHitBox();
-    ReleaseJoystick();
-    ReleaseMove();
-}
-
-void MyCharacter::ReleaseHitBox() {
-    if (_registeredHitBox && IsAlive(_registeredHitBox)) {
-        _registeredHitBox->AttackEvent.Remove(this, &MyCharacter::OnHitBoxAttack);
-    }
-    _registeredHitBox = nullptr;
-}
-
-void MyCharacter::ReleaseJoystick() {
-    // The stick lives elsewhere in the scene and may already be gone at tear-down.
-    if (_registeredJoystick && VirtualJoystick::Instance() == _registeredJoystick) {
-        _registeredJoystick->TouchInputEvent.Remove(this, &MyCharacter::ChangeAttack);
-    }
-    _registeredJoystick = nullptr;
-}
-
-void MyCharacter::ReleaseMove() {
-    if (_registeredMove && IsAlive(_registeredMove)) {
-        _registeredMove->Stop.Remove(this, &MyCharacter::OnMoveStop);
-        _registeredMove->ArriveHome.Remove(this, &MyCharacter::ArriveHome);
-        _registeredMove->ResultEvent.Remove(this, &MyCharacter::OnResult);
-    }
-    _registeredMove = nullptr;
-}
+void MyCharacter::ReleaseEvent() { _listening = {}; }
 
 void MyCharacter::UnInit() {
     ReleaseEvent();
-    if (_move && IsAlive(_move)) _move->UnInit();
+    // The companions are gone already when this character went first (OnDestroy let go of them).
+    if (_move) _move->UnInit();
     _move = nullptr;
-    if (_detect && IsAlive(_detect)) _detect->UnInit();
+    if (_detect) _detect->UnInit();
     _detect = nullptr;
-    if (_animator && IsAlive(_animator)) _animator->UnInit();
+    if (_animator) _animator->UnInit();
     _animator = nullptr;
-    if (_inventory && IsAlive(_inventory)) _inventory->UnInit();
+    if (_inventory) _inventory->UnInit();
     _inventory = nullptr;
-    if (_idText && IsAlive(_idText)) _idText->UnInit();
+    if (_idText) _idText->UnInit();
     _idText = nullptr;
     _transform = nullptr;
     _objectPoolManager = nullptr;
-    _soundManager = nullptr;
+    _matchEvents = nullptr;
     _dataManager = nullptr;
 }
 
 void MyCharacter::OnDestroy() {
-    // The companions go with this object; whatever else they listen to may already be gone
-    // when the scene is torn down, so only this character's own listeners are removed.
+    // The companions go with this object: this character's listeners end, and nothing of its
+    // companions is reached any more.
     ReleaseEvent();
     _move = nullptr;
     _detect = nullptr;
@@ -217,19 +179,8 @@ void MyCharacter::OnDestroy() {
     _idText = nullptr;
     _transform = nullptr;
     _objectPoolManager = nullptr;
-    _soundManager = nullptr;
+    _matchEvents = nullptr;
     _dataManager = nullptr;
-}
-
-bool MyCharacter::IsAlive(const Component* part) const {
-    // Children go before their parent when a scene is torn down, so a part is looked for in
-    // what is left of this character's hierarchy instead of being dereferenced.
-    std::vector<Component*> parts;
-    gameObject()->GetComponentsInChildren(parts, true);
-    for (Component* c : parts) {
-        if (c == part) return true;
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,7 +222,7 @@ void MyCharacter::OnTriggerEnter(Collider* other) {
         if (material && _inventory) {
             _inventory->Put(material->Kind());
             Pick.Invoke(_inventory->MaterialNumber());
-            if (IsPlayer() && _soundManager) _soundManager->GetItem();
+            if (_matchEvents) _matchEvents->PickUpEvent.Invoke(PickUp{Slot(), material->Kind()});
         }
     }
     // Bots collect no coins and deliver from their Move state.
@@ -281,17 +232,17 @@ void MyCharacter::OnTriggerEnter(Collider* other) {
         _inventory->SetCoinNumber(_inventory->CoinNumber() + 1);
         PickCoin.Invoke(_inventory->CoinNumber());
         ++_coinCount;
-        if (_soundManager) _soundManager->GetItem();
+        if (_matchEvents) _matchEvents->PickUpEvent.Invoke(PickUp{Slot(), MaterialKind::Coin});
     }
     if (layer == Layers::Home && _home && touched == _home->GetHomeTarget()) PutTheHome();
 }
 
 void MyCharacter::OnCollisionEnter(Collider* other) {
-    if (_characterController) _characterController->SetEnabled(false);
+    _characterController->SetEnabled(false);
     // Winners are not thrown.
     if (_isVictory) return;
     if (other->gameObject()->Layer() == Layers::Missile) {
-        if (_physicsObject) _physicsObject->ActivePhysics();
+        _physicsObject->ActivePhysics();
         if (_animator) _animator->SetAnimatorEnabled(false);
     }
 }
@@ -306,13 +257,24 @@ void MyCharacter::PutTheHome() {
         _inventory->SetWoodNumber(_inventory->WoodNumber() + 1);
         _inventory->SetStoneNumber(_inventory->StoneNumber() + 1);
     }
+    Delivery delivery;
+    delivery.slot = Slot();
     _home->SetMaterialNumber(_home->MaterialNumber() + _inventory->MaterialNumber());
-    _home->SetWoodNumber(_home->WoodNumber() + _inventory->WoodNumber());
-    _home->SetStoneNumber(_home->StoneNumber() + _inventory->StoneNumber());
-    _home->SetIronNumber(_home->IronNumber() + _inventory->IronNumber());
-    _home->SetGoldNumber(_home->GoldNumber() + _inventory->GoldNumber());
+    for (int k = 0; k < BuildingMaterialKindCount; ++k) {
+        const auto kind = static_cast<MaterialKind>(k);
+        delivery.counts[static_cast<size_t>(k)] = _inventory->KindNumber(kind);
+        _home->SetKindNumber(kind, _home->KindNumber(kind) + _inventory->KindNumber(kind));
+    }
+    delivery.homeTotal = _home->MaterialNumber();
     Empty.Invoke(0);
-    PutItem.Invoke();
+    // The ranking is recomputed inside this call, as the stack empties.
+    if (_matchEvents) _matchEvents->PutItem.Invoke(delivery);
+}
+
+int MyCharacter::Slot() const { return _home ? _home->CharacterIndex() : -1; }
+
+void MyCharacter::RaiseStrike(Strike::Moment moment) {
+    if (_matchEvents) _matchEvents->StrikeEvent.Invoke(Strike{Slot(), moment});
 }
 
 void MyCharacter::ArriveHome() {
@@ -364,12 +326,12 @@ void MyCharacter::OnGameEnd() {
 }
 
 void MyCharacter::OnVictory() {
-    if (_characterController) _characterController->SetEnabled(true);
+    _characterController->SetEnabled(true);
     IsGoVictoryZone = true;
     CanDetect = true;
     if (_detect) _detect->SetTarget(_detect->VictoryTarget);
     ChangeState(::Move::instance());
-    if (_physicsObject) _physicsObject->ActiveKinematic(true);
+    _physicsObject->ActiveKinematic(true);
 }
 
 void MyCharacter::OnDefeat() { OnResult(false); }
@@ -396,5 +358,5 @@ Coroutine MyCharacter::WaitInitDirEvent() {
 
 Coroutine MyCharacter::WaitOffKinematic() {
     co_await Yielders::Get(OffKinematicDelaySeconds);
-    if (_physicsObject) _physicsObject->ActiveKinematic(false);
+    _physicsObject->ActiveKinematic(false);
 }

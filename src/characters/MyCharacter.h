@@ -33,6 +33,7 @@
 
 #include "characters/CharacterType.h"
 #include "characters/Hauler.h"
+#include "core/MatchEvents.h"
 #include "core/StateMachine.h"
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
@@ -88,10 +89,12 @@ public:
     MyCharacter();
     ~MyCharacter() override;
 
-    // Set-up for one level; runs at the first set-up and at every return to the lobby.
+    // Set-up for one level; runs at the first set-up and at every return to the lobby. The
+    // sounds hear the character through matchEvents (its pick-ups, strikes and stuns), like
+    // everyone else who reads them; without it (a character on its own) nobody hears them.
     void Init(DataManager* dataManager, int index, Home* home, Transform* homeTransform,
               const std::array<Transform*, 3>& outTransforms, Transform* victoryTransform, const Color& color,
-              ObjectPoolManager* objectPoolManager, SoundManager* soundManager);
+              ObjectPoolManager* objectPoolManager, SoundManager* soundManager, MatchEvents* matchEvents = nullptr);
     // Shows or hides the character: the model, the name tag and the root, in that order.
     void ActiveChracter(bool isActive);
     void SetId(const std::string& id);
@@ -107,7 +110,9 @@ public:
     void SetCoinResult(int rank);
     // Asks the state machine to change to one of the shared states.
     void ChangeState(State<MyCharacter>* state);
-    // Delivers the carried stack to the own home.
+    // The one delivery, the player's (by touching the home) and a bot's (by reaching it): the
+    // carried stack (with the player's bonus) goes into the own home, the stack empties, and the
+    // match events' PutItem tells what was delivered.
     void PutTheHome();
     // Movement came to rest outside the victory zone: counted once per match, after time-up.
     void ArriveHome();
@@ -146,7 +151,6 @@ public:
     void SetIsVictory(bool value) { _isVictory = value; }
     bool IsResult() const override { return _isResult; }
     int Rank() const { return _rank; }
-    void SetRank(int value) { _rank = value; }
 
     // Read-only views (tools, tests).
     float MoveSpeed() const { return _moveSpeed; }
@@ -154,17 +158,11 @@ public:
     float InvincibilityTime() const { return _invincibilityTime; }
     float AttackCoolTime() const { return _attackCoolTime; }
     int CoinCount() const { return _coinCount; }
-    const Vector3& StartPosition() const { return _startPosition; }
     const Vector3& StartDir() const { return _startDir; }
     Transform* HomeTransform() const { return _homeTransform; }
-    const std::array<Transform*, 3>& OutTransforms() const { return _outTransforms; }
-    Transform* VictoryTransform() const { return _victoryTransform; }
-    CheckAttack* GetCheckAttack() const { return _checkAttack; }
     CheckRigidbody* PhysicsObject() const { return _physicsObject; }
     AnimatorController* GetAnimator() const { return _animator; }
     IDText* GetIDText() const { return _idText; }
-    CharacterController* GetCharacterController() const { return _characterController; }
-    const Color& MaterialBlockColor() const { return _materialBlock; }
 
     // The display name.
     std::string ID;
@@ -176,7 +174,6 @@ public:
 
     // IdleEvent, Run, ForceRun, Drop, Pick, PickCoin, Empty, AttackEvent, StunEvent,
     // StunPositionEvent and ResultEvent come from Hauler.
-    Callback<> PutItem;
     Callback<> GoalHome;
     Callback<Vector3> InitDirEvent;
 
@@ -214,17 +211,15 @@ public:
 private:
     void RegistEvent();
     void ReleaseEvent();
-    void ReleaseHitBox();
-    void ReleaseJoystick();
-    void ReleaseMove();
     void OnResult(bool isVictory);
     void OnHitBoxAttack();
     // Movement came to rest along a path: the idle animation, except for a winner that has
     // reported its victory.
     void OnMoveStop();
-    // Whether a part is still in this character's hierarchy (parts may go first at tear-down).
-    bool IsAlive(const Component* part) const;
     bool IsPlayer() const { return _type == CharacterType::Player; }
+    // The roster slot this level (the home's owner); -1 before the first set-up.
+    int Slot() const;
+    void RaiseStrike(Strike::Moment moment);
 
     Coroutine WaitInitDirEvent();
     Coroutine WaitOffKinematic();
@@ -234,7 +229,7 @@ private:
 
     DataManager* _dataManager = nullptr;
     ObjectPoolManager* _objectPoolManager = nullptr;
-    SoundManager* _soundManager = nullptr;
+    MatchEvents* _matchEvents = nullptr;
     CharacterType _type = CharacterType::AI;
     ::CharacterState _characterState = ::CharacterState::Idle;
     float _moveSpeed = 8.0f;
@@ -275,9 +270,14 @@ private:
     // left from the last match (a winner's walk, the walk home) does not run in the lobby.
     bool _waitsForMatch = false;
 
-    // Where RegistEvent added its listeners, so that ReleaseEvent removes exactly those and a
-    // repeated Init at every return to the lobby adds nothing twice.
-    CheckAttack* _registeredHitBox = nullptr;
-    VirtualJoystick* _registeredJoystick = nullptr;
-    Movement* _registeredMove = nullptr;
+    // What RegistEvent listens to: the player's hit box and stick, and the movement's rest,
+    // homecoming and result.
+    struct Listening {
+        Subscription hitBox;
+        Subscription touch;
+        Subscription stop;
+        Subscription arriveHome;
+        Subscription result;
+    };
+    Listening _listening;
 };

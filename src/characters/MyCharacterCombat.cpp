@@ -10,7 +10,6 @@
 #include "core/Yielders.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
-#include "presentation/SoundManager.h"
 #include "presentation/VibrationPulse.h"
 #include "world/Inventory.h"
 #include "world/ObjectPoolManager.h"
@@ -24,6 +23,7 @@ void MyCharacter::ChangeAttack() {
 
 void MyCharacter::Attack() {
     AttackEvent.Invoke();
+    RaiseStrike(Strike::Moment::Swing);
     AttackNumber = _animator ? _animator->AttckNumber : 0;
     _canAttack = false;
     StopCoroutine("WaitAttack");
@@ -45,10 +45,8 @@ void MyCharacter::PlayStun(Vector3 position) {
     StopCoroutine("WaitInvincible");
     ChangeState(::Stun::instance());
     StunEvent.Invoke();
-    if (IsPlayer()) {
-        if (_checkAttack) _checkAttack->ActiveCollider(false);
-        if (_soundManager) _soundManager->Stun(0);
-    }
+    RaiseStrike(Strike::Moment::Stunned);
+    if (IsPlayer()) _checkAttack->ActiveCollider(false);
     const int carried = _inventory ? _inventory->MaterialNumber() : 0;
     // The character keeps the smaller half: 1 carried is lost, 5 leave 2.
     if (carried > 0) Drop.Invoke(carried / 2);
@@ -65,9 +63,7 @@ void MyCharacter::OnMoveStop() {
     if (_animator) _animator->PlayIdleAnimation();
 }
 
-void MyCharacter::OnHitBoxAttack() {
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
-}
+void MyCharacter::OnHitBoxAttack() { _checkAttack->ActiveCollider(false); }
 
 Coroutine MyCharacter::WaitIdle(::CharacterState state) {
     if (state == ::CharacterState::Stun) {
@@ -88,11 +84,11 @@ Coroutine MyCharacter::WaitIdle(::CharacterState state) {
         co_return;
     }
     co_await Yielders::Get(second ? PlayerAttack1WindupSeconds : PlayerAttack0WindupSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(true);
-    if (_soundManager) _soundManager->Hit(0);
+    _checkAttack->ActiveCollider(true);
+    RaiseStrike(Strike::Moment::HitWindow);
     VibrationPulse::Vibrate();
     co_await Yielders::Get(PlayerHitWindowSeconds);
-    if (_checkAttack) _checkAttack->ActiveCollider(false);
+    _checkAttack->ActiveCollider(false);
     co_await Yielders::Get(second ? PlayerAttack1RecoverSeconds : PlayerAttack0RecoverSeconds);
     ChangeState(::Idle::instance());
 }

@@ -92,56 +92,33 @@ void GameManager::Init() {
     _initialised = true;
 }
 
-namespace {
-// A manager torn down before this one (the scene frees its objects one by one) is skipped: its
-// singleton slot is cleared when it goes, and the scene no longer lists it.
-template <class T>
-T* StillThere(T* cached) {
-    return cached && T::Instance() == cached ? cached : nullptr;
-}
-}  // namespace
-
 void GameManager::UnInit() {
     if (!_initialised) return;
     _initialised = false;
     // The pulse holds this scene's DataManager: a later game scene hands it its own.
     VibrationPulse::Reset();
-    _dataManager = StillThere(_dataManager);
-    _camera = StillThere(_camera);
-    _characterManager = StillThere(_characterManager);
-    _materialManager = StillThere(_materialManager);
-    _decisionManager = StillThere(_decisionManager);
-    _missileManager = StillThere(_missileManager);
-    _soundManager = StillThere(_soundManager);
-    if (_ui && FindObjectOfType<GameUIManager>(true) != _ui) _ui = nullptr;
-
+    // The managers are all still there: a scene tells every object of its tear-down before it
+    // frees any, and this one goes with the scene.
     ReleaseEvent();
-    if (_dataManager) _dataManager->UnInit();
-    if (_camera) _camera->UnInit();
-    if (_characterManager) _characterManager->UnInit();
-    if (_materialManager) _materialManager->UnInit();
-    if (_decisionManager) _decisionManager->UnInit();
-    if (_missileManager) _missileManager->UnInit();
-    if (_soundManager) _soundManager->UnInit();
-    if (_ui) _ui->UnInit();
+    _dataManager->UnInit();
+    _camera->UnInit();
+    _characterManager->UnInit();
+    _materialManager->UnInit();
+    _decisionManager->UnInit();
+    _missileManager->UnInit();
+    _soundManager->UnInit();
+    _ui->UnInit();
     // A rewarded video answering after the scene is gone must not reach this object.
     ChannelSdk::Get().SetRewardVideoListener(nullptr);
 }
 
 void GameManager::RegistEvent() {
-    _characterManager->GoalHome.Add(this, &GameManager::OnGoalHome);
-    _characterManager->ResultEvent.Add(this, &GameManager::OnResult);
-    _characterManager->InitDirEvent.Add(this, &GameManager::OnInitDir);
-    _characterManager->PutItem.Add(this, &GameManager::OnPutItem);
+    _rosterListening = {_characterManager->GoalHome.Subscribe(this, &GameManager::OnGoalHome),
+                        _characterManager->ResultEvent.Subscribe(this, &GameManager::OnResult),
+                        _characterManager->InitDirEvent.Subscribe(this, &GameManager::OnInitDir)};
 }
 
-void GameManager::ReleaseEvent() {
-    if (!_characterManager) return;
-    _characterManager->GoalHome.Remove(this, &GameManager::OnGoalHome);
-    _characterManager->ResultEvent.Remove(this, &GameManager::OnResult);
-    _characterManager->InitDirEvent.Remove(this, &GameManager::OnInitDir);
-    _characterManager->PutItem.Remove(this, &GameManager::OnPutItem);
-}
+void GameManager::ReleaseEvent() { _rosterListening = {}; }
 
 float GameManager::PlayTime() const { return isGoldStage ? _gameData->GameTime * 0.5f : _gameData->GameTime; }
 
@@ -228,8 +205,6 @@ void GameManager::MoveToFinaleShot(size_t shot) {
         _camera->Move(_gameData->Position[shot], _gameData->Angle[shot]);
     }
 }
-
-void GameManager::OnPutItem() { _decisionManager->CalculateRanking(); }
 
 void GameManager::OnResult(bool isVictory, Vector3 dir) {
     _camera->Result(dir);

@@ -16,9 +16,11 @@
 //                    result rewarded advert -> GoAdsLobby
 // The tuning record's Position and Angle must hold at least two entries each.
 // Add this component after every other object of the scene exists: its Awake initialises them.
+#include <array>
 #include <cstddef>
 #include <string>
 
+#include "core/LevelPlan.h"
 #include "core/MatchEvents.h"
 #include "core/Singleton.h"
 #include "platform/math/Math.h"
@@ -40,8 +42,8 @@ class SoundManager;
 class GameManager : public Singleton<GameManager>, public MatchEvents {
 public:
     // Levels come in chapters of this many; the level at GoldStagePlace of a chapter is a gold stage.
-    static constexpr int ChapterLength = 8;
-    static constexpr int GoldStagePlace = 4;
+    static constexpr int ChapterLength = LevelPlan::ChapterLength;
+    static constexpr int GoldStagePlace = LevelPlan::GoldStagePlace;
     static constexpr int DefaultSectionNumber = 8;
 
     GameManager();
@@ -59,8 +61,6 @@ public:
     int Level() const { return _level; }
     void SetLevel(int level) { _level = level; }
     int CharacterNumber() const { return _characterNumber; }
-    int GoalHomeCount() const { return _goalHomeCount; }
-    int SectionNumber() const { return _sectionNumber; }
 
     void Awake() override;
     void Update() override;
@@ -83,7 +83,6 @@ private:
     void RegistEvent();
     void ReleaseEvent();
     void OnGoalHome();
-    void OnPutItem();
     void OnResult(bool isVictory, Vector3 dir);
     void OnInitDir(Vector3 dir);
     void OnReward();
@@ -116,4 +115,6 @@ private:
     bool _initialised = false;
     // The result page is up and waits for continue or a rewarded video.
     bool _awaitingResultChoice = false;
+    // The roster's homecomings, the player's result and its start direction.
+    std::array<Subscription, 3> _rosterListening;
 };

@@ -10,11 +10,15 @@ std::optional<Language> Languages::Parse(std::string_view code) {
 
 std::string_view Languages::Code(Language language) { return language == Language::English ? "en" : "zh"; }
 
-std::optional<Language> Languages::FromLocaleName(std::string_view locale) {
+namespace {
+// The language of a locale name such as "zh_CN.UTF-8" or "en_GB": Chinese for zh*, English for
+// any other named language, nothing for an unset, "C" or "POSIX" locale.
+std::optional<Language> FromLocaleName(std::string_view locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.") return std::nullopt;
     if (locale.substr(0, 2) == "zh") return Language::Chinese;
     return Language::English;
 }
+}  // namespace
 
 Language Languages::FromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     for (const char* v : {lcAll, lcMessages, lang}) {

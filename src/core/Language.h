@@ -10,11 +10,9 @@ namespace Languages {
 // "zh" or "en", as the option and the settings write them; nothing else.
 std::optional<Language> Parse(std::string_view code);
 std::string_view Code(Language language);
-// The language of a locale name such as "zh_CN.UTF-8" or "en_GB": Chinese for zh*, English for
-// any other named language, nothing for an unset, "C" or "POSIX" locale.
-std::optional<Language> FromLocaleName(std::string_view locale);
 // The system's: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as the C
-// library reads them; Chinese when none names a language (the game's own language).
+// library reads them; Chinese for a zh* locale, English for any other named language, Chinese
+// when the first one set names none ("C", "POSIX") or none is set (the game's own language).
 Language FromLocale(const char* lcAll, const char* lcMessages, const char* lang);
 Language FromEnvironment();
 // The option, else the saved setting, else the locale.

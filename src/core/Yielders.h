@@ -11,7 +11,6 @@ public:
     static const WaitForEndOfFrame& EndOfFrame() { return _endOfFrame; }
     static const WaitForFixedUpdate& FixedUpdate() { return _fixedUpdate; }
     static const WaitForNextFrame& NextFrame() { return _nextFrame; }
-    static size_t CachedCount() { return Cache().size(); }
 
 private:
     static std::unordered_map<float, WaitForSeconds>& Cache();

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "presentation/GameUIManager.h"
 #include "world/Home.h"
+#include "world/MaterialKindTable.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ bool LiveBefore(const MyCharacter* a, const MyCharacter* b) {
 // Final order: the total, then the more valuable kinds first, then the lower roster position.
 bool FinalBefore(const Home* a, const Home* b) {
     if (a->MaterialNumber() != b->MaterialNumber()) return a->MaterialNumber() > b->MaterialNumber();
-    if (a->GoldNumber() != b->GoldNumber()) return a->GoldNumber() > b->GoldNumber();
-    if (a->IronNumber() != b->IronNumber()) return a->IronNumber() > b->IronNumber();
-    if (a->StoneNumber() != b->StoneNumber()) return a->StoneNumber() > b->StoneNumber();
-    if (a->WoodNumber() != b->WoodNumber()) return a->WoodNumber() > b->WoodNumber();
+    // A tie on the totals goes to the home with more of the most valuable kind.
+    for (MaterialKind kind : BuildingKindsByValue) {
+        if (a->KindNumber(kind) != b->KindNumber(kind)) return a->KindNumber(kind) > b->KindNumber(kind);
+    }
     return a->CharacterIndex() < b->CharacterIndex();
 }
 
@@ -81,18 +82,13 @@ void DecisionManager::UnInit() {
 }
 
 void DecisionManager::RegistEvent() {
-    if (_registered || !_gameManager) return;
-    _gameManager->GameStartEvent.Add(this, &DecisionManager::OnGameStart);
-    _gameManager->GameEndEvent.Add(this, &DecisionManager::OnGameEnd);
-    _registered = true;
+    if (!_gameManager) return;
+    _subscriptions = {_gameManager->GameStartEvent.Subscribe(this, &DecisionManager::OnGameStart),
+                      _gameManager->GameEndEvent.Subscribe(this, &DecisionManager::OnGameEnd),
+                      _gameManager->PutItem.Subscribe(this, &DecisionManager::OnPutItem)};
 }
 
-void DecisionManager::ReleaseEvent() {
-    if (!_registered || !_gameManager) return;
-    _gameManager->GameStartEvent.Remove(this, &DecisionManager::OnGameStart);
-    _gameManager->GameEndEvent.Remove(this, &DecisionManager::OnGameEnd);
-    _registered = false;
-}
+void DecisionManager::ReleaseEvent() { _subscriptions = {}; }
 
 bool DecisionManager::IsGoldStage() const { return _gameManager && _gameManager->isGoldStage; }
 
@@ -115,6 +111,8 @@ void DecisionManager::OnGameStart() {
 }
 
 void DecisionManager::OnGameEnd() {}
+
+void DecisionManager::OnPutItem(const Delivery& /*delivery*/) { CalculateRanking(); }
 
 void DecisionManager::CalculateRanking() {
     _prevRank.assign(_rank.begin(), _rank.end());

@@ -1,20 +1,22 @@
 #pragma once
-// Keeps the live ranking of the characters during a match (recomputed at every delivery and shown
-// in the HUD's rank rows) and decides the winners when the time runs out: the best three homes,
-// or the best one on a gold stage, complete their bunkers, their characters are marked as winners,
-// and the player is credited coins by place.
+// Keeps the live ranking of the characters during a match (recomputed at every delivery, which it
+// hears from the match events' PutItem, and shown in the HUD's rank rows) and decides the winners when the time runs
+// out: the best three homes, or the best one on a gold stage, complete their bunkers, their characters are marked as
+// winners, and the player is credited coins by place.
 //
 // Only the characters in play on the current level, and their homes, take part: a character whose
 // scene object the roster has switched off, or that has no home yet, is left out of both orders.
 //
 // Set in the scene: nothing; Init receives its collaborators.
+#include <array>
 #include <vector>
 
+#include "core/Singleton.h"
+#include "platform/events/Callback.h"
 #include "presentation/GameUIManager.h"
 
-#include "core/Singleton.h"
-
 class MatchEvents;
+struct Delivery;
 class GameUIManager;
 class CharacterManager;
 class MyCharacter;
@@ -39,8 +41,6 @@ public:
     const std::vector<MyCharacter*>& Rank() const { return _rank; }
     const std::vector<MyCharacter*>& PrevRank() const { return _prevRank; }
     const std::vector<Home*>& RankHomeList() const { return _rankHomeList; }
-    const std::vector<Home*>& HomeList() const { return _homeList; }
-    const std::vector<MyCharacter*>& CharacterList() const { return _characterList; }
 
 private:
     void SelectRanking();
@@ -48,6 +48,7 @@ private:
     void ShowStanding();
     void OnGameStart();
     void OnGameEnd();
+    void OnPutItem(const Delivery& delivery);
     void RegistEvent();
     void ReleaseEvent();
     bool IsInPlay(const MyCharacter* character) const;
@@ -62,5 +63,6 @@ private:
     GameUIManager* _gameUIManager = nullptr;
     std::vector<Home*> _rankHomeList;
     std::vector<GameUIManager::StandingEntry> _standing;
-    bool _registered = false;
+    // Match start, match end and every delivery.
+    std::array<Subscription, 3> _subscriptions;
 };

@@ -1,6 +1,7 @@
 #include "navigation/Movement.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "characters/Hauler.h"
 #include "core/GameDataEditor.h"
@@ -49,33 +50,20 @@ void Movement::UnInit() {
 }
 
 void Movement::RegistEvent() {
-    if (_registered || !_character) return;
-    _registeredAsPlayer = _character->Type() == CharacterType::Player;
-    if (_registeredAsPlayer) {
-        if (_joystick) _joystick->TouchInputEvent.Add(this, &Movement::OnTouchInput);
-    } else {
-        _character->AttackEvent.Add(this, &Movement::OnAttack);
+    // The player turns on the stick's release; a bot turns to its target as it strikes.
+    Subscription turn;
+    if (_character->Type() != CharacterType::Player) {
+        turn = _character->AttackEvent.Subscribe(this, &Movement::OnAttack);
+    } else if (_joystick) {
+        turn = _joystick->TouchInputEvent.Subscribe(this, &Movement::OnTouchInput);
     }
-    _character->StunPositionEvent.Add(this, &Movement::OnStunPosition);
-    _character->Pick.Add(this, &Movement::SetSpeed);
-    _character->Empty.Add(this, &Movement::SetSpeed);
-    _character->Drop.Add(this, &Movement::SetSpeed);
-    _registered = true;
+    _listening = {std::move(turn), _character->StunPositionEvent.Subscribe(this, &Movement::OnStunPosition),
+                  _character->Pick.Subscribe(this, &Movement::SetSpeed),
+                  _character->Empty.Subscribe(this, &Movement::SetSpeed),
+                  _character->Drop.Subscribe(this, &Movement::SetSpeed)};
 }
 
-void Movement::ReleaseEvent() {
-    if (!_registered || !_character) return;
-    if (_registeredAsPlayer) {
-        if (_joystick) _joystick->TouchInputEvent.Remove(this, &Movement::OnTouchInput);
-    } else {
-        _character->AttackEvent.Remove(this, &Movement::OnAttack);
-    }
-    _character->StunPositionEvent.Remove(this, &Movement::OnStunPosition);
-    _character->Pick.Remove(this, &Movement::SetSpeed);
-    _character->Empty.Remove(this, &Movement::SetSpeed);
-    _character->Drop.Remove(this, &Movement::SetSpeed);
-    _registered = false;
-}
+void Movement::ReleaseEvent() { _listening = {}; }
 
 void Movement::SetSpeed(int value) {
     // Every carried item costs a fixed share of the base speed. The share never goes below

@@ -7,6 +7,8 @@
 // Set in the scene: nothing; Init takes the speeds from the tuning record and the owner's speed.
 // The character's scene object must hold a CharacterController and keep its visual model as the
 // first child of its root transform.
+#include <array>
+
 #include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -97,7 +99,7 @@ private:
     Vector3 _modelAngles{0.0f};
     MyPathfinder* _pathfinder = nullptr;
     MyDetect* _detect = nullptr;
-    // Which listeners RegistEvent added, so that ReleaseEvent removes exactly those.
-    bool _registeredAsPlayer = false;
-    bool _registered = false;
+    // The turn (the stick's release or the own strike), the stun's direction and the three
+    // changes of the load.
+    std::array<Subscription, 5> _listening;
 };

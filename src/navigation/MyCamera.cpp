@@ -56,18 +56,12 @@ void MyCamera::UnInit() {
 }
 
 void MyCamera::RegistEvent() {
-    if (_registered || !_gameManager) return;
-    _gameManager->LobbyEvent.Add(this, &MyCamera::OnLobby);
-    _gameManager->GameEndEvent.Add(this, &MyCamera::OnEnd);
-    _registered = true;
+    if (!_gameManager) return;
+    _listening = {_gameManager->LobbyEvent.Subscribe(this, &MyCamera::OnLobby),
+                  _gameManager->GameEndEvent.Subscribe(this, &MyCamera::OnEnd)};
 }
 
-void MyCamera::ReleaseEvent() {
-    if (!_registered || !_gameManager) return;
-    _gameManager->LobbyEvent.Remove(this, &MyCamera::OnLobby);
-    _gameManager->GameEndEvent.Remove(this, &MyCamera::OnEnd);
-    _registered = false;
-}
+void MyCamera::ReleaseEvent() { _listening = {}; }
 
 void MyCamera::Excute() {
     if (!_transform || !_playerTransform) return;

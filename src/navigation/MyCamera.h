@@ -10,7 +10,10 @@
 // Set in the scene through Wiring, once, before Init: distance (default 10), lerpTime (default 1),
 // lerpSpeed (default 2), angle (default (60, 0, 0)). The tuning record must hold at least two entries in
 // Position and Angle (the end-of-match shots).
+#include <array>
+
 #include "core/Singleton.h"
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
 
@@ -99,5 +102,6 @@ private:
     Vector3 _resultAngle{60.0f, 0.0f, 0.0f};
     bool _isFix = false;
     bool _isResult = false;
-    bool _registered = false;
+    // The lobby and the match end.
+    std::array<Subscription, 2> _listening;
 };

@@ -36,9 +36,9 @@ void MyDetect::Init(Hauler* character, Transform* home, const std::array<Transfo
     _collider = GetComponentInParent<Collider>();
     // What the bots see may differ from level to level: the tuning record holds this level's.
     if (const GameDataEditor* data = GameDataEditor::Instance(); data && data->Sight) {
-        Radius = data->Sight->radius;
-        TargetCheckFrequency = data->Sight->targetCheckFrequency;
-        TargetLayerMask = data->Sight->targetLayerMask;
+        _wired.radius = data->Sight->radius;
+        _wired.targetCheckFrequency = data->Sight->targetCheckFrequency;
+        _wired.targetLayerMask = data->Sight->targetLayerMask;
     }
     _gizmoColor.a = GizmoAlpha;
     Destination = OutDestinations[static_cast<size_t>(Random::Range(0, 3))];
@@ -55,24 +55,14 @@ void MyDetect::UnInit() {
 }
 
 void MyDetect::RegistEvent() {
-    if (_registered || !_character) return;
-    _character->Pick.Add(this, &MyDetect::ClearTarget);
-    _character->PickCoin.Add(this, &MyDetect::ClearTarget);
-    _character->Empty.Add(this, &MyDetect::ClearTarget);
-    _character->AttackEvent.Add(this, &MyDetect::Attack);
-    _character->StunEvent.Add(this, &MyDetect::Stun);
-    _registered = true;
+    _listening = {_character->Pick.Subscribe(this, &MyDetect::ClearTarget),
+                  _character->PickCoin.Subscribe(this, &MyDetect::ClearTarget),
+                  _character->Empty.Subscribe(this, &MyDetect::ClearTarget),
+                  _character->AttackEvent.Subscribe(this, &MyDetect::Attack),
+                  _character->StunEvent.Subscribe(this, &MyDetect::Stun)};
 }
 
-void MyDetect::ReleaseEvent() {
-    if (!_registered || !_character) return;
-    _character->Pick.Remove(this, &MyDetect::ClearTarget);
-    _character->PickCoin.Remove(this, &MyDetect::ClearTarget);
-    _character->Empty.Remove(this, &MyDetect::ClearTarget);
-    _character->AttackEvent.Remove(this, &MyDetect::Attack);
-    _character->StunEvent.Remove(this, &MyDetect::Stun);
-    _registered = false;
-}
+void MyDetect::ReleaseEvent() { _listening = {}; }
 
 void MyDetect::SetTarget(Transform* value) {
     // While the owner heads home to deliver (or walks home at the end) the target is locked;
@@ -96,12 +86,12 @@ int MyDetect::GetDetectTargetKind() const { return GetCurrenTargetCharacter(); }
 
 bool MyDetect::DetectTarget() {
     const float now = Time::Elapsed();
-    if (now - _lastTargetCheckTimestamp < TargetCheckFrequency) return false;
+    if (now - _lastTargetCheckTimestamp < _wired.targetCheckFrequency) return false;
     _lastTargetCheckTimestamp = now;
 
     const Vector3 centre = _collider ? _collider->GetBounds().Center : _transform->Position();
-    _raycastOrigin = centre + DetectionOriginOffset * 0.5f;
-    Physics::OverlapSphere(_raycastOrigin, Radius, TargetLayerMask, _hit);
+    _raycastOrigin = centre + _wired.detectionOriginOffset * 0.5f;
+    Physics::OverlapSphere(_raycastOrigin, _wired.radius, _wired.targetLayerMask, _hit);
     SelectTarget(GetTargetLayer());
 
     _hitList.clear();
@@ -128,7 +118,7 @@ bool MyDetect::DetectTarget() {
     const Vector3 targetPosition = nearest->GetBounds().Center;
     _raycastDirection = targetPosition - _raycastOrigin;
     const float length = Math::Magnitude(_raycastDirection);
-    if (Physics::Raycast(_raycastOrigin, _raycastDirection, length, ObstacleMask)) return false;
+    if (Physics::Raycast(_raycastOrigin, _raycastDirection, length, _wired.obstacleMask)) return false;
     SetTarget(nearest->transform());
     return true;
 }
@@ -205,8 +195,8 @@ void MyDetect::OnDrawGizmosSelected() {
     // What a debug overlay draws: the sphere the next query will look through, as a wire and,
     // once set up, as a translucent solid.
     const Vector3 centre = _collider ? _collider->GetBounds().Center : _transform->Position();
-    Gizmo.Center = centre + DetectionOriginOffset * 0.5f;
-    Gizmo.Radius = Radius;
+    Gizmo.Center = centre + _wired.detectionOriginOffset * 0.5f;
+    Gizmo.Radius = _wired.radius;
     Gizmo.WireColor = Color(_gizmoColor.r, _gizmoColor.g, _gizmoColor.b, 1.0f);
     Gizmo.SolidColor = _gizmoColor;
     Gizmo.Solid = _character != nullptr;

@@ -3,15 +3,16 @@
 // opponent within a sphere, checks the line of sight, holds the current target and hands it to the
 // path follower, forgets it on pick-up, delivery and stun, and times the hit of an AI strike.
 //
-// Set in the scene: Radius (default 3), DetectionOriginOffset (default 0),
-// TargetLayerMask (layers the sphere sees: characters, stunned characters and materials by
-// default), ObstacleMask (layers that block the line of sight: Static by default),
+// Set in the scene through Wiring, once, before Init: Radius (default 3), DetectionOriginOffset
+// (default 0), TargetLayerMask (layers the sphere sees: characters, stunned characters and
+// materials by default), ObstacleMask (layers that block the line of sight: Static by default),
 // TargetCheckFrequency (default 1 s). The detection origin is the bounds centre of the first
-// collider on the detector's object or its parents. When the tuning record carries the bots' sight of
-// the level, Init takes Radius, TargetCheckFrequency and TargetLayerMask from it.
+// collider on the detector's object or its parents. When the tuning record carries the bots' sight
+// of the level, Init takes Radius, TargetCheckFrequency and TargetLayerMask from it.
 #include <array>
 #include <vector>
 
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
@@ -31,7 +32,25 @@ public:
     static constexpr float StrikeDelaySecondsAfterSecondAnimation = 0.44f;
     static constexpr float StrikeDelaySecondsOtherwise = 0.54f;
 
+    // The built-in settings; the scene's own come from the scene file.
+    static constexpr float DefaultRadius = 3.0f;
+    static constexpr float DefaultTargetCheckFrequency = 1.0f;
+    static constexpr unsigned DefaultTargetLayerMask =
+        Layers::Mask(Layers::Character) | Layers::Mask(Layers::StunCharacter) | Layers::Mask(Layers::MaterialObject);
+    static constexpr unsigned DefaultObstacleMask = Layers::Mask(Layers::Static);
+
     MyDetect();
+
+    struct Wiring {
+        float radius = DefaultRadius;
+        // Half of this is added to the detection origin.
+        Vector3 detectionOriginOffset{0.0f};
+        unsigned targetLayerMask = DefaultTargetLayerMask;
+        unsigned obstacleMask = DefaultObstacleMask;
+        // Minimum seconds between two detection queries.
+        float targetCheckFrequency = DefaultTargetCheckFrequency;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
 
     // The current fallback destination: one of the three field points or the home point.
     Transform* Destination = nullptr;
@@ -39,14 +58,9 @@ public:
     Transform* Home = nullptr;
     std::array<Transform*, 3> OutDestinations{};
     Transform* VictoryTarget = nullptr;
-    float Radius = 3.0f;
-    // Half of this is added to the detection origin.
-    Vector3 DetectionOriginOffset{0.0f};
-    unsigned TargetLayerMask =
-        Layers::Mask(Layers::Character) | Layers::Mask(Layers::StunCharacter) | Layers::Mask(Layers::MaterialObject);
-    unsigned ObstacleMask = Layers::Mask(Layers::Static);
-    // Minimum seconds between two detection queries.
-    float TargetCheckFrequency = 1.0f;
+    float Radius() const { return _wired.radius; }
+    unsigned TargetLayerMask() const { return _wired.targetLayerMask; }
+    float TargetCheckFrequency() const { return _wired.targetCheckFrequency; }
 
     void Init(Hauler* character, Transform* home, const std::array<Transform*, 3>& outDestinations,
               Transform* victoryTarget, Transform* transform, MyPathfinder* pathfinder);
@@ -74,9 +88,7 @@ public:
     GizmoSphere Gizmo;
 
     // Read-only views for tools and tests.
-    const Vector3& RaycastOrigin() const { return _raycastOrigin; }
     float LastTargetCheckTimestamp() const { return _lastTargetCheckTimestamp; }
-    const std::vector<Collider*>& HitList() const { return _hitList; }
 
 private:
     bool DetectTarget();
@@ -102,5 +114,8 @@ private:
     Transform* _transform = nullptr;
     std::vector<Collider*> _tempMaterialObjects;
     Color _gizmoColor{1.0f, 0.92f, 0.016f, 1.0f};
-    bool _registered = false;
+    // The scene's settings; Init puts the level's sight over radius, frequency and layers.
+    Wiring _wired;
+    // Pick-ups and deliveries clear the target; the own strike and stun time the AI's hit.
+    std::array<Subscription, 5> _listening;
 };

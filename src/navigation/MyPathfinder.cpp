@@ -38,7 +38,7 @@ void MyPathfinder::SetNewDestination(Transform* destinationTransform) {
 void MyPathfinder::DeterminePath(const Vector3& start, const Vector3& targetPosition) {
     NextWaypointIndex = 0;
     _closestNavmeshPosition = targetPosition;
-    if (NavMesh::SamplePosition(targetPosition, ClosestPointThreshold, &_navMeshHit)) {
+    if (NavMesh::SamplePosition(targetPosition, _wired.closestPointThreshold, &_navMeshHit)) {
         _closestNavmeshPosition = _navMeshHit;
     }
     _pathFound = NavMesh::CalculatePath(start, _closestNavmeshPosition, *AgentPath);
@@ -70,7 +70,7 @@ void MyPathfinder::DetermineNextWaypoint() {
         return;
     }
     const Vector3& corner = Waypoints[static_cast<size_t>(NextWaypointIndex)];
-    if (Math::Distance(_transform->Position(), corner) <= DistanceToWaypointThreshold) {
+    if (Math::Distance(_transform->Position(), corner) <= _wired.distanceToWaypointThreshold) {
         const int next = NextWaypointIndex + 1;
         NextWaypointIndex = next < static_cast<int>(Waypoints.size()) ? next : -1;
     }
@@ -96,7 +96,7 @@ void MyPathfinder::MoveController() {
 }
 
 void MyPathfinder::DrawDebugPath() {
-    if (!DebugDrawPath) return;
+    if (!_wired.debugDrawPath) return;
     // The segments of the current path, for a debug overlay to draw in red.
     DebugSegments.clear();
     for (size_t i = 1; i < Waypoints.size(); ++i) DebugSegments.push_back({Waypoints[i - 1], Waypoints[i]});

@@ -3,7 +3,7 @@
 // direction to the next corner and the squared distance to the target; Movement takes the step
 // and the Move state compares the distance with its thresholds.
 //
-// Set in the scene: DistanceToWaypointThreshold (default 1),
+// Set in the scene through Wiring, once, before Init: DistanceToWaypointThreshold (default 1),
 // ClosestPointThreshold (default 3), DebugDrawPath (default off).
 #include <memory>
 #include <vector>
@@ -24,11 +24,16 @@ public:
 
     // The object to walk to; empty when there is nothing to follow.
     Transform* Target = nullptr;
-    // A corner counts as reached within this straight-line distance.
-    float DistanceToWaypointThreshold = 1.0f;
-    // How far from the target the nearest navigation-mesh point may lie.
-    float ClosestPointThreshold = 3.0f;
-    bool DebugDrawPath = false;
+    struct Wiring {
+        // A corner counts as reached within this straight-line distance.
+        float distanceToWaypointThreshold = 1.0f;
+        // How far from the target the nearest navigation-mesh point may lie.
+        float closestPointThreshold = 3.0f;
+        bool debugDrawPath = false;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    float DistanceToWaypointThreshold() const { return _wired.distanceToWaypointThreshold; }
+    float ClosestPointThreshold() const { return _wired.closestPointThreshold; }
     // Filled by the path query; reused for every query.
     std::unique_ptr<NavMeshPath> AgentPath;
     // The corners of the current path; corner 0 is the start.
@@ -74,4 +79,5 @@ private:
     bool _pathFound = false;
     Transform* _transform = nullptr;
     float _distance = 0.0f;
+    Wiring _wired;
 };

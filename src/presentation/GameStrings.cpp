@@ -1,6 +1,7 @@
 #include "presentation/GameStrings.h"
 
 #include "core/Data.h"
+#include "platform/math/NumberFormat.h"
 
 namespace {
 Language g_current = Language::Chinese;
@@ -21,7 +22,7 @@ void GameStrings::PlaceLine(Language language, int place, std::string& out) {
     out.clear();
     if (language == Language::Chinese) {
         out.append("第 ");
-        out.append(std::to_string(place));
+        NumberFormat::AppendInt(out, place);
         out.append(" 名");
         return;
     }
@@ -29,7 +30,7 @@ void GameStrings::PlaceLine(Language language, int place, std::string& out) {
     static constexpr std::string_view Suffixes[4] = {"th", "st", "nd", "rd"};
     int last = place % 10;
     bool teen = place % 100 >= 11 && place % 100 <= 13;
-    out.append(std::to_string(place));
+    NumberFormat::AppendInt(out, place);
     out.append(Suffixes[!teen && last >= 1 && last <= 3 ? last : 0]);
     out.append(" place");
 }
@@ -37,6 +38,9 @@ void GameStrings::PlaceLine(Language language, int place, std::string& out) {
 std::string GameStrings::WithNumber(Id id, int number) {
     std::string out(Text(id));
     size_t at = out.find("{}");
-    if (at != std::string::npos) out.replace(at, 2, std::to_string(number));
+    if (at == std::string::npos) return out;
+    std::string digits;
+    NumberFormat::AppendInt(digits, number);
+    out.replace(at, 2, digits);
     return out;
 }

@@ -5,10 +5,10 @@
 #include "presentation/GameUIManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
+#include "core/LevelPlan.h"
 #include "core/Yielders.h"
 #include "platform/log/Assert.h"
 #include "platform/math/NumberFormat.h"
@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -32,19 +33,19 @@ constexpr float CountDownFadeEachSeconds = 0.45f;
 // Delay of the play page's cross-fade after the countdown's last number.
 constexpr float GamePlayDelaySeconds = 0.5f;
 
-void AppendInt(std::string& s, int v) {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
+using LevelPlan::ChapterLength;
+using LevelPlan::GoldStagePlace;
 
-void Show(GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
+// The result page's effects are made with the world; a screen tree without one plays none.
+void Stop(ParticleSystem* p) {
+    if (p) p->Stop();
+}
+void Play(ParticleSystem* p) {
+    if (p) p->Play();
 }
 
 // Fades one page group; `catches` sets whether it catches touches.
 void FadeGroup(CanvasGroup* g, float alpha, float time, float delay, bool catches) {
-    if (!g) return;
     g->SetBlocksRaycasts(catches);
     if (time <= 0 && delay <= 0) {
         g->SetAlpha(alpha);  // at once
@@ -52,13 +53,6 @@ void FadeGroup(CanvasGroup* g, float alpha, float time, float delay, bool catche
     }
     Tween* t = g->DOFade(alpha, time);
     if (delay > 0) t->SetDelay(delay);
-}
-
-void Stop(ParticleSystem* p) {
-    if (p) p->Stop();
-}
-void Play(ParticleSystem* p) {
-    if (p) p->Play();
 }
 }  // namespace
 
@@ -68,29 +62,52 @@ GameUIManager::GameUIManager() {
     _prevKeys.reserve(8);
 }
 
+bool GameUIManager::FullyWired() const {
+    const Wiring& w = _wired;
+    auto all = [](const auto& parts) {
+        return std::all_of(parts.begin(), parts.end(), [](const auto* p) { return p != nullptr; });
+    };
+    bool standing = std::all_of(w.standing.begin(), w.standing.end(), [](const StandingRow& r) {
+        return r.row && r.background && r.swatch && r.name && r.total;
+    });
+    return w.idText && w.timeText && w.countDownText && w.curtainCall && w.inGameGroup && w.inGameCountDownGroup &&
+           w.inGamePlayGroup && w.startGroup && w.resultGroup && w.resultText && w.stageGauge && all(w.stageTexts) &&
+           all(w.stageClearImages) && w.rankUI && all(w.rank) && w.playerRank && w.safeLine && w.coinUI &&
+           w.addCoinUI && w.costume && !w.costumeGroupSelect.empty() && all(w.costumeGroupSelect) &&
+           w.costumeGroup.size() >= w.costumeGroupSelect.size() && all(w.costumeGroup) && w.setting && w.fxOff &&
+           w.bgmOff && w.vibrationOff && w.winShowLogo && w.loseShowLogo && w.startButton && w.continueButton &&
+           w.adsButton && w.costumeButton && w.costumeClose && w.settingButton && w.settingClose && w.fxButton &&
+           w.bgmButton && w.vibrationButton && w.languageButton && w.pauseMenu && w.placeText && standing &&
+           w.standingPanel;
+}
+
 void GameUIManager::Init(DataManager* data, int level) {
+    HAULERS_ASSERT(data, "the screens are initialised with the saved data");
+    HAULERS_ASSERT(FullyWired(), "the screens are wired with every part of their tree before Init");
     _data = data;
     _currentLevel = level;
-    HAULERS_ASSERT(_wired.startGroup && _wired.inGameGroup && _wired.inGameCountDownGroup && _wired.inGamePlayGroup &&
-                       _wired.resultGroup && _wired.pauseMenu,
-                   "the screens are wired with their pages and pause menu before Init");
     _canvasGroupList.clear();
     _canvasGroupList.push_back(_wired.startGroup);
     _canvasGroupList.push_back(_wired.inGameGroup);
     _canvasGroupList.push_back(_wired.inGameCountDownGroup);
     _canvasGroupList.push_back(_wired.inGamePlayGroup);
     _canvasGroupList.push_back(_wired.resultGroup);
-    for (RankDisplay* r : _wired.rank) {
-        if (r) r->Init();
-    }
-    if (_wired.playerRank) {
-        _wired.playerRank->Init();
-        _wired.playerRank->gameObject()->SetActive(false);
-    }
+    for (RankDisplay* r : _wired.rank) r->Init();
+    _wired.playerRank->Init();
+    _wired.playerRank->gameObject()->SetActive(false);
     ActiveCurtainCall(false, 0);
+    // Without a tuning record (a screens-only scene) the clock shows the record's default.
     GameDataEditor* tuning = GameDataEditor::Instance();
-    CheckTime(tuning ? tuning->GameTime : 60.0f);
+    CheckTime(tuning ? tuning->GameTime : TuningValues{}.GameTime);
     ShowCoins();
+    _buttons = {_wired.costumeButton->OnClick.Subscribe(this, &GameUIManager::OpenCostume),
+                _wired.costumeClose->OnClick.Subscribe(this, &GameUIManager::CloseCostume),
+                _wired.settingButton->OnClick.Subscribe(this, &GameUIManager::OpenSetting),
+                _wired.settingClose->OnClick.Subscribe(this, &GameUIManager::CloseSetting),
+                _wired.fxButton->OnClick.Subscribe(this, &GameUIManager::OnOffFx),
+                _wired.bgmButton->OnClick.Subscribe(this, &GameUIManager::OnOffBGM),
+                _wired.vibrationButton->OnClick.Subscribe(this, &GameUIManager::OnOffVibration),
+                _wired.languageButton->OnClick.Subscribe(this, &GameUIManager::SwitchLanguage)};
     _wired.pauseMenu->Init(this, data);
     SetGroup(UIPageLevel::Start, 0, 0);
     // The lobby shows the chapter bar too: drawn for the level about to be played.
@@ -98,19 +115,17 @@ void GameUIManager::Init(DataManager* data, int level) {
 }
 
 void GameUIManager::UnInit() {
-    if (_wired.pauseMenu) _wired.pauseMenu->UnInit();
+    _wired.pauseMenu->UnInit();
+    _buttons = {};
     _data = nullptr;
-    for (RankDisplay* r : _wired.rank) {
-        if (r) r->UnInit();
-    }
-    if (_wired.playerRank) _wired.playerRank->UnInit();
+    for (RankDisplay* r : _wired.rank) r->UnInit();
+    _wired.playerRank->UnInit();
 }
 
 void GameUIManager::SetGroup(UIPageLevel pageLevel, float time, float delay) {
     int page = static_cast<int>(pageLevel);
     for (int i = 0; i < static_cast<int>(_canvasGroupList.size()); ++i) {
         CanvasGroup* g = _canvasGroupList[static_cast<size_t>(i)];
-        if (!g) continue;
         TweenManager::Kill(g);
         if (i == page) {
             FadeGroup(g, 1.0f, time, delay, true);
@@ -130,9 +145,7 @@ void GameUIManager::OffGroup(UIPageLevel pageLevel, float time, float delay) {
 }
 
 void GameUIManager::Block() {
-    for (CanvasGroup* g : _canvasGroupList) {
-        if (g) g->SetBlocksRaycasts(false);
-    }
+    for (CanvasGroup* g : _canvasGroupList) g->SetBlocksRaycasts(false);
 }
 
 void GameUIManager::Lobby(int level, float time) {
@@ -146,7 +159,7 @@ void GameUIManager::Lobby(int level, float time) {
 void GameUIManager::AdsLobby(int level, float time) {
     StopResultDirect();
     _currentLevel = level;
-    if (_data) _data->SetCoin(_data->GetAcquireCoin());
+    _data->SetCoin(_data->GetAcquireCoin());
     ShowCoins();
     SetGroup(UIPageLevel::Start, time, 0);
     SetStage();
@@ -161,39 +174,26 @@ void GameUIManager::StopResultDirect() {
 void GameUIManager::GameStart(float time) { SetGroup(UIPageLevel::InGame, time, 0); }
 
 void GameUIManager::GameCountDown(float time) {
-    if (_wired.inGameCountDownGroup) {
-        TweenManager::Kill(_wired.inGameCountDownGroup);
-        FadeGroup(_wired.inGameCountDownGroup, 1.0f, time, 0, true);
-    }
-    if (_wired.inGamePlayGroup) {
-        TweenManager::Kill(_wired.inGamePlayGroup);
-        FadeGroup(_wired.inGamePlayGroup, 0.0f, time, 0, false);
-    }
-    if (_wired.resultGroup) {
-        TweenManager::Kill(_wired.resultGroup);
-        _wired.resultGroup->SetAlpha(0);
-        _wired.resultGroup->SetBlocksRaycasts(false);
-    }
+    TweenManager::Kill(_wired.inGameCountDownGroup);
+    FadeGroup(_wired.inGameCountDownGroup, 1.0f, time, 0, true);
+    TweenManager::Kill(_wired.inGamePlayGroup);
+    FadeGroup(_wired.inGamePlayGroup, 0.0f, time, 0, false);
+    TweenManager::Kill(_wired.resultGroup);
+    _wired.resultGroup->SetAlpha(0);
+    _wired.resultGroup->SetBlocksRaycasts(false);
 }
 
 void GameUIManager::GamePlay(float time) {
-    if (_wired.inGameCountDownGroup) {
-        TweenManager::Kill(_wired.inGameCountDownGroup);
-        FadeGroup(_wired.inGameCountDownGroup, 0.0f, time, GamePlayDelaySeconds, false);
-    }
-    if (_wired.inGamePlayGroup) {
-        TweenManager::Kill(_wired.inGamePlayGroup);
-        FadeGroup(_wired.inGamePlayGroup, 1.0f, time, GamePlayDelaySeconds, true);
-    }
-    if (_wired.resultGroup) {
-        TweenManager::Kill(_wired.resultGroup);
-        _wired.resultGroup->SetAlpha(0);
-        _wired.resultGroup->SetBlocksRaycasts(false);
-    }
+    TweenManager::Kill(_wired.inGameCountDownGroup);
+    FadeGroup(_wired.inGameCountDownGroup, 0.0f, time, GamePlayDelaySeconds, false);
+    TweenManager::Kill(_wired.inGamePlayGroup);
+    FadeGroup(_wired.inGamePlayGroup, 1.0f, time, GamePlayDelaySeconds, true);
+    TweenManager::Kill(_wired.resultGroup);
+    _wired.resultGroup->SetAlpha(0);
+    _wired.resultGroup->SetBlocksRaycasts(false);
 }
 
 void GameUIManager::CountDown(int time) {
-    if (!_wired.countDownText) return;
     ShowNumber(_wired.countDownText, time);
     TweenManager::Kill(_wired.countDownText);
     _wired.countDownText->SetAlpha(0);
@@ -201,12 +201,9 @@ void GameUIManager::CountDown(int time) {
     if (time == 0) _wired.countDownText->SetText(GameStrings::Text(GameStrings::Id::CountDownStart));
 }
 
-void GameUIManager::OnCountDownShown() {
-    if (_wired.countDownText) _wired.countDownText->DOFade(0.0f, CountDownFadeEachSeconds);
-}
+void GameUIManager::OnCountDownShown() { _wired.countDownText->DOFade(0.0f, CountDownFadeEachSeconds); }
 
 void GameUIManager::CheckTime(float time) {
-    if (!_wired.timeText) return;
     char buf[32];
     // Shortest form that reads back as the same value: 60 shows as "60", 59.5 as "59.5".
     size_t n = NumberFormat::Shortest(time, buf, sizeof buf);
@@ -214,7 +211,6 @@ void GameUIManager::CheckTime(float time) {
 }
 
 void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
-    if (!_wired.curtainCall) return;
     _wired.curtainCall->SetRaycastTarget(isOpen);
     TweenManager::Kill(_wired.curtainCall);
     if (time <= 0) {
@@ -225,15 +221,14 @@ void GameUIManager::ActiveCurtainCall(bool isOpen, float time) {
 }
 
 bool GameUIManager::CurtainShown() const {
-    return _wired.curtainCall && (_wired.curtainCall->RaycastTarget() || _wired.curtainCall->GetColor().a > 0.001f);
+    return _wired.curtainCall->RaycastTarget() || _wired.curtainCall->GetColor().a > 0.001f;
 }
 
 void GameUIManager::GameResult(bool isVictory, float time, float delay) {
     SetStage();
-    if (_wired.resultText)
-        _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
-    Show(_wired.winShowLogo, isVictory);
-    Show(_wired.loseShowLogo, !isVictory);
+    _wired.resultText->SetText(GameStrings::Text(isVictory ? GameStrings::Id::Victory : GameStrings::Id::Defeat));
+    _wired.winShowLogo->SetActive(isVictory);
+    _wired.loseShowLogo->SetActive(!isVictory);
     if (isVictory) {
         Play(_wired.resultVictoryParticle);
         Stop(_wired.resultDefeatParticle);
@@ -267,44 +262,38 @@ void GameUIManager::SetNode(int place, bool reached) {
     // The chapter's start and its gold stage keep their own pictures.
     if (place <= 0 || place >= ChapterLength || place == GoldStagePlace) return;
     UiImage* node = _wired.stageClearImages[static_cast<size_t>(place)];
-    if (!node) return;
     size_t k = reached ? 0 : 1;
     node->SetSprite(_wired.stageClearSprites[k]);
     node->SetColor(_wired.stageClearColors[k]);
 }
 
 void GameUIManager::SetStage() {
-    if (_wired.addCoinUI && _data) ShowNumber(_wired.addCoinUI, _data->GetAcquireCoin());
+    ShowNumber(_wired.addCoinUI, _data->GetAcquireCoin());
     int c = _currentLevel % ChapterLength;
     for (int p = 1; p <= c; ++p) SetNode(p, true);
     if (c <= 6) {
         for (int p = c + 1; p <= 7; ++p) SetNode(p, false);
     }
-    if (_wired.stageGauge) {
-        TweenManager::Kill(_wired.stageGauge);
-        _wired.stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
-    }
+    TweenManager::Kill(_wired.stageGauge);
+    _wired.stageGauge->SetValue(_stageGagueValue * static_cast<float>(c));
     SetChapterTexts(_currentLevel);
 }
 
 void GameUIManager::SetChapterTexts(int level) {
-    for (size_t i = 0; i < _wired.stageTexts.size(); ++i) {
-        if (_wired.stageTexts[i]) ShowNumber(_wired.stageTexts[i], level / ChapterLength + 1 + static_cast<int>(i));
-    }
+    for (size_t i = 0; i < _wired.stageTexts.size(); ++i)
+        ShowNumber(_wired.stageTexts[i], level / ChapterLength + 1 + static_cast<int>(i));
 }
 
 void GameUIManager::ShowNumber(UiText* text, int value) {
     _scratch.clear();
-    AppendInt(_scratch, value);
+    NumberFormat::AppendInt(_scratch, value);
     text->SetText(_scratch);
 }
 
-void GameUIManager::ShowCoins() {
-    if (_wired.coinUI && _data) ShowNumber(_wired.coinUI, _data->GetCoin());
-}
+void GameUIManager::ShowCoins() { ShowNumber(_wired.coinUI, _data->GetCoin()); }
 
 void GameUIManager::StageDirect(bool isVictory) {
-    if (!isVictory || !_wired.stageGauge) return;
+    if (!isVictory) return;
     _directNext = _currentLevel + 1;
     _directPlace = _directNext % ChapterLength;
     TweenManager::Kill(_wired.stageGauge);
@@ -327,7 +316,7 @@ void GameUIManager::OnGaugeStep() {
 }
 
 void GameUIManager::OnGaugeChapter() {
-    if (_wired.stageGauge) _wired.stageGauge->SetValue(0);
+    _wired.stageGauge->SetValue(0);
     SetChapterTexts(_directNext);
 }
 
@@ -337,32 +326,29 @@ void GameUIManager::FinalStanding(const std::vector<StandingEntry>& order) {
     const size_t shown = std::min(order.size(), _wired.standing.size());
     const bool twoColumns = shown > 4;
     const float rowsHigh = static_cast<float>(std::min<size_t>(std::max<size_t>(shown, 1), 4));
-    if (RectTransform* panel = _wired.standingPanel ? _wired.standingPanel->GetComponent<RectTransform>() : nullptr)
+    if (RectTransform* panel = _wired.standingPanel->GetComponent<RectTransform>())
         panel->SetSizeDelta(Vector2(twoColumns ? 660.0f : 340.0f, 24.0f + 46.0f * rowsHigh));
     for (size_t i = 0; i < _wired.standing.size(); ++i) {
         StandingRow& row = _wired.standing[i];
         bool used = i < order.size();
-        Show(row.row, used);
+        row.row->SetActive(used);
         if (!used) continue;
-        if (RectTransform* r = row.row ? row.row->GetComponent<RectTransform>() : nullptr) {
+        if (RectTransform* r = row.row->GetComponent<RectTransform>()) {
             float x = !twoColumns ? 0.0f : i < 4 ? -162.0f : 162.0f;
             r->SetAnchoredPosition(Vector2(x, -12.0f - 46.0f * static_cast<float>(i % 4)));
         }
         const StandingEntry& e = order[i];
         if (e.isPlayer) _playerPlace = static_cast<int>(i);
-        if (row.swatch) row.swatch->SetColor(e.color);
+        row.swatch->SetColor(e.color);
         // The player's own row stands out from the others.
-        if (row.background) row.background->SetColor(e.isPlayer ? Color(1, 0.8f, 0.2f, 0.45f) : Color(1, 1, 1, 0.12f));
-        if (row.name) {
-            _scratch.clear();
-            AppendInt(_scratch, static_cast<int>(i) + 1);
-            _scratch += ' ';
-            _scratch.append(e.id.data(), e.id.size());
-            row.name->SetText(_scratch);
-        }
-        if (row.total) ShowNumber(row.total, e.total);
+        row.background->SetColor(e.isPlayer ? Color(1, 0.8f, 0.2f, 0.45f) : Color(1, 1, 1, 0.12f));
+        _scratch.clear();
+        NumberFormat::AppendInt(_scratch, static_cast<int>(i) + 1);
+        _scratch += ' ';
+        _scratch.append(e.id.data(), e.id.size());
+        row.name->SetText(_scratch);
+        ShowNumber(row.total, e.total);
     }
-    if (!_wired.placeText) return;
     _wired.placeText->gameObject()->SetActive(_playerPlace >= 0);
     if (_playerPlace < 0) return;
     int n = _playerPlace + 1;

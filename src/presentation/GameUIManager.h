@@ -4,17 +4,21 @@
 // bar, and the costume and settings pop-ups. The match flow says which page to show and when;
 // the pages are panel groups faded in and out.
 //
-// Set in the scene (GameSceneBuilder / GameUiFactory): every UI field below; the buttons' click
-// events are public so the builder can bind them (start -> GameManager::StartTheGame, continue
-// -> GoLobby, rewarded advert -> GoAdsLobby; the costume and settings buttons to this class's
-// own operations).
+// Set in the scene (GameUiFactory) through Wiring, before Init: every part of the screen tree, all
+// required but the result page's two effects and the chapter nodes' effects. The scene builder
+// binds the match flow's buttons (start -> GameManager::StartTheGame, continue -> GoLobby,
+// rewarded advert -> GoAdsLobby); the lobby's own buttons (the costume and settings pages, their
+// close buttons, the toggles and the language) reach this class from Init to UnInit, and each
+// costume tab's CostumeTab from the first time the page shows.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "world/MaterialKind.h"
 
 class DataManager;
 class UiInputField;
@@ -34,9 +38,6 @@ enum class UIPageLevel { Start = 0, InGame = 1, InGameCountDown = 2, InGamePlay 
 
 class GameUIManager : public Component {
 public:
-    // Places in a chapter, and the place of its gold stage.
-    static constexpr int ChapterLength = 8;
-    static constexpr int GoldStagePlace = 4;
     // Seconds of the gauge's move after a win, and of the result sequences' waits.
     static constexpr float StageGaugeSeconds = 0.5f;
     static constexpr float ShowInterDelaySeconds = 2.0f;
@@ -79,7 +80,7 @@ public:
     struct RankEntry {
         const void* key = nullptr;  // identity of the character
         std::string_view id;
-        int goldNumber = 0, ironNumber = 0, stoneNumber = 0, woodNumber = 0;
+        KindCounts counts{};     // delivered per kind
         int materialNumber = 0;  // the home's total, which decides the order
         bool isPlayer = false;
     };
@@ -99,7 +100,6 @@ public:
     // The player's final place, 0-based; -1 before the first result.
     int PlayerPlace() const { return _playerPlace; }
 
-    // The buttons (the scene builder binds their OnClick).
     // The screen tree's parts, made by the screen factory and set once, before Init.
     struct StandingRow {
         GameObject* row = nullptr;
@@ -147,6 +147,16 @@ public:
         Button* startButton = nullptr;
         Button* continueButton = nullptr;
         Button* adsButton = nullptr;
+        // The lobby's own buttons: the two pages, their close buttons, the three toggles and the
+        // language.
+        Button* costumeButton = nullptr;
+        Button* costumeClose = nullptr;
+        Button* settingButton = nullptr;
+        Button* settingClose = nullptr;
+        Button* fxButton = nullptr;
+        Button* bgmButton = nullptr;
+        Button* vibrationButton = nullptr;
+        Button* languageButton = nullptr;
         PauseMenu* pauseMenu = nullptr;
         UiText* placeText = nullptr;
         std::array<StandingRow, StandingRows> standing{};
@@ -154,11 +164,6 @@ public:
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }
-    // The result page's effects are made in the world, after the screens.
-    void SetResultEffects(ParticleSystem* victory, ParticleSystem* defeat) {
-        _wired.resultVictoryParticle = victory;
-        _wired.resultDefeatParticle = defeat;
-    }
 
     Button* StartButton() const { return _wired.startButton; }
     Button* ContinueButton() const { return _wired.continueButton; }
@@ -189,6 +194,8 @@ private:
     void ShowCoins();
     void OnCountDownShown();
     void StopResultDirect();
+    // Init's check of the parts the scene must supply.
+    bool FullyWired() const;
 
     DataManager* _data = nullptr;
     Wiring _wired;
@@ -201,4 +208,6 @@ private:
     std::string _scratch;
     std::vector<RankEntry> _entries;
     std::vector<const void*> _prevKeys;
+    // The lobby's own buttons, from Init to UnInit.
+    std::array<Subscription, 8> _buttons;
 };

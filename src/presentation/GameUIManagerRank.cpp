@@ -18,10 +18,7 @@ void GameUIManager::Rank(const std::vector<MyCharacter*>& characters, const std:
             e.id = c->ID;
             e.isPlayer = c->Type() == CharacterType::Player;
             if (Home* h = c->MyHome()) {
-                e.goldNumber = h->GoldNumber();
-                e.ironNumber = h->IronNumber();
-                e.stoneNumber = h->StoneNumber();
-                e.woodNumber = h->WoodNumber();
+                e.counts = h->KindNumbers();
                 e.materialNumber = h->MaterialNumber();
             }
         }
@@ -40,13 +37,12 @@ void GameUIManager::RankEntries(const std::vector<RankEntry>& characters, const 
         int upDownSame = -1;
         if (b != -1) upDownSame = r < b ? 0 : r > b ? 1 : -1;
         if (r <= 2 && _wired.rank[static_cast<size_t>(r)]) {
-            _wired.rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber,
-                                                      e.woodNumber);
+            _wired.rank[static_cast<size_t>(r)]->Text(r, upDownSame, e.id, e.counts);
             _wired.rank[static_cast<size_t>(r)]->Total(e.materialNumber);
         }
         if (r > 2 && e.isPlayer && _wired.playerRank) {
             playerBelow = true;
-            _wired.playerRank->Text(r, upDownSame, e.id, e.goldNumber, e.ironNumber, e.stoneNumber, e.woodNumber);
+            _wired.playerRank->Text(r, upDownSame, e.id, e.counts);
             _wired.playerRank->Total(e.materialNumber);
         }
     }

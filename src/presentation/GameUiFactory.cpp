@@ -36,10 +36,7 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
                                   CanvasGroup* result) {
     GameObject* bar = b.Rect(canvas, "StageBar", Top, Vector2(0, -380), Vector2(660, 150), Vector2(0.5f, 1));
     CanvasGroup* group = bar->AddComponent<CanvasGroup>();
-    GroupMirror* mirror = bar->AddComponent<GroupMirror>();
-    mirror->Target = group;
-    mirror->Sources = {lobby, result};
-    mirror->Refresh();
+    bar->AddComponent<GroupMirror>()->Wire({group, {lobby, result}});
     b.Image(bar, SpriteId::RoundedBox, Pill, 40);
     b.Label(bar->transform(), "ChapterTitle", GameStrings::Id::Chapter, 30, White, Top, Vector2(0, -24),
             Vector2(300, 40), TextAnchor::MiddleCenter, true);
@@ -71,19 +68,17 @@ void GameUiFactory::BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager
     }
 }
 
-void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, GameUIManager::Wiring& w) {
+void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w) {
     Transform* t = page->transform();
     GameObject* coins = b.Rect(t, "Coins", TopLeft, Vector2(24, -24 - BannerInset), Vector2(260, TouchSize), TopLeft);
     b.Image(coins, SpriteId::RoundedBox, Pill, 48);
     b.Icon(coins->transform(), "CoinIcon", SpriteId::Coin, Gold, Left, Vector2(52, 0), 68);
     w.coinUI = b.Label(coins->transform(), "CoinText", "0", 46, White, Center, Vector2(50, 0), Vector2(150, 80),
                        TextAnchor::MiddleLeft, true);
-    Button* setting = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize),
+    w.settingButton = b.MakeButton(t, "SettingButton", TopRight, Vector2(-24, -24 - BannerInset), Vector2(TouchSize),
                                    Blue, "", SpriteId::Gear, TopRight);
-    setting->OnClick.Add(ui, &GameUIManager::OpenSetting);
-    Button* costume = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
+    w.costumeButton = b.MakeButton(t, "CostumeButton", TopRight, Vector2(-24 - TouchSize - 20, -24 - BannerInset),
                                    Vector2(TouchSize), Orange, "", SpriteId::Shirt, TopRight);
-    costume->OnClick.Add(ui, &GameUIManager::OpenCostume);
     // On a dark pill: white letters alone are lost on the pale floor.
     GameObject* title = b.Rect(t, "TitleBack", Top, Vector2(0, -302), Vector2(600, 130));
     b.Image(title, SpriteId::RoundedBox, Pill, 50);
@@ -96,9 +91,7 @@ void GameUiFactory::BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* u
     UiInputField* input = field->AddComponent<UiInputField>();
     input->SetColor(Panel);
     input->SetPlaceholder(GameStrings::Text(GameStrings::Id::NamePlaceholder));
-    LocalText* placeholder = field->AddComponent<LocalText>();
-    placeholder->id = GameStrings::Id::NamePlaceholder;
-    placeholder->field = input;
+    field->AddComponent<LocalText>()->Wire({.id = GameStrings::Id::NamePlaceholder, .field = input});
     input->SetFontSize(40);
     w.idText = input;
 
@@ -262,16 +255,13 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
     GameObject* root = nullptr;
     GameObject* panel = b.Popup(canvas, "Costume", Vector2(640, 860), GameStrings::Id::Costume, root);
     w.costume = root;
-    b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseCostume);
+    w.costumeClose = b.CloseButton(panel);
     for (int k = 0; k < 3; ++k) {
         float x = -200.0f + 200.0f * static_cast<float>(k);
         std::string tabName = "Tab" + std::to_string(k);
         Button* tab = b.MakeButton(panel->transform(), tabName.c_str(), Top, Vector2(x, -190), Vector2(180, TouchSize),
                                    Grey, CostumeTabs[k]);
-        CostumeTab* handler = tab->gameObject()->AddComponent<CostumeTab>();
-        handler->Ui = ui;
-        handler->Index = k;
-        tab->OnClick.Add(handler, &CostumeTab::OnClick);
+        tab->gameObject()->AddComponent<CostumeTab>()->Wire({ui, k, tab});
         // The highlight sits over the tab's face and lets touches through to it.
         GameObject* highlight = b.Stretch(tab->transform(), "Selected", -6);
         b.Image(highlight, SpriteId::RoundedBox, Color(1, 0.62f, 0.18f, 0.9f), 34);
@@ -301,37 +291,35 @@ void GameUiFactory::BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager*
     root->SetActive(false);
 }
 
-void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w) {
+void GameUiFactory::BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w) {
     GameObject* root = nullptr;
     GameObject* panel = b.Popup(canvas, "Setting", Vector2(600, 770), GameStrings::Id::Settings, root);
     w.setting = root;
-    b.CloseButton(panel)->OnClick.Add(ui, &GameUIManager::CloseSetting);
+    w.settingClose = b.CloseButton(panel);
+    using W = GameUIManager::Wiring;
     struct Row {
         const char* name;
         GameStrings::Id label;
         SpriteId icon;
-        void (GameUIManager::*toggle)();
-        GameObject* GameUIManager::Wiring::*marker;
+        Button* W::*toggle;
+        GameObject* W::*marker;
     };
     const Row rows[3] = {
-        {"Fx", GameStrings::Id::Fx, SpriteId::Speaker, &GameUIManager::OnOffFx, &GameUIManager::Wiring::fxOff},
-        {"BGM", GameStrings::Id::Music, SpriteId::Note, &GameUIManager::OnOffBGM, &GameUIManager::Wiring::bgmOff},
-        {"Vibration", GameStrings::Id::Vibration, SpriteId::Phone, &GameUIManager::OnOffVibration,
-         &GameUIManager::Wiring::vibrationOff}};
+        {"Fx", GameStrings::Id::Fx, SpriteId::Speaker, &W::fxButton, &W::fxOff},
+        {"BGM", GameStrings::Id::Music, SpriteId::Note, &W::bgmButton, &W::bgmOff},
+        {"Vibration", GameStrings::Id::Vibration, SpriteId::Phone, &W::vibrationButton, &W::vibrationOff}};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        Button* toggle =
+        w.*(r.toggle) =
             b.ToggleRow(panel, r.name, r.label, r.icon, -200.0f - 130.0f * static_cast<float>(i), w.*(r.marker));
-        toggle->OnClick.Add(ui, r.toggle);
     }
     // The language: the button shows the language the screens are in and switches to the other.
     GameObject* row = b.Rect(panel->transform(), "Language", Top, Vector2(0, -590), Vector2(520, 110));
     b.Icon(row->transform(), "Icon", SpriteId::Flag, Ink, Left, Vector2(50, 0), 72);
     b.Label(row->transform(), "Label", GameStrings::Id::LanguageLabel, 44, Ink, Left, Vector2(190, 0),
             Vector2(180, 80));
-    Button* language = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(200, TouchSize), Blue,
+    w.languageButton = b.MakeButton(row->transform(), "Toggle", Right, Vector2(-80, 0), Vector2(200, TouchSize), Blue,
                                     GameStrings::Id::LanguageName);
-    language->OnClick.Add(ui, &GameUIManager::SwitchLanguage);
     // The build's version, small under the switches (what a bug report should quote).
     b.Label(panel->transform(), "Version", std::string("v") + BuildVersion(), 24, Color(0.42f, 0.44f, 0.52f, 1), Bottom,
             Vector2(0, 34), Vector2(540, 32));
@@ -360,7 +348,7 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     w.startGroup = lobby;
     // The pages keep their corner and edge controls clear of a notch and rounded corners.
     lobby->gameObject()->AddComponent<UiSafeArea>();
-    BuildLobby(b, lobby, ui, w);
+    BuildLobby(b, lobby, w);
 
     CanvasGroup* inGame = b.Page(canvas, "InGame", 0);
     w.inGameGroup = inGame;
@@ -375,7 +363,7 @@ GameUi GameUiFactory::Build(Scene& scene, Transform* parent) {
     BuildGuide(b, canvas, ui);
     BuildStageBar(b, canvas, w, lobby, result);
     BuildCostume(b, canvas, ui, w);
-    BuildSetting(b, canvas, ui, w);
+    BuildSetting(b, canvas, w);
     BuildPause(b, canvas, inGame->transform(), w);
 
     // The curtain covers everything while the finale cuts between shots.
@@ -391,7 +379,9 @@ void GameUiFactory::AttachResultEffects(GameUIManager* ui, Transform* anchor, co
     Scene* scene = anchor->gameObject()->scene();
     GameObject* root = scene->CreateObject("ResultEffects", anchor);
     root->transform()->SetLocalPosition(localOffset);
-    ParticleSystem* victory = Art::BuildEffect(root, Art::Effect::Victory);
-    ParticleSystem* defeat = Art::BuildEffect(root, Art::Effect::Defeat);
-    ui->SetResultEffects(victory, defeat);
+    // Made in the world, after the screens: the wiring gains them.
+    GameUIManager::Wiring w = ui->Wired();
+    w.resultVictoryParticle = Art::BuildEffect(root, Art::Effect::Victory);
+    w.resultDefeatParticle = Art::BuildEffect(root, Art::Effect::Defeat);
+    ui->Wire(w);
 }

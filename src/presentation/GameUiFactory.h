@@ -28,13 +28,13 @@ public:
 private:
     static void BuildStageBar(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w, CanvasGroup* lobby,
                               CanvasGroup* result);
-    static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager* ui, GameUIManager::Wiring& w);
+    static void BuildLobby(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w);
     static void BuildRankRows(UiBuilder& b, Transform* parent, GameUIManager::Wiring& w);
     static VirtualJoystick* BuildStick(UiBuilder& b, Transform* parent);
     static void BuildInGame(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w, VirtualJoystick*& stick);
     static void BuildResult(UiBuilder& b, CanvasGroup* page, GameUIManager::Wiring& w);
     static void BuildCostume(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
-    static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager* ui, GameUIManager::Wiring& w);
+    static void BuildSetting(UiBuilder& b, Transform* canvas, GameUIManager::Wiring& w);
     static void BuildGuide(UiBuilder& b, Transform* canvas, GameUIManager* ui);
     static void BuildBeacon(UiBuilder& b, GameObject* root, GameUIManager* ui, Transform* canvas);
     static void BuildPause(UiBuilder& b, Transform* canvas, Transform* inGame, GameUIManager::Wiring& w);

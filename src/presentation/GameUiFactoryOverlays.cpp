@@ -76,7 +76,7 @@ void GameUiFactory::BuildBeacon(UiBuilder& b, GameObject* root, GameUIManager* u
     PlayerBeacon::Wiring pw;
     pw.ui = ui;
     pw.guard = root->AddComponent<WorldLabelGuard>();
-    pw.guard->Wire(canvas);
+    pw.guard->Wire({canvas});
     // Over the player's head: a blue arrow pointing down, in a colour no character wears.
     GameObject* marker = b.Rect(t, "PlayerMarker", Center, Vector2(0), Vector2(64));
     b.Image(marker, SpriteId::ArrowDown, Color(0.2f, 0.45f, 1.0f, 1));

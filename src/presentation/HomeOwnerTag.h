@@ -3,7 +3,8 @@
 // name above its bunker. Homes change owners from level to level; the guide refreshes the tag
 // whenever the owner changes. A home nobody plays for shows neither.
 //
-// Set in the scene (GameSceneBuilder): _ring and _name (from the home's art).
+// Set in the scene (GameSceneBuilder) through Wiring: the ring and the name, made with the
+// home's art; both required.
 #include <string_view>
 
 #include "platform/math/Math.h"
@@ -19,12 +20,10 @@ public:
         MeshRenderer* ring = nullptr;
         TextMesh* name = nullptr;
     };
-    void Wire(const Wiring& wiring) { _wired = wiring; }
+    void Wire(const Wiring& wiring);
 
     void Show(std::string_view name, const Color& color);
     void Hide();
-    const TextMesh* Name() const { return _wired.name; }
-    const MeshRenderer* Ring() const { return _wired.ring; }
 
 private:
     Wiring _wired;

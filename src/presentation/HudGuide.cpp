@@ -1,13 +1,13 @@
 #include "presentation/HudGuide.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "characters/CharacterManager.h"
 #include "characters/MyCharacter.h"
 #include "core/MatchEvents.h"
 #include "navigation/VirtualJoystick.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -52,10 +52,6 @@ Vector3 HomeSpot(const Home* home) {
 }
 }  // namespace
 
-void HudGuide::StunListener::OnStun() {
-    guide->_flashUntil[static_cast<size_t>(slot)] = Time::Elapsed() + FlashSeconds;
-}
-
 void HudGuide::Wire(const Wiring& wiring) {
     _wired = wiring;
     for (size_t i = 0; i < _rises.size(); ++i) _rises[i].label = wiring.riseLabels[i];
@@ -66,42 +62,34 @@ bool HudGuide::Bind() {
     _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
-    _game->GameStartButtonEvent.Add(this, &HudGuide::OnGameStart);
-    _game->GameEndEvent.Add(this, &HudGuide::OnGameEnd);
+    _subscriptions = {_game->GameStartButtonEvent.Subscribe(this, &HudGuide::OnGameStart),
+                      _game->GameEndEvent.Subscribe(this, &HudGuide::OnGameEnd),
+                      _game->PutItem.Subscribe(this, &HudGuide::OnPutItem),
+                      _game->StrikeEvent.Subscribe(this, &HudGuide::OnStrike)};
     const auto& all = _roster->Characters();
     for (size_t i = 0; i < _characters.size(); ++i) {
         MyCharacter* c = i < all.size() ? all[i] : nullptr;
         _characters[i] = c;
         if (!c) continue;
-        _stunListeners[i] = {this, static_cast<int>(i)};
-        c->StunEvent.Add(&_stunListeners[i], &StunListener::OnStun);
         std::vector<SkinnedMeshRenderer*> bodies;
         c->gameObject()->GetComponentsInChildren(bodies, true);
         for (size_t k = 0; k < _bodies[i].size() && k < bodies.size(); ++k) _bodies[i][k] = bodies[k];
-    }
-    if (MyCharacter* player = _characters[0]) {
-        player->AttackEvent.Add(this, &HudGuide::OnPlayerStrikes);
-        player->StunEvent.Add(this, &HudGuide::OnPlayerStruck);
     }
     return true;
 }
 
 void HudGuide::Unbind() {
-    if (_game) {
-        _game->GameStartButtonEvent.Remove(this, &HudGuide::OnGameStart);
-        _game->GameEndEvent.Remove(this, &HudGuide::OnGameEnd);
-    }
-    for (size_t i = 0; i < _characters.size(); ++i) {
-        if (MyCharacter* c = _characters[i]) c->StunEvent.Remove(&_stunListeners[i], &StunListener::OnStun);
-    }
-    if (MyCharacter* player = _characters[0]) {
-        player->AttackEvent.Remove(this, &HudGuide::OnPlayerStrikes);
-        player->StunEvent.Remove(this, &HudGuide::OnPlayerStruck);
-    }
+    _subscriptions = {};
     if (Camera* camera = Camera::Main()) camera->RenderOffset = Vector3(0);
     _characters = {};
     _game = nullptr;
     _roster = nullptr;
+}
+
+void HudGuide::OnPutItem(const Delivery& delivery) {
+    // Shown over the home at the next frame's step, as one "+N" for all that came in meanwhile.
+    if (delivery.slot >= 0 && delivery.slot < Slots)
+        _rises[static_cast<size_t>(delivery.slot)].pending += delivery.Items();
 }
 
 void HudGuide::OnDestroy() { Unbind(); }
@@ -322,18 +310,13 @@ void HudGuide::StepRises(float now) {
     for (size_t slot = 0; slot < _rises.size(); ++slot) {
         Rise& rise = _rises[slot];
         Home* home = _roster ? _roster->HomeOf(static_cast<int>(slot)) : nullptr;
-        int total = home ? home->MaterialNumber() : 0;
-        // A delivery raises the total; a new level resets it (no label for that).
-        if (_playing && home && total > rise.lastTotal && rise.label) {
-            _scratch.clear();
-            _scratch.push_back('+');
-            char buf[16];
-            auto r = std::to_chars(buf, buf + sizeof buf, total - rise.lastTotal);
-            _scratch.append(buf, r.ptr);
+        if (_playing && home && rise.pending > 0 && rise.label) {
+            _scratch.assign(1, '+');
+            NumberFormat::AppendInt(_scratch, rise.pending);
             rise.label->SetText(_scratch);
             rise.startedAt = now;
         }
-        rise.lastTotal = total;
+        rise.pending = 0;
         if (!rise.label) continue;
         float t = rise.startedAt < 0 ? 2.0f : (now - rise.startedAt) / RiseSeconds;
         bool shown = home && t <= 1.0f;

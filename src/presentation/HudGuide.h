@@ -10,14 +10,15 @@
 // the slot colour, name above the bunker).
 //
 // Everything here only draws: nothing catches touches, and the shake moves the drawn frame only
-// (the camera's RenderOffset), never the camera itself. It listens to the match flow and the
-// characters once they exist and changes nothing they do.
+// (the camera's RenderOffset), never the camera itself. It listens to the match events once they
+// exist (the match's moments, every delivery and every strike) and changes nothing they do.
 //
-// Set in the scene (GameUiFactory): the UI objects below; _ui.
+// Set in the scene (GameUiFactory): the Wiring below.
 #include <array>
 #include <optional>
 #include <string>
 
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,8 @@ class MyCharacter;
 class RectTransform;
 class UiImage;
 class UiText;
+struct Delivery;
+struct Strike;
 
 class HudGuide : public Component {
 public:
@@ -87,21 +90,16 @@ private:
     struct Rise {
         UiText* label = nullptr;
         float startedAt = -1;
-        int lastTotal = 0;
+        // Delivered since the last frame: the next "+N".
+        int pending = 0;
     };
 
     bool Bind();
     void Unbind();
     void OnGameStart();
     void OnGameEnd();
-    void OnPlayerStrikes();
-    void OnPlayerStruck();
-    // One per slot, so that a stun tells which character to flash.
-    struct StunListener {
-        HudGuide* guide = nullptr;
-        int slot = 0;
-        void OnStun();
-    };
+    void OnPutItem(const Delivery& delivery);
+    void OnStrike(const Strike& strike);
     void StepHint(MyCharacter* player, float now);
     void StepHomePointer(MyCharacter* player, float now);
     void StepRises(float now);
@@ -129,7 +127,8 @@ private:
     std::array<MyCharacter*, Slots> _characters{};
     std::array<std::array<MeshRenderer*, 8>, Slots> _bodies{};
     std::array<float, Slots> _flashUntil{};
-    std::array<StunListener, Slots> _stunListeners{};
+    // The start button, the match end, every delivery and every strike.
+    std::array<Subscription, 4> _subscriptions;
     std::array<Home*, Slots> _ownerHomes{};
     bool _playing = false;
     bool _hintActive = false;

@@ -2,6 +2,7 @@
 // struck, and the glow of a stunned character fading out.
 #include <cmath>
 
+#include "core/MatchEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Transform.h"
@@ -13,8 +14,17 @@ const Color FlashGlow{0.9f, 0.9f, 0.9f, 1};
 const Color NoGlow{0, 0, 0, 1};
 }  // namespace
 
-void HudGuide::OnPlayerStrikes() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
-void HudGuide::OnPlayerStruck() { _shakeUntil = Time::Elapsed() + ShakeSeconds; }
+void HudGuide::OnStrike(const Strike& strike) {
+    const float now = Time::Elapsed();
+    // A stunned character glows, whoever it is.
+    if (strike.moment == Strike::Moment::Stunned && strike.slot >= 0 && strike.slot < Slots) {
+        _flashUntil[static_cast<size_t>(strike.slot)] = now + FlashSeconds;
+    }
+    // The screen shakes when the player swings or is struck.
+    if (strike.slot == MatchEvents::PlayerSlot && strike.moment != Strike::Moment::HitWindow) {
+        _shakeUntil = now + ShakeSeconds;
+    }
+}
 
 void HudGuide::StepShake(float now) {
     Camera* camera = Camera::Main();

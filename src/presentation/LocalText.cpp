@@ -6,9 +6,9 @@
 #include "platform/ui/Text.h"
 
 void LocalText::Apply() const {
-    std::string_view s = GameStrings::Text(id);
-    if (text) text->SetText(s);
-    if (field) field->SetPlaceholder(s);
+    std::string_view s = GameStrings::Text(_wired.id);
+    if (_wired.text) _wired.text->SetText(s);
+    if (_wired.field) _wired.field->SetPlaceholder(s);
 }
 
 void LocalText::ApplyAll(const Scene& scene) {

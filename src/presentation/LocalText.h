@@ -13,13 +13,22 @@ class UiText;
 
 class LocalText : public Component {
 public:
-    GameStrings::Id id = GameStrings::Id::Title;
-    UiText* text = nullptr;
-    UiInputField* field = nullptr;
+    // Set by the screen builder: the entry, and the label or the name field it writes (one of
+    // the two).
+    struct Wiring {
+        GameStrings::Id id = GameStrings::Id::Title;
+        UiText* text = nullptr;
+        UiInputField* field = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+
     // Writes the current language's text.
     void Apply() const;
     // Every LocalText of the scene, in the current language.
     static void ApplyAll(const Scene& scene);
+
+private:
+    Wiring _wired;
 };
 
 // A text for the screen builder: a fixed string (numbers, names) or an entry of the table. Its

@@ -11,43 +11,33 @@
 #include "presentation/GameUIManager.h"
 
 PauseMenu::~PauseMenu() {
-    // A menu that never woke hears no OnDestroy, and its buttons may already be gone by now: let
-    // go only of what outlives the scene (the focus listener, the app's service list, the clock).
-    if (!_registered) return;
-    _registered = false;
+    // A menu that never woke hears no OnDestroy: its listeners end with it, and an initialised one
+    // lets go of what outlives the scene (the clock, the app's service list).
     // Torn down while paused: the clock and the sound go on for whatever comes next.
     if (_paused) Time::SetPaused(false);
     if (_paused) Audio::SetHeld(false);
-    Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
-    App::Get().RemoveService(this);
+    if (_ui) App::Get().RemoveService(this);
 }
 
 void PauseMenu::Init(GameUIManager* ui, DataManager* data) {
-    _ui = ui;
-    _data = data;
+    HAULERS_ASSERT(ui && data, "the pause menu is initialised with the screens and the saved data");
     HAULERS_ASSERT(_wired.overlay && _wired.pauseButton && _wired.resumeButton && _wired.fxButton && _wired.bgmButton &&
                        _wired.fxOff && _wired.bgmOff,
                    "the pause menu is wired with its overlay, buttons and markers before Init");
+    _ui = ui;
+    _data = data;
     _wired.overlay->SetActive(false);
-    if (_registered) return;
-    _registered = true;
-    _wired.pauseButton->OnClick.Add(this, &PauseMenu::Pause);
-    _wired.resumeButton->OnClick.Add(this, &PauseMenu::Resume);
-    _wired.fxButton->OnClick.Add(this, &PauseMenu::OnOffFx);
-    _wired.bgmButton->OnClick.Add(this, &PauseMenu::OnOffBGM);
-    Focus::LostEvent.Add(this, &PauseMenu::OnFocusLost);
+    _listeners = {_wired.pauseButton->OnClick.Subscribe(this, &PauseMenu::Pause),
+                  _wired.resumeButton->OnClick.Subscribe(this, &PauseMenu::Resume),
+                  _wired.fxButton->OnClick.Subscribe(this, &PauseMenu::OnOffFx),
+                  _wired.bgmButton->OnClick.Subscribe(this, &PauseMenu::OnOffBGM),
+                  Focus::LostEvent.Subscribe(this, &PauseMenu::OnFocusLost)};
     App::Get().AddService(this);
 }
 
 void PauseMenu::UnInit() {
-    if (!_registered) return;
-    _registered = false;
     if (_paused) Resume();
-    if (_wired.pauseButton) _wired.pauseButton->OnClick.Remove(this, &PauseMenu::Pause);
-    if (_wired.resumeButton) _wired.resumeButton->OnClick.Remove(this, &PauseMenu::Resume);
-    if (_wired.fxButton) _wired.fxButton->OnClick.Remove(this, &PauseMenu::OnOffFx);
-    if (_wired.bgmButton) _wired.bgmButton->OnClick.Remove(this, &PauseMenu::OnOffBGM);
-    Focus::LostEvent.Remove(this, &PauseMenu::OnFocusLost);
+    _listeners = {};
     App::Get().RemoveService(this);
     _ui = nullptr;
     _data = nullptr;
@@ -57,8 +47,8 @@ void PauseMenu::OnDestroy() { UnInit(); }
 
 bool PauseMenu::CanPause() const {
     // Someone else holds the clock (a test, a tool), or the finale is cutting between shots.
-    if (_paused || Time::Paused() || !_wired.overlay) return false;
-    return !_ui || !_ui->CurtainShown();
+    if (!_ui || _paused || Time::Paused()) return false;
+    return !_ui->CurtainShown();
 }
 
 void PauseMenu::Pause() {
@@ -74,7 +64,7 @@ void PauseMenu::Pause() {
 void PauseMenu::Resume() {
     if (!_paused) return;
     _paused = false;
-    if (_wired.overlay) _wired.overlay->SetActive(false);
+    _wired.overlay->SetActive(false);
     Time::SetPaused(false);
     Audio::SetHeld(false);
 }
@@ -91,17 +81,16 @@ void PauseMenu::BeginFrame() {
 }
 
 void PauseMenu::OnOffFx() {
-    if (_ui) _ui->OnOffFx();
+    _ui->OnOffFx();
     ShowMarkers();
 }
 
 void PauseMenu::OnOffBGM() {
-    if (_ui) _ui->OnOffBGM();
+    _ui->OnOffBGM();
     ShowMarkers();
 }
 
 void PauseMenu::ShowMarkers() {
-    if (!_data) return;
-    if (_wired.fxOff) _wired.fxOff->SetActive(!_data->GetFx());
-    if (_wired.bgmOff) _wired.bgmOff->SetActive(!_data->GetBGM());
+    _wired.fxOff->SetActive(!_data->GetFx());
+    _wired.bgmOff->SetActive(!_data->GetBGM());
 }

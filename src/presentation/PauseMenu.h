@@ -7,9 +7,12 @@
 // Not available while the finale's curtain is drawn (the camera cutting between shots): a focus
 // loss then only stops the clock until the focus returns.
 //
-// Set in the scene (GameUiFactory): _overlay (hidden), _pauseButton (on the play page),
-// _resumeButton, _fxButton and _bgmButton with their off markers _fxOff and _bgmOff.
+// Set in the scene (GameUiFactory) through Wiring: the overlay (hidden), the pause button (on the
+// play page), the resume button, and the effects and music toggles with their off markers.
+#include <array>
+
 #include "platform/app/App.h"
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class Button;
@@ -20,11 +23,11 @@ class GameUIManager;
 class PauseMenu : public Component, public AppService {
 public:
     ~PauseMenu() override;
+    // Listens to its buttons and to the player leaving the game until UnInit.
     void Init(GameUIManager* ui, DataManager* data);
     void UnInit();
 
-    // Opens the screen and stops the clock, when pausing is possible now.
-    // The pop-up's parts, made by the screen factory and set once, before Init.
+    // The pop-up's parts, made by the screen factory and set once, before Init; all required.
     struct Wiring {
         GameObject* overlay = nullptr;
         Button* pauseButton = nullptr;
@@ -37,11 +40,11 @@ public:
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }
 
+    // Opens the screen and stops the clock, when pausing is possible now.
     void Pause();
     void Resume();
     bool IsPaused() const { return _paused; }
     Button* ResumeButton() const { return _wired.resumeButton; }
-    bool CanPause() const;
 
     // Escape toggles the screen; this runs while the clock stands still.
     ServiceSlot Slot() const override { return ServiceSlot::GameKeys; }
@@ -49,6 +52,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Between Init and UnInit, when nobody else holds the clock and the curtain is not drawn.
+    bool CanPause() const;
     void OnFocusLost();
     void OnOffFx();
     void OnOffBGM();
@@ -58,5 +63,6 @@ private:
     DataManager* _data = nullptr;
     Wiring _wired;
     bool _paused = false;
-    bool _registered = false;
+    // The four buttons' clicks and the focus loss, from Init to UnInit.
+    std::array<Subscription, 5> _listeners;
 };

@@ -1,12 +1,12 @@
 #include "presentation/PlayerBeacon.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "characters/CharacterManager.h"
 #include "characters/IDText.h"
 #include "characters/MyCharacter.h"
 #include "core/MatchEvents.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -43,20 +43,16 @@ bool PlayerBeacon::Bind() {
     _game = FindObjectOfType<MatchEvents>();
     _roster = CharacterManager::Instance();
     if (!_game || !_roster) return false;
-    _game->LobbyEvent.Add(this, &PlayerBeacon::OnLobby);
-    _game->GameStartButtonEvent.Add(this, &PlayerBeacon::OnCountDown);
-    _game->GameStartEvent.Add(this, &PlayerBeacon::OnPlay);
-    _game->GameEndEvent.Add(this, &PlayerBeacon::OnTimeUp);
+    _listening = {_game->LobbyEvent.Subscribe(this, &PlayerBeacon::OnLobby),
+                  _game->GameStartButtonEvent.Subscribe(this, &PlayerBeacon::OnCountDown),
+                  _game->GameStartEvent.Subscribe(this, &PlayerBeacon::OnPlay),
+                  _game->GameEndEvent.Subscribe(this, &PlayerBeacon::OnTimeUp),
+                  _game->PickUpEvent.Subscribe(this, &PlayerBeacon::OnPickUp)};
     return true;
 }
 
 void PlayerBeacon::Unbind() {
-    if (_game) {
-        _game->LobbyEvent.Remove(this, &PlayerBeacon::OnLobby);
-        _game->GameStartButtonEvent.Remove(this, &PlayerBeacon::OnCountDown);
-        _game->GameStartEvent.Remove(this, &PlayerBeacon::OnPlay);
-        _game->GameEndEvent.Remove(this, &PlayerBeacon::OnTimeUp);
-    }
+    _listening = {};
     _game = nullptr;
     _roster = nullptr;
 }
@@ -76,7 +72,8 @@ void PlayerBeacon::OnCountDown() {
     _level = _wired.ui ? _wired.ui->CurrentLevel() : 0;
     _curtainSeen = false;
     _safeToldThisMatch = false;
-    _coinsShown = -1;
+    // A new match counts its coins from nothing: the counter is written again when it shows.
+    _coinsChanged = true;
     _noteUntil = -1;
     // A gold stage says what it is while its countdown runs.
     if (_game && _game->isGoldStage) {
@@ -89,6 +86,10 @@ void PlayerBeacon::OnCountDown() {
 }
 
 void PlayerBeacon::OnPlay() { _phase = Phase::Play; }
+
+void PlayerBeacon::OnPickUp(const PickUp& pickUp) {
+    if (pickUp.slot == MatchEvents::PlayerSlot && pickUp.kind == MaterialKind::Coin) _coinsChanged = true;
+}
 
 void PlayerBeacon::OnTimeUp() {
     _phase = Phase::Homecoming;
@@ -185,9 +186,9 @@ void PlayerBeacon::StepMarker(MyCharacter* player) {
 void PlayerBeacon::StepCoins(MyCharacter* player) {
     bool shown = _game && _game->isGoldStage && _phase == Phase::Play && player;
     Show(_wired.coins, shown);
-    if (!shown || !_wired.coinText || player->CoinCount() == _coinsShown) return;
-    _coinsShown = player->CoinCount();
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, _coinsShown);
-    _wired.coinText->SetText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    if (!shown || !_wired.coinText || !_coinsChanged) return;
+    _coinsChanged = false;
+    _scratch.clear();
+    NumberFormat::AppendInt(_scratch, player->CoinCount());
+    _wired.coinText->SetText(_scratch);
 }

@@ -7,8 +7,10 @@
 // far. Only draws; it changes nothing the match does.
 //
 // Set in the scene (GameUiFactory): the UI parts below.
+#include <array>
 #include <string>
 
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class CharacterManager;
@@ -19,6 +21,7 @@ class MyCharacter;
 class RectTransform;
 class UiImage;
 class UiText;
+struct PickUp;
 class WorldLabelGuard;
 
 class PlayerBeacon : public Component {
@@ -56,6 +59,7 @@ private:
     void OnPlay();
     void OnTimeUp();
     void OnLobby();
+    void OnPickUp(const PickUp& pickUp);
     void ShowNote(std::string_view text, float now);
     void StepMarker(MyCharacter* player);
     void StepNameTag(MyCharacter* player);
@@ -66,12 +70,15 @@ private:
     Wiring _wired;
     UiImage* _markerImage = nullptr;
     MatchEvents* _game = nullptr;
+    // The lobby, the start button, the start of play, the time-up and the pick-ups.
+    std::array<Subscription, 5> _listening;
     CharacterManager* _roster = nullptr;
     Phase _phase = Phase::Lobby;
     int _level = 0;
     bool _curtainSeen = false;
     bool _safeToldThisMatch = false;
     float _noteUntil = -1;
-    int _coinsShown = -1;
+    // The player picked up a coin (or a match began) since the counter was last written.
+    bool _coinsChanged = true;
     std::string _scratch;
 };

@@ -1,18 +1,15 @@
 #include "presentation/RankDisplay.h"
 
-#include <charconv>
-
 #include "platform/log/Assert.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
-namespace {
-void AppendInt(std::string& s, int v) {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
-}  // namespace
+#include <numeric>
+
+#include "world/MaterialKind.h"
+
+using NumberFormat::AppendInt;
 
 void RankDisplay::Init() {
     HAULERS_ASSERT(_wired.text && _wired.countText && _wired.totalText && _wired.up && _wired.down && _wired.same,
@@ -24,21 +21,29 @@ void RankDisplay::UnInit() { _transform = nullptr; }
 
 void RankDisplay::Text(int rank, int upDownSame, std::string_view id, int goldNumber, int ironNumber, int stoneNumber,
                        int woodNumber) {
+    KindCounts counts{};
+    counts[ToIndex(MaterialKind::Gold)] = goldNumber;
+    counts[ToIndex(MaterialKind::Iron)] = ironNumber;
+    counts[ToIndex(MaterialKind::Stone)] = stoneNumber;
+    counts[ToIndex(MaterialKind::Wood)] = woodNumber;
+    Text(rank, upDownSame, id, counts);
+}
+
+void RankDisplay::Text(int rank, int upDownSame, std::string_view id, const KindCounts& counts) {
     sb.clear();
     AppendInt(sb, rank + 1);
     sb += ' ';
     sb.append(id.data(), id.size());
-    if (_wired.text) _wired.text->SetText(sb);
+    _wired.text->SetText(sb);
     sb.clear();
-    AppendInt(sb, goldNumber + ironNumber + stoneNumber + woodNumber);
-    if (_wired.countText) _wired.countText->SetText(sb);
-    if (_wired.up) _wired.up->SetActive(upDownSame == 0);
-    if (_wired.down) _wired.down->SetActive(upDownSame == 1);
-    if (_wired.same) _wired.same->SetActive(upDownSame != 0 && upDownSame != 1);
+    AppendInt(sb, std::accumulate(counts.begin(), counts.end(), 0));
+    _wired.countText->SetText(sb);
+    _wired.up->SetActive(upDownSame == 0);
+    _wired.down->SetActive(upDownSame == 1);
+    _wired.same->SetActive(upDownSame != 0 && upDownSame != 1);
 }
 
 void RankDisplay::Total(int materialNumber) {
-    if (!_wired.totalText) return;
     sb.clear();
     AppendInt(sb, materialNumber);
     _wired.totalText->SetText(sb);

@@ -5,12 +5,13 @@
 // level ahead and earns a bonus per delivery), so that the numbers on screen never contradict
 // the order of the rows.
 //
-// Set in the scene (GameSceneBuilder / GameUiFactory): _text, _countText, _totalText, _up, _down,
-// _same.
+// Set in the scene (GameUiFactory) through Wiring, once, before Init: the place-and-name text, the
+// count text, the total text and the up, down and same markers.
 #include <string>
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "world/MaterialKind.h"
 
 class Transform;
 class UiText;
@@ -36,6 +37,8 @@ public:
     // upDownSame: 0 moved up, 1 moved down, anything else kept its place (or is new).
     void Text(int rank, int upDownSame, std::string_view id, int goldNumber, int ironNumber, int stoneNumber,
               int woodNumber);
+    // The same with the counts per kind (what the ranking hands over).
+    void Text(int rank, int upDownSame, std::string_view id, const KindCounts& counts);
     // The home's total that decides the place.
     void Total(int materialNumber);
 

@@ -25,32 +25,42 @@ void SoundManager::UnInit() {
 
 void SoundManager::RegistEvent() {
     if (!_gameManager) return;
-    _gameManager->GameStartEvent.Add(this, &SoundManager::PlayBGM);
-    _gameManager->GameEndEvent.Add(this, &SoundManager::StopBGM);
+    _subscriptions = {_gameManager->GameStartEvent.Subscribe(this, &SoundManager::PlayBGM),
+                      _gameManager->GameEndEvent.Subscribe(this, &SoundManager::StopBGM),
+                      _gameManager->PickUpEvent.Subscribe(this, &SoundManager::OnPickUp),
+                      _gameManager->StrikeEvent.Subscribe(this, &SoundManager::OnStrike)};
 }
 
-void SoundManager::ReleaseEvent() {
-    if (!_gameManager) return;
-    _gameManager->GameStartEvent.Remove(this, &SoundManager::PlayBGM);
-    _gameManager->GameEndEvent.Remove(this, &SoundManager::StopBGM);
+void SoundManager::ReleaseEvent() { _subscriptions = {}; }
+
+void SoundManager::OnPickUp(const PickUp& pickUp) {
+    // Only the player's own pick-ups sound, a coin as a piece does.
+    if (pickUp.slot == MatchEvents::PlayerSlot) GetItem();
+}
+
+void SoundManager::OnStrike(const Strike& strike) {
+    // The player's hit window and the player's stun, both on the first character source.
+    if (strike.slot != MatchEvents::PlayerSlot) return;
+    if (strike.moment == Strike::Moment::HitWindow) Hit(0);
+    if (strike.moment == Strike::Moment::Stunned) Stun(0);
 }
 
 bool SoundManager::soundFX() const { return _data && _data->GetFx(); }
 bool SoundManager::soundBGM() const { return _data && _data->GetBGM(); }
 
 void SoundManager::PlayBGM() {
-    if (!soundBGM() || !_wired.BGMAudio || !_soundContainer || _soundContainer->BGM.empty()) return;
+    if (!soundBGM() || !_soundContainer || _soundContainer->BGM.empty()) return;
     _wired.BGMAudio->SetClip(_soundContainer->BGM[0]);
     _wired.BGMAudio->Play();
 }
 
 void SoundManager::StopBGM() {
-    if (!soundBGM() || !_wired.BGMAudio) return;
+    if (!soundBGM()) return;
     _wired.BGMAudio->Stop();
 }
 
 void SoundManager::PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip) {
-    if (!soundFX() || !_wired.fxAudio || !clip) return;
+    if (!soundFX() || !clip) return;
     _wired.fxAudio->SetLoop(false);
     _wired.fxAudio->PlayOneShot(clip);
 }

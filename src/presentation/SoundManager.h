@@ -2,20 +2,25 @@
 // Plays the music and the sound effects, each only while its saved setting is on ("BGM" for the
 // music, "Fx" for the effects), read at the moment of every play or stop. One source plays the
 // music, one shared source the overlapping one-shot effects, and character sources the hit and
-// stun sounds (a new one restarts its source).
+// stun sounds (a new one restarts its source). It hears the player's pick-ups, hit windows and
+// stuns from the match events, as the HUD does.
 //
 // Set in the scene (GameSceneBuilder / GameSoundFactory): fxAudio, BGMAudio, characterAudios
 // (at least one).
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/events/Callback.h"
 
 class MatchEvents;
 class DataManager;
 class SoundContainer;
 class AudioSource;
 class AudioClip;
+struct PickUp;
+struct Strike;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
@@ -50,6 +55,8 @@ private:
     void ReleaseEvent();
     void PlayBGM();
     void StopBGM();
+    void OnPickUp(const PickUp& pickUp);
+    void OnStrike(const Strike& strike);
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip);
     void PlayOneShotFX(const std::shared_ptr<const AudioClip>& clip, int index);
 
@@ -57,4 +64,6 @@ private:
     DataManager* _data = nullptr;
     SoundContainer* _soundContainer = nullptr;
     Wiring _wired;
+    // Music on at the match start and off at its end; the player's pick-ups and strikes.
+    std::array<Subscription, 4> _subscriptions;
 };

@@ -48,11 +48,7 @@ UiText* UiBuilder::Text(GameObject* o, Say text, float size, Color color, TextAn
     if (o->GetComponent<Graphic>()) o = Stretch(o->transform(), "Text");
     UiText* t = o->AddComponent<UiText>();
     t->SetText(text.text);
-    if (text.local) {
-        LocalText* local = o->AddComponent<LocalText>();
-        local->id = text.id;
-        local->text = t;
-    }
+    if (text.local) o->AddComponent<LocalText>()->Wire({.id = text.id, .text = t});
     t->SetFontSize(size);
     t->SetColor(color);
     t->SetAlignment(align);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Assert.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -21,16 +22,11 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }  // namespace
 
 void WorldLabelGuard::Awake() {
-    if (_registered) return;
+    HAULERS_ASSERT(_wired.canvas, "the world-label guard is wired with the HUD's canvas before it wakes");
     App::Get().AddService(this);
-    _registered = true;
 }
 
-void WorldLabelGuard::OnDestroy() {
-    if (!_registered) return;
-    App::Get().RemoveService(this);
-    _registered = false;
-}
+void WorldLabelGuard::OnDestroy() { App::Get().RemoveService(this); }
 
 void WorldLabelGuard::LateUpdate(float /*dt*/) {
     // Switched off where nobody looks at a screen (a lab match): the labels stay as they are.
@@ -64,8 +60,12 @@ void WorldLabelGuard::BuildTree() {
     // The HUD's tree is made once with the scene; its parts are looked up once, here.
     _tree.clear();
     _treeBuilt = true;
-    if (!_canvas) return;
-    std::vector<std::pair<const Transform*, int>> stack{{_canvas, -1}};
+    // Every label is there from the scene's build on; a label shown for the first time later in
+    // the match (a home's counter from its first piece) must not grow the table then.
+    const auto& labels = TextMesh::All();
+    _ownSize.reserve(labels.size());
+    for (const TextMesh* label : labels) _ownSize.try_emplace(label, label->CharacterSize());
+    std::vector<std::pair<const Transform*, int>> stack{{_wired.canvas, -1}};
     while (!stack.empty()) {
         auto [t, parent] = stack.back();
         stack.pop_back();
@@ -91,6 +91,8 @@ void WorldLabelGuard::BuildTree() {
         }
     }
     _alpha.assign(_tree.size(), 0.0f);
+    // At most every element covers something.
+    _covers.reserve(_tree.size());
 }
 
 void WorldLabelGuard::CollectCovers() {

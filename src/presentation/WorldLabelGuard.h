@@ -10,9 +10,11 @@
 // finale's wide shots.
 //
 // It runs once a frame after everything has moved (an app service's late step), and only
-// switches labels on and off: nothing it does reaches the match.
+// switches labels on and off: nothing it does reaches the match. Its lists are sized at its first
+// step, for the HUD's elements and every label then made, so that a frame of play allocates
+// nothing (a label that first shows mid-match, a home's counter, finds its place kept).
 //
-// Set in the scene (GameUiFactory): the HUD's canvas.
+// Set in the scene (GameUiFactory) through Wiring: the HUD's canvas, required.
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +36,10 @@ public:
     // A HUD element this faint does not count as covering anything.
     static constexpr float CoveringOpacity = 0.05f;
 
-    void Wire(Transform* canvas) { _canvas = canvas; }
+    struct Wiring {
+        Transform* canvas = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
     // The label spared the size rule (the player's name tag), or none.
     void SetPlayerLabel(const TextMesh* label) { _playerLabel = label; }
 
@@ -54,7 +59,7 @@ private:
     // Sets the label's size for this frame from its own; false when it is not in front.
     bool Fit(TextMesh* label, float toWindow, UiRect& r);
 
-    Transform* _canvas = nullptr;
+    Wiring _wired;
     const TextMesh* _playerLabel = nullptr;
     std::vector<UiRect> _covers;
     // The HUD's elements in tree order, each with the index past its branch.
@@ -70,6 +75,6 @@ private:
     std::vector<Node> _tree;
     std::vector<float> _alpha;
     bool _treeBuilt = false;
+    // Each label's own size, which the size rule scales from.
     std::unordered_map<const TextMesh*, float> _ownSize;
-    bool _registered = false;
 };

@@ -69,13 +69,9 @@ MyCharacter* CharacterFactory::BuildCharacter(Scene& scene, const SceneData& d, 
     MyCharacter* c = root->AddComponent<MyCharacter>();
     auto* move = root->AddComponent<Movement>();
     auto* pathfinder = root->AddComponent<MyPathfinder>();
-    pathfinder->DistanceToWaypointThreshold = d.distanceToWaypointThreshold;
-    pathfinder->ClosestPointThreshold = d.closestPointThreshold;
+    pathfinder->Wire({d.distanceToWaypointThreshold, d.closestPointThreshold});
     auto* detect = root->AddComponent<MyDetect>();
-    detect->Radius = d.detectRadius;
-    detect->TargetLayerMask = d.targetLayerMask;
-    detect->ObstacleMask = d.obstacleMask;
-    detect->TargetCheckFrequency = d.targetCheckFrequency;
+    detect->Wire({d.detectRadius, Vector3(0.0f), d.targetLayerMask, d.obstacleMask, d.targetCheckFrequency});
     auto* inventory = root->AddComponent<Inventory>();
     inventory->InventoryItem = art.stackPoint ? art.stackPoint->gameObject() : nullptr;
     auto* animation = root->AddComponent<AnimatorController>();

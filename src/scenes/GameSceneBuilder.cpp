@@ -1,6 +1,8 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
@@ -32,6 +34,7 @@
 #include "scenes/TurretAnimationRelay.h"
 #include "world/Bunker.h"
 #include "world/Home.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"
@@ -46,6 +49,23 @@ constexpr float MissileRadius = 1.6f;
 const Color HomeColour{0.93f, 0.80f, 0.56f, 1.0f};
 const Color ObstacleColour{0.62f, 0.58f, 0.54f, 1.0f};
 const Color WallColour{0.80f, 0.68f, 0.52f, 1.0f};
+
+// The lobby's start button and the result page's two buttons drive the match flow; the handles
+// sit beside it on its object and go with it.
+struct MatchButtons : Component {
+    Subscription start, goOn, advert;
+};
+
+// A home's count labels: one per building material, in the order of the kinds.
+const std::vector<const Art::PieceLook*>& BuildingLooks() {
+    static const std::vector<const Art::PieceLook*> looks = [] {
+        std::vector<const Art::PieceLook*> v;
+        v.reserve(BuildingMaterialKindCount);
+        for (int k = 0; k < BuildingMaterialKindCount; ++k) v.push_back(MaterialKinds[static_cast<size_t>(k)].art);
+        return v;
+    }();
+    return looks;
+}
 
 Art::Effect EffectOf(ParticleKind kind) {
     switch (kind) {
@@ -150,8 +170,8 @@ void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameScenePar
     ObjectPoolManager::Wiring wiring;
     wiring.particleParent = scene.CreateObject("Particles", obj->transform())->transform();
     wiring.materialParent = scene.CreateObject("Materials", obj->transform())->transform();
-    wiring.particlePool.resize(4);
-    for (int k = 0; k < 4; ++k) {
+    wiring.particlePool.resize(ParticleKindCount);
+    for (int k = 0; k < ParticleKindCount; ++k) {
         ParticleKind kind = static_cast<ParticleKind>(k);
         ObjectPool& pool = wiring.particlePool[static_cast<size_t>(k)];
         pool.count = d.particlePool[static_cast<size_t>(k)];
@@ -163,8 +183,8 @@ void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameScenePar
             return fx;
         };
     }
-    wiring.materialPool.resize(5);
-    for (int k = 0; k < 5; ++k) {
+    wiring.materialPool.resize(MaterialKindCount);
+    for (int k = 0; k < MaterialKindCount; ++k) {
         MaterialKind kind = static_cast<MaterialKind>(k);
         ObjectPool& pool = wiring.materialPool[static_cast<size_t>(k)];
         pool.count = d.materialPool[static_cast<size_t>(k)];
@@ -172,7 +192,7 @@ void GameSceneBuilder::BuildPools(Scene& scene, const SceneData& d, GameScenePar
         pool.templateObject = [kind, triggerSize](Scene& s) {
             GameObject* piece = s.CreateObject("Piece");
             piece->SetLayer(kind == MaterialKind::Coin ? Layers::Coin : Layers::MaterialObject);
-            Art::BuildPiece(piece, static_cast<Art::Piece>(kind));
+            Art::BuildPiece(piece, *KindInfo(kind).art);
             BoxCollider* box = piece->AddComponent<BoxCollider>(Vector3(0), triggerSize);
             box->SetTrigger(true);
             piece->AddComponent<MaterialObject>(kind);
@@ -192,7 +212,7 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         obj->transform()->SetEulerAngles({0, h.rotationY, 0});
         // Homes change owners from level to level, so they share one colour; the indicator marks the
         // player's.
-        Art::HomeArt art = Art::BuildHome(obj, HomeColour);
+        Art::HomeArt art = Art::BuildHome(obj, HomeColour, BuildingLooks());
 
         // The bunker is solid; its footprint is cut out of the navigation mesh.
         GameObject* body = scene.CreateObject("BunkerBody", obj->transform());
@@ -223,10 +243,7 @@ void GameSceneBuilder::BuildHomes(Scene& scene, const SceneData& d, GameScenePar
         links.bunker = bunker;
         links.takeParticle = art.takeParticle;
         links.buildParticle = art.buildParticle;
-        links.woodText = art.counts[0];
-        links.stoneText = art.counts[1];
-        links.ironText = art.counts[2];
-        links.goldText = art.counts[3];
+        std::copy(art.counts.begin(), art.counts.end(), links.kindTexts.begin());
         home->Wire(links);
         HomeOwnerTag* owner = obj->AddComponent<HomeOwnerTag>();
         owner->Wire({art.ownerRing, art.ownerName});
@@ -291,7 +308,7 @@ void GameSceneBuilder::BuildCamera(Scene& scene, const SceneData& d, GameScenePa
     obj->SetTag("MainCamera");
     obj->AddComponent<Camera>();
     MyCamera* rig = obj->AddComponent<MyCamera>();
-    rig->Wire({d.cameraDistance, d.cameraLerpTime, d.cameraLerpSpeed, d.cameraAngle});
+    rig->Wire(d.camera);
     // Until the match flow places it: over the arena, looking at the homes.
     obj->transform()->SetPosition(d.finale[1].position);
     obj->transform()->SetEulerAngles(d.finale[1].angle);
@@ -326,9 +343,14 @@ void GameSceneBuilder::BuildSound(Scene& scene, const SceneData&, GameSceneParts
 }
 
 void GameSceneBuilder::BindButtons(GameManager* gameManager, GameSceneParts& parts) {
-    if (parts.startButton) parts.startButton->OnClick.Add(gameManager, &GameManager::StartTheGame);
-    if (parts.continueButton) parts.continueButton->OnClick.Add(gameManager, &GameManager::GoLobby);
-    if (parts.advertButton) parts.advertButton->OnClick.Add(gameManager, &GameManager::GoAdsLobby);
+    auto* clicks = gameManager->gameObject()->AddComponent<MatchButtons>();
+    if (parts.startButton)
+        clicks->start = parts.startButton->OnClick.Subscribe(gameManager, &GameManager::StartTheGame);
+    if (parts.continueButton) {
+        clicks->goOn = parts.continueButton->OnClick.Subscribe(gameManager, &GameManager::GoLobby);
+    }
+    if (parts.advertButton)
+        clicks->advert = parts.advertButton->OnClick.Subscribe(gameManager, &GameManager::GoAdsLobby);
 }
 
 void GameSceneBuilder::BuildCharacters(Scene& scene, const SceneData& d, GameSceneParts& parts) {

@@ -9,9 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameManager.h"
 #include "core/TuningBand.h"
+#include "navigation/MyCamera.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
+#include "world/MaterialKind.h"
+#include "world/ParticleKind.h"
 
 // A solid block on the arena: walls, rocks, the turret base. Its footprint is cut out of the
 // navigation mesh.
@@ -61,13 +65,14 @@ struct SceneData {
     float characterRadius = 0.45f;
     float characterHeight = 1.8f;
 
-    // AI tuning set on each character's components.
-    float detectRadius = 6.0f;
-    float targetCheckFrequency = 0.5f;
-    unsigned targetLayerMask = Layers::Mask(Layers::Character) | Layers::Mask(Layers::MaterialObject);
-    unsigned obstacleMask = Layers::Mask(Layers::Static);
-    float distanceToWaypointThreshold = 1.0f;
-    float closestPointThreshold = 3.0f;
+    // AI tuning set on each character's components. The loader fills every one: the scene's value,
+    // or where the file gives none the component's own default (MyDetect, MyPathfinder).
+    float detectRadius = 0;
+    float targetCheckFrequency = 0;
+    unsigned targetLayerMask = 0;
+    unsigned obstacleMask = 0;
+    float distanceToWaypointThreshold = 0;
+    float closestPointThreshold = 0;
 
     // Turret and missiles.
     Vector3 turretPosition{0};
@@ -76,10 +81,8 @@ struct SceneData {
     std::vector<SceneMissile> missiles;
 
     // Camera rig and the finale's two shots (copied into the tuning record's Position/Angle).
-    float cameraDistance = 10.0f;
-    float cameraLerpTime = 1.0f;
-    float cameraLerpSpeed = 2.0f;
-    Vector3 cameraAngle{60, 0, 0};
+    // The rig's own settings, as the file changes them (what it leaves out keeps the rig's default).
+    MyCamera::Wiring camera;
     std::vector<SceneCameraShot> finale;
 
     // The trigger box of every field piece (centred on the piece). A character picks a piece up
@@ -87,12 +90,13 @@ struct SceneData {
     // a character must come; a bot gives up walking to a piece within about 1.41 units of it.
     Vector3 pieceTriggerSize{2.0f, 0.8f, 2.0f};
 
-    // Pools: copies made at scene start, by ParticleKind and by MaterialKind.
-    std::array<int, 4> particlePool{8, 16, 8, 8};
-    std::array<int, 5> materialPool{112, 112, 112, 112, 128};
+    // Pools: copies made at scene start, by ParticleKind and by MaterialKind (the file names each).
+    std::array<int, ParticleKindCount> particlePool{};
+    std::array<int, MaterialKindCount> materialPool{};
 
-    // Field sections handed to the material field (at most 8).
-    int sectionNumber = 8;
+    // Field sections handed to the material field (at most 8; the match flow's own number unless
+    // the file gives one).
+    int sectionNumber = GameManager::DefaultSectionNumber;
 
     // Which layer pairs meet: bit b of layerMatrix[a] set when layers a and b meet. Symmetric.
     std::array<unsigned, Layers::Count> layerMatrix{};

@@ -6,11 +6,14 @@
 
 #include "core/GameDataEditor.h"
 #include "core/TuningFields.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
 #include "platform/io/JsonDepth.h"
 #include "platform/io/JsonFailurePath.h"
 #include "platform/io/RegularFile.h"
 #include "scenes/GameSceneBands.h"
 #include "scenes/GameSceneFields.h"
+#include "world/MaterialKindTable.h"
 
 using nlohmann::json;
 using Tuning::HomeCount;
@@ -112,6 +115,15 @@ void ReadCharacters(const json& root, SceneData& d) {
     }
     d.characterRadius = Optional(ch, "characters", "radius", d.characterRadius, 0.2f, 1.5f);
     d.characterHeight = Optional(ch, "characters", "height", d.characterHeight, 2 * d.characterRadius, 4);
+    // Unless the file says otherwise, the bots keep the settings their components are made with.
+    const MyDetect::Wiring eyes;
+    const MyPathfinder::Wiring paths;
+    d.detectRadius = eyes.radius;
+    d.targetCheckFrequency = eyes.targetCheckFrequency;
+    d.targetLayerMask = eyes.targetLayerMask;
+    d.obstacleMask = eyes.obstacleMask;
+    d.distanceToWaypointThreshold = paths.distanceToWaypointThreshold;
+    d.closestPointThreshold = paths.closestPointThreshold;
     if (const json* ai = Find(ch, "ai")) {
         std::string p = "characters.ai";
         Object(*ai, p);
@@ -151,10 +163,10 @@ void ReadMissiles(const json& root, SceneData& d) {
 
 void ReadCamera(const json& root, SceneData& d) {
     const json& cam = Object(Require(root, "", "camera", "an object"), "camera");
-    d.cameraDistance = Optional(cam, "camera", "distance", d.cameraDistance, 1, 200);
-    d.cameraLerpTime = Optional(cam, "camera", "lerpTime", d.cameraLerpTime, 0.01f, 60);
-    d.cameraLerpSpeed = Optional(cam, "camera", "lerpSpeed", d.cameraLerpSpeed, 0, 100);
-    if (const json* a = Find(cam, "angle")) d.cameraAngle = Vec3(*a, "camera.angle");
+    d.camera.distance = Optional(cam, "camera", "distance", d.camera.distance, 1, 200);
+    d.camera.lerpTime = Optional(cam, "camera", "lerpTime", d.camera.lerpTime, 0.01f, 60);
+    d.camera.lerpSpeed = Optional(cam, "camera", "lerpSpeed", d.camera.lerpSpeed, 0, 100);
+    if (const json* a = Find(cam, "angle")) d.camera.angle = Vec3(*a, "camera.angle");
     const json& shots = Require(cam, "camera", "finale", "an array of 2 camera shots");
     if (!shots.is_array() || shots.size() < 2) Fail("camera.finale", "an array of at least 2 camera shots", &shots);
     ArrayUpTo(shots, "camera.finale", MaxListEntries, "an array of camera shots");
@@ -171,16 +183,27 @@ void ReadCamera(const json& root, SceneData& d) {
 void ReadPools(const json& root, SceneData& d) {
     const json& pools = Object(Require(root, "", "pools", "an object"), "pools");
     static const char* particles[] = {"Hit", "GetItem", "ItemSet", "Coin"};
-    static const char* materials[] = {"Wood", "Stone", "Iron", "Gold", "Coin"};
     const json& p = Object(Require(pools, "pools", "particles", "an object"), "pools.particles");
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < d.particlePool.size(); ++i) {
         d.particlePool[i] = IntIn(Require(p, "pools.particles", particles[i], "a whole number"),
                                   Member("pools.particles", particles[i]), 0, MaxPoolCount);
     }
     const json& m = Object(Require(pools, "pools", "materials", "an object"), "pools.materials");
-    for (size_t i = 0; i < 5; ++i) {
-        d.materialPool[i] = IntIn(Require(m, "pools.materials", materials[i], "a whole number"),
-                                  Member("pools.materials", materials[i]), 0, MaxPoolCount);
+    std::string kinds;
+    for (size_t i = 0; i < d.materialPool.size(); ++i) {
+        const std::string name(MaterialKinds[i].name);
+        kinds += (i ? ", " : "") + name;
+        d.materialPool[i] = IntIn(Require(m, "pools.materials", name, "a whole number"),
+                                  Member("pools.materials", name), 0, MaxPoolCount);
+    }
+    // A pool for a kind the game does not know would be dropped without a word.
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        bool known = false;
+        for (const MaterialKindInfo& kind : MaterialKinds) known = known || kind.name == it.key();
+        if (!known) {
+            throw BadField("field \"" + Member("pools.materials", it.key()) +
+                           "\": expected one of the material kinds (" + kinds + ")");
+        }
     }
     if (const json* s = Find(root, "sectionNumber")) d.sectionNumber = IntIn(*s, "sectionNumber", 1, MaxSections);
     if (const json* pieces = Find(root, "pieces")) {

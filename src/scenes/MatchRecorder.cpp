@@ -15,6 +15,7 @@
 #include "scenes/AutoplayThumb.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialObject.h"
 #include "world/MissileManager.h"
 
@@ -49,10 +50,7 @@ std::string MatchRecord::ToJson() const {
         hj["name"] = h.name;
         hj["place"] = h.place;
         hj["total"] = h.total;
-        hj["wood"] = h.kinds[0];
-        hj["stone"] = h.kinds[1];
-        hj["iron"] = h.kinds[2];
-        hj["gold"] = h.kinds[3];
+        for (size_t k = 0; k < h.kinds.size(); ++k) hj[std::string(MaterialKinds[k].reportName)] = h.kinds[k];
         homesJson.push_back(hj);
     }
     j["homes"] = homesJson;
@@ -112,57 +110,33 @@ bool MatchRecorder::Attach() {
     _data = DataManager::Instance();
     _missiles = MissileManager::Instance();
     if (!_game || !_roster || !_decision || !_data || !_missiles) return false;
-    _game->GameStartButtonEvent.Add(this, &MatchRecorder::OnStartButton);
-    _game->GameStartEvent.Add(this, &MatchRecorder::OnGameStart);
-    _game->GameEndEvent.Add(this, &MatchRecorder::OnGameEnd);
-    _game->VictoryEvent.Add(this, &MatchRecorder::OnVictory);
-    _game->LobbyEvent.Add(this, &MatchRecorder::OnLobby);
-    _roster->ResultEvent.Add(this, &MatchRecorder::OnResult);
+    _subscriptions.push_back(_game->GameStartButtonEvent.Subscribe(this, &MatchRecorder::OnStartButton));
+    _subscriptions.push_back(_game->GameStartEvent.Subscribe(this, &MatchRecorder::OnGameStart));
+    _subscriptions.push_back(_game->GameEndEvent.Subscribe(this, &MatchRecorder::OnGameEnd));
+    _subscriptions.push_back(_game->VictoryEvent.Subscribe(this, &MatchRecorder::OnVictory));
+    _subscriptions.push_back(_game->LobbyEvent.Subscribe(this, &MatchRecorder::OnLobby));
+    _subscriptions.push_back(_game->PutItem.Subscribe(this, &MatchRecorder::OnPutItem));
     _slotWatches.clear();
     _slotWatches.reserve(_roster->Characters().size());
     for (MyCharacter* c : _roster->Characters()) {
         if (!c) continue;
         SlotWatch& w = _slotWatches.emplace_back(SlotWatch{this, static_cast<int>(_watched.size())});
-        c->Pick.Add(&w, &SlotWatch::OnPick);
-        c->PickCoin.Add(&w, &SlotWatch::OnPick);
-        c->PutItem.Add(&w, &SlotWatch::OnPutItem);
-        c->AttackEvent.Add(&w, &SlotWatch::OnAttack);
-        c->StunEvent.Add(&w, &SlotWatch::OnStun);
-        c->Pick.Add(this, &MatchRecorder::OnPick);
-        c->PickCoin.Add(this, &MatchRecorder::OnPickCoin);
-        c->PutItem.Add(this, &MatchRecorder::OnPutItem);
-        c->AttackEvent.Add(this, &MatchRecorder::OnAttack);
-        c->StunEvent.Add(this, &MatchRecorder::OnStun);
+        _subscriptions.push_back(c->Pick.Subscribe(&w, &SlotWatch::OnPick));
+        _subscriptions.push_back(c->PickCoin.Subscribe(&w, &SlotWatch::OnPick));
+        _subscriptions.push_back(c->AttackEvent.Subscribe(&w, &SlotWatch::OnAttack));
+        _subscriptions.push_back(c->StunEvent.Subscribe(&w, &SlotWatch::OnStun));
+        _subscriptions.push_back(c->Pick.Subscribe(this, &MatchRecorder::OnPick));
+        _subscriptions.push_back(c->PickCoin.Subscribe(this, &MatchRecorder::OnPickCoin));
+        _subscriptions.push_back(c->AttackEvent.Subscribe(this, &MatchRecorder::OnAttack));
+        _subscriptions.push_back(c->StunEvent.Subscribe(this, &MatchRecorder::OnStun));
         _watched.push_back(c);
     }
     return true;
 }
 
 void MatchRecorder::Detach() {
-    if (!_game) return;
-    // The scene may already be gone at exit; only unsubscribe from what is still alive.
-    if (GameManager::Instance() == _game) {
-        _game->GameStartButtonEvent.Remove(this, &MatchRecorder::OnStartButton);
-        _game->GameStartEvent.Remove(this, &MatchRecorder::OnGameStart);
-        _game->GameEndEvent.Remove(this, &MatchRecorder::OnGameEnd);
-        _game->VictoryEvent.Remove(this, &MatchRecorder::OnVictory);
-        _game->LobbyEvent.Remove(this, &MatchRecorder::OnLobby);
-        _roster->ResultEvent.Remove(this, &MatchRecorder::OnResult);
-        for (size_t i = 0; i < _watched.size(); ++i) {
-            MyCharacter* c = _watched[i];
-            SlotWatch* w = &_slotWatches[i];
-            c->Pick.Remove(w, &SlotWatch::OnPick);
-            c->PickCoin.Remove(w, &SlotWatch::OnPick);
-            c->PutItem.Remove(w, &SlotWatch::OnPutItem);
-            c->AttackEvent.Remove(w, &SlotWatch::OnAttack);
-            c->StunEvent.Remove(w, &SlotWatch::OnStun);
-            c->Pick.Remove(this, &MatchRecorder::OnPick);
-            c->PickCoin.Remove(this, &MatchRecorder::OnPickCoin);
-            c->PutItem.Remove(this, &MatchRecorder::OnPutItem);
-            c->AttackEvent.Remove(this, &MatchRecorder::OnAttack);
-            c->StunEvent.Remove(this, &MatchRecorder::OnStun);
-        }
-    }
+    // A scene already gone at exit has detached the handles of its callbacks itself.
+    _subscriptions.clear();
     _watched.clear();
     _slotWatches.clear();
     _game = nullptr;
@@ -198,7 +172,6 @@ void MatchRecorder::OnStartButton() {
     _current.seed = _seed;
     _coinsAtStart = _data->GetCoin();
     _inMatch = true;
-    _playerResult = false;
 }
 
 void MatchRecorder::OnGameStart() {
@@ -295,9 +268,6 @@ SlotRecord* MatchRecorder::Slot(int slot) {
 void MatchRecorder::SlotWatch::OnPick(int) {
     if (SlotRecord* r = owner->Slot(slot)) ++r->pickups;
 }
-void MatchRecorder::SlotWatch::OnPutItem() {
-    if (SlotRecord* r = owner->Slot(slot)) ++r->deliveries;
-}
 void MatchRecorder::SlotWatch::OnAttack() {
     if (SlotRecord* r = owner->Slot(slot)) ++r->strikes;
 }
@@ -322,7 +292,7 @@ void MatchRecorder::TakeFinalOrder() {
         h.slot = slot;
         h.name = c->ID;
         h.total = home->MaterialNumber();
-        h.kinds = {home->WoodNumber(), home->StoneNumber(), home->IronNumber(), home->GoldNumber()};
+        h.kinds = home->KindNumbers();
         h.place = PlaceOf(order, home);
         _current.homes.push_back(h);
         if (c->IsVictory()) _current.winners.push_back(slot);
@@ -345,8 +315,6 @@ void MatchRecorder::TakeFinalOrder() {
 
 void MatchRecorder::OnVictory() { _current.missiles = _missiles->Length(); }
 
-void MatchRecorder::OnResult(bool, Vector3) { _playerResult = true; }
-
 void MatchRecorder::OnLobby() {
     if (!_inMatch) return;
     _current.coins = _data->GetCoin() - _coinsAtStart;
@@ -360,7 +328,8 @@ void MatchRecorder::OnPick(int) {
 void MatchRecorder::OnPickCoin(int) {
     if (_inMatch) ++_current.pickups;
 }
-void MatchRecorder::OnPutItem() {
+void MatchRecorder::OnPutItem(const Delivery& delivery) {
+    if (SlotRecord* r = Slot(delivery.slot)) ++r->deliveries;
     if (_inMatch) ++_current.deliveries;
 }
 void MatchRecorder::OnAttack() {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Math.h"
+#include "platform/events/Callback.h"
+#include "world/MaterialKind.h"
 
 class AutoplayThumb;
+struct Delivery;
 class CharacterManager;
 class DataManager;
 class DecisionManager;
@@ -23,8 +25,8 @@ struct HomeRecord {
     int slot = 0;  // the owning character's slot (0 is the player)
     std::string name;
     int total = 0;
-    std::array<int, 4> kinds{};  // wood, stone, iron, gold
-    int place = 0;               // final place from 0
+    KindCounts kinds{};  // delivered per building material
+    int place = 0;       // final place from 0
 };
 
 // Where a character's time goes during play, as the balance summary splits it.
@@ -92,18 +94,16 @@ public:
     // The match under way (valid once the start button was pressed).
     const MatchRecord& Current() const { return _current; }
     bool InMatch() const { return _inMatch; }
-    bool PlayerHasResult() const { return _playerResult; }
 
 private:
     void OnStartButton();
     void OnGameStart();
     void OnGameEnd();
     void OnVictory();
-    void OnResult(bool isVictory, Vector3 dir);
     void OnLobby();
     void OnPick(int count);
     void OnPickCoin(int count);
-    void OnPutItem();
+    void OnPutItem(const Delivery& delivery);
     void OnAttack();
     void OnStun();
     void TakeFinalOrder();
@@ -116,11 +116,12 @@ private:
         MatchRecorder* owner;
         int slot;
         void OnPick(int);
-        void OnPutItem();
         void OnAttack();
         void OnStun();
     };
     std::vector<SlotWatch> _slotWatches;
+    // The match flow's, the roster's and the watched characters' callbacks, in the order added.
+    std::vector<Subscription> _subscriptions;
     std::vector<int> _homeAtGo;
     const AutoplayThumb* _thumb = nullptr;
     int _match = 0;
@@ -140,5 +141,4 @@ private:
     double _startTime = 0;
     int _coinsAtStart = 0;
     bool _inMatch = false;
-    bool _playerResult = false;
 };

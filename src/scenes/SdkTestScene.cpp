@@ -58,45 +58,48 @@ GameObject* BuildLoginPanel(Scene& scene, Transform* parent) {
     UiBuilder b{scene};
     GameObject* obj = Panel(scene, "LoginPanel", parent);
     Transform* t = obj->transform();
-    auto* panel = obj->AddComponent<LoginPanel>();
-    panel->StatusText = b.Label(t, "Status", LoginPanel::Status(), 40, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
-                                Vector2(0, -70), Vector2(640, 60));
-    panel->LoginButton = b.TextButton(t, "Button", "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
-                                      Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
-    panel->SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
-    panel->LogoutButton = GridButton(scene, t, 5, "登出 Log out");
+    LoginPanel::Wiring w;
+    w.StatusText = b.Label(t, "Status", LoginPanel::Status(), 40, UiPalette::StartupInk, Vector2(0.5f, 1.0f),
+                           Vector2(0, -70), Vector2(640, 60));
+    w.LoginButton = b.TextButton(t, "Button", "登录 Log in", Vector2(0.5f, 1.0f), Vector2(0, -90 - kRowPx),
+                                 Vector2(kButtonWidthPx, kButtonHeightPx), UiPalette::StartupBlue);
+    w.SwitchAccountButton = GridButton(scene, t, 4, "切换账号 Switch");
+    w.LogoutButton = GridButton(scene, t, 5, "登出 Log out");
+    obj->AddComponent<LoginPanel>()->Wire(w);
     return obj;
 }
 
 GameObject* BuildAdsPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "AdsPanel", parent);
     Transform* t = obj->transform();
-    auto* panel = obj->AddComponent<AdsPanel>();
-    panel->ShowBannerAD = GridButton(scene, t, 0, "显示横幅 Show banner");
-    panel->HideBannerAD = GridButton(scene, t, 1, "隐藏横幅 Hide banner");
-    panel->GetInterFlag = GridButton(scene, t, 2, "插屏就绪? Inter ready?");
-    panel->ShowInterAD = GridButton(scene, t, 3, "显示插屏 Show inter");
-    panel->GetRewardADFlag = GridButton(scene, t, 4, "激励就绪? Video ready?");
-    panel->ShowRewardAD = GridButton(scene, t, 5, "激励视频 Show video");
-    panel->GetBigNativeAD = GridButton(scene, t, 6, "原生就绪? Native ready?");
-    panel->ShowBigNativeAD = GridButton(scene, t, 7, "显示原生 Show native");
+    AdsPanel::Wiring w;
+    w.ShowBannerAD = GridButton(scene, t, 0, "显示横幅 Show banner");
+    w.HideBannerAD = GridButton(scene, t, 1, "隐藏横幅 Hide banner");
+    w.GetInterFlag = GridButton(scene, t, 2, "插屏就绪? Inter ready?");
+    w.ShowInterAD = GridButton(scene, t, 3, "显示插屏 Show inter");
+    w.GetRewardADFlag = GridButton(scene, t, 4, "激励就绪? Video ready?");
+    w.ShowRewardAD = GridButton(scene, t, 5, "激励视频 Show video");
+    w.GetBigNativeAD = GridButton(scene, t, 6, "原生就绪? Native ready?");
+    w.ShowBigNativeAD = GridButton(scene, t, 7, "显示原生 Show native");
+    obj->AddComponent<AdsPanel>()->Wire(w);
     // Not one of the panel's own operations: lets the tester take the native card away again.
-    GridButton(scene, t, 9, "隐藏原生 Hide native")->OnClick.Add(nullptr, &HideBigNative);
+    GridButton(scene, t, 9, "隐藏原生 Hide native")->Bind(nullptr, &HideBigNative);
     return obj;
 }
 
 GameObject* BuildOtherPanel(Scene& scene, Transform* parent) {
     GameObject* obj = Panel(scene, "OtherMethodsPanel", parent);
     Transform* t = obj->transform();
-    auto* panel = obj->AddComponent<OtherPanel>();
-    panel->getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Data URL");
-    panel->setGameArchive = GridButton(scene, t, 1, "存档 Set archive");
-    panel->getGameArchive = GridButton(scene, t, 2, "读档 Get archive");
-    panel->clearGameArchive = GridButton(scene, t, 3, "清档 Clear archive");
-    panel->UmCustomEvent = GridButton(scene, t, 4, "事件 Custom event");
-    panel->UmCustomEvents = GridButton(scene, t, 5, "带值事件 Coin 100");
-    panel->getBlockedWords = GridButton(scene, t, 6, "敏感词 Blocked words");
-    panel->requestChannelValue = GridButton(scene, t, 7, "渠道值 Channel value");
+    OtherPanel::Wiring w;
+    w.getQueryGameDateURL = GridButton(scene, t, 0, "数据地址 Data URL");
+    w.setGameArchive = GridButton(scene, t, 1, "存档 Set archive");
+    w.getGameArchive = GridButton(scene, t, 2, "读档 Get archive");
+    w.clearGameArchive = GridButton(scene, t, 3, "清档 Clear archive");
+    w.UmCustomEvent = GridButton(scene, t, 4, "事件 Custom event");
+    w.UmCustomEvents = GridButton(scene, t, 5, "带值事件 Coin 100");
+    w.getBlockedWords = GridButton(scene, t, 6, "敏感词 Blocked words");
+    w.requestChannelValue = GridButton(scene, t, 7, "渠道值 Channel value");
+    obj->AddComponent<OtherPanel>()->Wire(w);
     return obj;
 }
 
@@ -121,19 +124,21 @@ void BuildSdkTestScene(Scene& scene) {
             Vector2(0, kBannerHeightPx + 30), Vector2(700, 40));
 
     auto* switcher = root->AddComponent<CanvasManager>();
+    CanvasManager::Wiring w;
     const float tabY = -(kTopPx + 140);
-    switcher->LoginButton = b.TextButton(t, "LoginButton", "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY),
-                                         Vector2(210, 90), UiPalette::TestTab);
-    switcher->AdsButton = b.TextButton(t, "AdsButton", "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY),
-                                       Vector2(210, 90), UiPalette::TestTab);
-    switcher->OtherMethodsButton = b.TextButton(t, "OtherMethodsButton", "其他 Others", Vector2(0.5f, 1.0f),
-                                                Vector2(230, tabY), Vector2(210, 90), UiPalette::TestTab);
-    switcher->LoginPanel = BuildLoginPanel(scene, t);
-    switcher->AdsPanel = BuildAdsPanel(scene, t);
-    switcher->OtherMethodsPanel = BuildOtherPanel(scene, t);
-    switcher->GamePanel = {switcher->LoginPanel, switcher->AdsPanel, switcher->OtherMethodsPanel};
-    switcher->AdsPanel->SetActive(false);
-    switcher->OtherMethodsPanel->SetActive(false);
+    w.LoginButton = b.TextButton(t, "LoginButton", "登录 Login", Vector2(0.5f, 1.0f), Vector2(-230, tabY),
+                                 Vector2(210, 90), UiPalette::TestTab);
+    w.AdsButton = b.TextButton(t, "AdsButton", "广告 Adverts", Vector2(0.5f, 1.0f), Vector2(0, tabY), Vector2(210, 90),
+                               UiPalette::TestTab);
+    w.OtherMethodsButton = b.TextButton(t, "OtherMethodsButton", "其他 Others", Vector2(0.5f, 1.0f), Vector2(230, tabY),
+                                        Vector2(210, 90), UiPalette::TestTab);
+    w.LoginPanel = BuildLoginPanel(scene, t);
+    w.AdsPanel = BuildAdsPanel(scene, t);
+    w.OtherMethodsPanel = BuildOtherPanel(scene, t);
+    w.GamePanel = {w.LoginPanel, w.AdsPanel, w.OtherMethodsPanel};
+    w.AdsPanel->SetActive(false);
+    w.OtherMethodsPanel->SetActive(false);
+    switcher->Wire(w);
 
     GameObject* adverts = CanvasRoot(scene, "SDK", kAdvertCanvasOrder);
     BuildAdverts(scene, adverts->transform());

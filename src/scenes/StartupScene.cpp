@@ -45,18 +45,20 @@ void BuildStartupScene(Scene& scene) {
     GameObject* screen = StartupViews::Screen(scene);
     GameObject* failed = StartupViews::LoginFailedPanel(scene, screen->transform(), firstIn);
     failed->SetActive(false);
-    firstIn->SetFailurePanel(failed);
+    firstIn->Wire({failed});
 }
 
 ADManager* BuildAdverts(Scene& scene, Transform* parent) {
     GameObject* adverts = scene.CreateObject("Adverts", parent);
     adverts->AddComponent<RectTransform>()->Stretch();
     ADManager* manager = adverts->AddComponent<ADManager>();
+    ADManager::Wiring w;
     // Later siblings draw on top: the full-screen adverts cover the banner and the native card.
-    manager->banner = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Banner);
-    manager->bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
-    manager->inter = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Inter);
-    manager->video = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Video);
-    for (GameObject* obj : {manager->banner, manager->inter, manager->video, manager->bigNative}) obj->SetActive(false);
+    w.banner = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Banner);
+    w.bigNative = StartupViews::Advert(scene, adverts->transform(), AdvertKind::BigNative);
+    w.inter = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Inter);
+    w.video = StartupViews::Advert(scene, adverts->transform(), AdvertKind::Video);
+    for (GameObject* obj : {w.banner, w.inter, w.video, w.bigNative}) obj->SetActive(false);
+    manager->Wire(w);
     return manager;
 }

@@ -71,7 +71,7 @@ GameObject* LoginFailedPanel(Scene& scene, Transform* parent, FirstIn* firstIn) 
             Vector2(0, -140), Vector2(560, 44));
     Button* retry = b.TextButton(t, "Retry", GameStrings::Id::Retry, Vector2(0.5f, 0.0f), Vector2(0, 80),
                                  Vector2(320, 96), UiPalette::StartupGreen);
-    retry->OnClick.Add(firstIn, &FirstIn::RetryLogin);
+    retry->Bind(firstIn, &FirstIn::RetryLogin);
     return panel->gameObject();
 }
 
@@ -93,6 +93,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
     UiBuilder b{scene};
     GameObject* obj = nullptr;
     AdvertPlaceholder* placeholder = nullptr;
+    AdvertPlaceholder::Wiring w;
     switch (kind) {
         case AdvertKind::Banner: {
             obj = RectObject(scene, "BannerAdvert", parent);
@@ -129,13 +130,11 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             art->SetPreserveAspect(true);
             art->SetRaycastTarget(false);
             if (video) {
-                placeholder->SetStatusLabel(b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0),
-                                                    Vector2(0, 220), Vector2(600, 50)));
+                w.statusLabel = b.Label(c, "Countdown", "", 36, UiPalette::White, Vector2(0.5f, 0), Vector2(0, 220),
+                                        Vector2(600, 50));
             }
-            UiText* closeLabel = nullptr;
-            Button* close = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
-                                         Vector2(440, 96), UiPalette::StartupBlue, &closeLabel);
-            placeholder->SetCloseButton(close, closeLabel);
+            w.closeButton = b.TextButton(c, "Close", GameStrings::Id::Close, Vector2(0.5f, 0), Vector2(0, 100),
+                                         Vector2(440, 96), UiPalette::StartupBlue, &w.closeLabel);
             break;
         }
         case AdvertKind::BigNative: {
@@ -158,7 +157,7 @@ GameObject* Advert(Scene& scene, Transform* parent, AdvertKind kind) {
             break;
         }
     }
-    (void)placeholder;
+    placeholder->Wire(w);
     return obj;
 }
 

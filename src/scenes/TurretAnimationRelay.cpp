@@ -2,19 +2,15 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Assert.h"
 #include "world/Turret.h"
 
 void TurretAnimationRelay::Awake() {
-    if (_animator) _animator->Event.Add(this, &TurretAnimationRelay::OnAnimationEvent);
-}
-
-void TurretAnimationRelay::OnDestroy() {
-    if (_animator) _animator->Event.Remove(this, &TurretAnimationRelay::OnAnimationEvent);
-    _animator = nullptr;
+    HAULERS_ASSERT(_animator && _turret, "TurretAnimationRelay needs the turret and its animator");
+    _events = _animator->Event.Subscribe(this, &TurretAnimationRelay::OnAnimationEvent);
 }
 
 void TurretAnimationRelay::OnAnimationEvent(const AnimationEvent& e) {
-    if (!_turret) return;
     if (e.function == "Init") _turret->Init();
     else if (e.function == "Launch") _turret->Launch();
     else if (e.function == "PlayParticle") _turret->PlayParticle(e.intParameter);

@@ -1,5 +1,6 @@
 #include "services/ADManager.h"
 
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -9,6 +10,8 @@ constexpr ClientEventType kHeard[] = {ClientEventType::ShowBanner, ClientEventTy
 }
 
 void ADManager::Awake() {
+    HAULERS_ASSERT(_wired.banner && _wired.inter && _wired.video && _wired.bigNative,
+                   "the advert manager is wired with its four placeholders before it wakes");
     for (ClientEventType type : kHeard) ClientEventBus::Register(type, this);
 }
 
@@ -16,17 +19,13 @@ void ADManager::OnDestroy() {
     for (ClientEventType type : kHeard) ClientEventBus::Unregister(type, this);
 }
 
-void ADManager::Show(GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 void ADManager::OnClientEventHandler(ClientEventType type, const std::vector<std::string>& /*param*/) {
     switch (type) {
-        case ClientEventType::ShowBanner: Show(banner, true); break;
-        case ClientEventType::HideBanner: Show(banner, false); break;
-        case ClientEventType::ShowInter: Show(inter, true); break;
-        case ClientEventType::ShowVideo: Show(video, true); break;
-        case ClientEventType::ShowBigNative: Show(bigNative, true); break;
+        case ClientEventType::ShowBanner: _wired.banner->SetActive(true); break;
+        case ClientEventType::HideBanner: _wired.banner->SetActive(false); break;
+        case ClientEventType::ShowInter: _wired.inter->SetActive(true); break;
+        case ClientEventType::ShowVideo: _wired.video->SetActive(true); break;
+        case ClientEventType::ShowBigNative: _wired.bigNative->SetActive(true); break;
         default: break;  // ReturnGame: nothing to show
     }
 }

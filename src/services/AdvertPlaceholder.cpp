@@ -17,10 +17,10 @@ AdvertPlaceholder::AdvertPlaceholder(AdvertKind kind) : _kind(kind) { SetWantsUp
 
 AdvertDisplay* AdvertPlaceholder::Display() { return ChannelSdk::Get().Adverts(); }
 
-void AdvertPlaceholder::SetCloseButton(Button* button, UiText* label) {
-    _closeButton = button;
-    _closeLabel = label;
-    if (_closeButton) _closeButton->OnClick.Add(this, &AdvertPlaceholder::Close);
+void AdvertPlaceholder::Wire(const Wiring& wiring) {
+    _wired = wiring;
+    _close = {};
+    if (_wired.closeButton) _close = _wired.closeButton->OnClick.Subscribe(this, &AdvertPlaceholder::Close);
 }
 
 bool AdvertPlaceholder::Showing(const AdvertDisplay& sdk) const {
@@ -53,11 +53,11 @@ void AdvertPlaceholder::Refresh(const AdvertDisplay& sdk) {
     int countdown = 0;
     if (_kind == AdvertKind::Inter) countdown = CeilSeconds(sdk.InterSecondsToClose());
     if (_kind == AdvertKind::Video) countdown = CeilSeconds(sdk.VideoSecondsLeft());
-    if (_closeButton) _closeButton->SetInteractable(_kind != AdvertKind::Inter || sdk.InterClosable());
+    if (_wired.closeButton) _wired.closeButton->SetInteractable(_kind != AdvertKind::Inter || sdk.InterClosable());
     if (countdown == _shownCountdown) return;
     _shownCountdown = countdown;
-    if (_closeLabel) _closeLabel->SetText(CloseText());
-    if (_statusLabel) _statusLabel->SetText(StatusText());
+    if (_wired.closeLabel) _wired.closeLabel->SetText(CloseText());
+    if (_wired.statusLabel) _wired.statusLabel->SetText(StatusText());
 }
 
 void AdvertPlaceholder::Close() {

@@ -3,8 +3,12 @@
 // the advert; while shown it follows the SDK's state: it hides itself when the advert is over
 // (interstitial closed, video finished or closed, large native advert hidden) and keeps its
 // countdown and close button current. With another SDK installed it stays as ADManager left it.
+//
+// Set in the scene (the start-up scene's builder) through Wiring: its close button with the
+// button's label and its countdown line, each optional (a banner has none of them).
 #include <string>
 
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class Button;
@@ -17,15 +21,19 @@ class AdvertPlaceholder : public Component {
 public:
     explicit AdvertPlaceholder(AdvertKind kind);
 
-    AdvertKind Kind() const { return _kind; }
     void Update() override;
     void OnEnable() override;
 
-    // The placeholder's close button (interstitial and rewarded video): its click closes the
-    // advert, and it only works once the SDK allows.
-    void SetCloseButton(Button* button, UiText* label);
-    // The line that counts down ("Reward in 5 s").
-    void SetStatusLabel(UiText* label) { _statusLabel = label; }
+    struct Wiring {
+        // The close button (interstitial and rewarded video): its click closes the advert, and
+        // it only works once the SDK allows.
+        Button* closeButton = nullptr;
+        UiText* closeLabel = nullptr;
+        // The line that counts down ("Reward in 5 s").
+        UiText* statusLabel = nullptr;
+    };
+    // Listens to the close button from here on.
+    void Wire(const Wiring& wiring);
     void Close();
 
     // The texts shown now, e.g. "Close in 2 s" / "Close", "Reward in 5 s" / "".
@@ -38,9 +46,8 @@ private:
     void Refresh(const AdvertDisplay& sdk);
 
     AdvertKind _kind;
-    Button* _closeButton = nullptr;
-    UiText* _closeLabel = nullptr;
-    UiText* _statusLabel = nullptr;
+    Wiring _wired;
+    Subscription _close;
     // The whole seconds last shown, so that texts change once a second, not every frame.
     int _shownCountdown = -1;
 };

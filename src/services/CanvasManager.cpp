@@ -1,31 +1,37 @@
 #include "services/CanvasManager.h"
 
+#include <algorithm>
+
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 
 void CanvasManager::Awake() {
-    if (LoginButton) LoginButton->OnClick.Add(this, &CanvasManager::ShowLogin);
-    if (AdsButton) AdsButton->OnClick.Add(this, &CanvasManager::ShowAds);
-    if (OtherMethodsButton) OtherMethodsButton->OnClick.Add(this, &CanvasManager::ShowOtherMethods);
+    const Wiring& w = _wired;
+    HAULERS_ASSERT(w.LoginButton && w.LoginPanel && w.AdsButton && w.AdsPanel && w.OtherMethodsButton &&
+                       w.OtherMethodsPanel &&
+                       std::none_of(w.GamePanel.begin(), w.GamePanel.end(), [](GameObject* p) { return !p; }),
+                   "the switcher is wired with its buttons and panels before it wakes");
+    _clicks = {w.LoginButton->OnClick.Subscribe(this, &CanvasManager::ShowLogin),
+               w.AdsButton->OnClick.Subscribe(this, &CanvasManager::ShowAds),
+               w.OtherMethodsButton->OnClick.Subscribe(this, &CanvasManager::ShowOtherMethods)};
 }
 
 void CanvasManager::ResetPanel() {
-    for (GameObject* panel : GamePanel) {
-        if (panel) panel->SetActive(false);
-    }
+    for (GameObject* panel : _wired.GamePanel) panel->SetActive(false);
 }
 
 void CanvasManager::ShowLogin() {
     ResetPanel();
-    if (LoginPanel) LoginPanel->SetActive(true);
+    _wired.LoginPanel->SetActive(true);
 }
 
 void CanvasManager::ShowAds() {
     ResetPanel();
-    if (AdsPanel) AdsPanel->SetActive(true);
+    _wired.AdsPanel->SetActive(true);
 }
 
 void CanvasManager::ShowOtherMethods() {
     ResetPanel();
-    if (OtherMethodsPanel) OtherMethodsPanel->SetActive(true);
+    _wired.OtherMethodsPanel->SetActive(true);
 }

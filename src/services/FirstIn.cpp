@@ -42,23 +42,23 @@ Coroutine FirstIn::WaitLogin() {
 void FirstIn::OnLoginSuccess() {
     LoginMessages::LoginSucceeded();
     ChannelSdk::Get().Callback().IsLogin = true;
-    if (_failurePanel) _failurePanel->SetActive(false);
+    if (_wired.failurePanel) _wired.failurePanel->SetActive(false);
     // The game scene is loaded once: a later login (after an account switch in the SDK's own
     // screens) must not restart the level being played.
     Scene* active = SceneManager::ActiveScene();
     if (!active || active->BuildIndex() != kGameSceneIndex) {
         SceneManager::LoadSceneDeferred(kGameSceneIndex);
         // The failure panel belongs to the start-up scene, which goes with the load.
-        _failurePanel = nullptr;
+        _wired.failurePanel = nullptr;
     }
 }
 
 void FirstIn::OnLoginFailed() {
     LoginMessages::LoginFailed();
-    if (_failurePanel) _failurePanel->SetActive(true);
+    if (_wired.failurePanel) _wired.failurePanel->SetActive(true);
 }
 
 void FirstIn::RetryLogin() {
-    if (_failurePanel) _failurePanel->SetActive(false);
+    if (_wired.failurePanel) _wired.failurePanel->SetActive(false);
     if (!ChannelSdk::Get().Callback().IsLogin) ChannelSdk::Get().Login();
 }

@@ -5,6 +5,9 @@
 //
 // A failed login shows the failure panel (when the scene gives one) whose retry button calls
 // RetryLogin, so the player is never left at a blank start-up screen.
+//
+// Set in the scene (the start-up scene's builder) through Wiring: the failure panel, optional.
+// The builder binds its retry button to RetryLogin.
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
 
@@ -22,14 +25,17 @@ public:
     // The retry button of the failure panel: hides the panel and asks for the login again.
     void RetryLogin();
 
-    // Set by the scene builder: the panel shown when the login fails (may be null).
-    void SetFailurePanel(GameObject* panel) { _failurePanel = panel; }
-    GameObject* FailurePanel() const { return _failurePanel; }
+    struct Wiring {
+        // Shown when the login fails.
+        GameObject* failurePanel = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
 
 private:
     Coroutine WaitLogin();
     void OnLoginSuccess();
     void OnLoginFailed();
 
-    GameObject* _failurePanel = nullptr;
+    Wiring _wired;
 };

@@ -1,11 +1,14 @@
 #include "services/LoginPanel.h"
 
+#include "platform/log/Assert.h"
 #include "platform/sdk/ChannelSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LoginMessages.h"
 
 void LoginPanel::Awake() {
+    HAULERS_ASSERT(_wired.LoginButton && _wired.SwitchAccountButton && _wired.LogoutButton && _wired.StatusText,
+                   "the login panel is wired with its buttons and status line before it wakes");
     SdkLoginCallback& cb = ChannelSdk::Get().Callback();
     cb.OnLoginSuccess = [this] {
         LoginMessages::LoginSucceeded();
@@ -28,9 +31,9 @@ void LoginPanel::Awake() {
         ChannelSdk::Get().Callback().IsLogin = false;
         Refresh();
     };
-    if (LoginButton) LoginButton->OnClick.Add(this, &LoginPanel::Login);
-    if (SwitchAccountButton) SwitchAccountButton->OnClick.Add(this, &LoginPanel::SwitchAccount);
-    if (LogoutButton) LogoutButton->OnClick.Add(this, &LoginPanel::Logout);
+    _clicks = {_wired.LoginButton->OnClick.Subscribe(this, &LoginPanel::Login),
+               _wired.SwitchAccountButton->OnClick.Subscribe(this, &LoginPanel::SwitchAccount),
+               _wired.LogoutButton->OnClick.Subscribe(this, &LoginPanel::Logout)};
     Refresh();
 }
 
@@ -53,6 +56,4 @@ const char* LoginPanel::Status() {
     return ChannelSdk::Get().Callback().IsLogin ? "已登录 Logged in" : "未登录 Not logged in";
 }
 
-void LoginPanel::Refresh() {
-    if (StatusText) StatusText->SetText(Status());
-}
+void LoginPanel::Refresh() { _wired.StatusText->SetText(Status()); }

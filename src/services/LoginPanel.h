@@ -3,6 +3,12 @@
 // logged in. It sets the SDK's six login callbacks (the same log lines as at start-up, without
 // loading the game); with the local SDK it can also switch account and log out, as the SDK's own
 // account screens would.
+//
+// Set in the scene (the SDK test scene's builder) through Wiring, before it wakes: the three
+// buttons and the status line, all required.
+#include <array>
+
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
 
 class Button;
@@ -10,11 +16,14 @@ class UiText;
 
 class LoginPanel : public Component {
 public:
-    // Set in the scene.
-    Button* LoginButton = nullptr;
-    Button* SwitchAccountButton = nullptr;
-    Button* LogoutButton = nullptr;
-    UiText* StatusText = nullptr;
+    struct Wiring {
+        Button* LoginButton = nullptr;
+        Button* SwitchAccountButton = nullptr;
+        Button* LogoutButton = nullptr;
+        UiText* StatusText = nullptr;
+    };
+    void Wire(const Wiring& wiring) { _wired = wiring; }
+    const Wiring& Wired() const { return _wired; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -27,4 +36,7 @@ public:
 
 private:
     void Refresh();
+
+    Wiring _wired;
+    std::array<Subscription, 3> _clicks;
 };

@@ -35,10 +35,10 @@ void OnResource(const std::string& message);
 void OnGameArchive(const std::string& message);
 void OnBlockedWords(bool succeeded, bool containsBlocked);
 
-// Makes a press of the button run Action; a missing button is skipped.
+// Makes a press of the button run Action, while the handle lives.
 template <void (*Action)()>
-void Bind(Button* button) {
-    if (button) button->OnClick.Add(nullptr, [](void*) { Action(); });
+Subscription Bind(Button& button) {
+    return button.OnClick.Subscribe(nullptr, [](void*) { Action(); });
 }
 
 }  // namespace SdkTestListeners

@@ -1,13 +1,18 @@
 #include "world/Bunker.h"
 
 #include "core/GameDataEditor.h"
+#include "platform/log/Assert.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
-void Show(GameObject* part, bool on) {
-    if (part) part->SetActive(on);
-}
+void Show(GameObject* part, bool on) { part->SetActive(on); }
 }  // namespace
+
+void Bunker::Wire(const Wiring& wiring) {
+    HAULERS_ASSERT(wiring.base && wiring.pilar && wiring.roof && wiring.door && wiring.wall,
+                   "Bunker needs its five parts wired");
+    _parts = wiring;
+}
 
 void Bunker::Init() {
     if (GameDataEditor* data = GameDataEditor::Instance()) _buildNumber = data->BuildNumber;

@@ -26,7 +26,8 @@ public:
         GameObject* door = nullptr;
         GameObject* wall = nullptr;
     };
-    void Wire(const Wiring& wiring) { _parts = wiring; }
+    // Every part must be there: the game shows and hides each of them.
+    void Wire(const Wiring& wiring);
     const Wiring& Parts() const { return _parts; }
 
 private:

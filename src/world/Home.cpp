@@ -11,17 +11,13 @@
 #include "world/Bunker.h"
 
 void Home::Init(int index, int characterIndex) {
+    HAULERS_ASSERT(_wired.homeTarget && _wired.bunker, "Home needs its delivery pad and its bunker wired");
     _index = index;
     _characterIndex = characterIndex;
     _transform = transform();
     if (GameDataEditor* data = GameDataEditor::Instance()) _buildNumber = data->BuildNumber;
     if (characterIndex > 0) OffIndicator();
-    SetWoodNumber(0);
-    SetStoneNumber(0);
-    SetIronNumber(0);
-    SetGoldNumber(0);
-    SetMaterialNumber(0);
-    HAULERS_ASSERT(_wired.homeTarget && _wired.bunker, "Home needs its delivery pad and its bunker wired");
+    ClearCounts();
     _wired.bunker->Init();
 }
 
@@ -36,36 +32,24 @@ void Home::OnGameStart() {
 void Home::SetMaterialNumber(int value) {
     _materialNumber = value;
     if (value > _buildNumber) {
-        if (_wired.bunker) _wired.bunker->Build(static_cast<float>(value));
+        _wired.bunker->Build(static_cast<float>(value));
     } else if (value == 0) {
-        if (_wired.bunker) _wired.bunker->Build(0.0f);
+        _wired.bunker->Build(0.0f);
         return;
     }
     if (value >= 1 && _wired.takeParticle) _wired.takeParticle->Play();
 }
 
-void Home::SetWoodNumber(int value) {
-    _woodNumber = value;
-    SetLabel(_wired.woodText, value);
+void Home::SetKindNumber(MaterialKind kind, int value) {
+    if (!IsBuildingMaterial(kind)) return;
+    const auto i = static_cast<size_t>(ToIndex(kind));
+    _kindNumbers[i] = value;
+    if (TextMesh* label = _wired.kindTexts[i]) label->SetText(std::to_string(value));
 }
 
-void Home::SetStoneNumber(int value) {
-    _stoneNumber = value;
-    SetLabel(_wired.stoneText, value);
-}
-
-void Home::SetIronNumber(int value) {
-    _ironNumber = value;
-    SetLabel(_wired.ironText, value);
-}
-
-void Home::SetGoldNumber(int value) {
-    _goldNumber = value;
-    SetLabel(_wired.goldText, value);
-}
-
-void Home::SetLabel(TextMesh* label, int value) {
-    if (label) label->SetText(std::to_string(value));
+void Home::ClearCounts() {
+    for (int k = 0; k < BuildingMaterialKindCount; ++k) SetKindNumber(static_cast<MaterialKind>(k), 0);
+    SetMaterialNumber(0);
 }
 
 void Home::Complete() {
@@ -76,15 +60,9 @@ void Home::Complete() {
 
 Coroutine Home::WaitBuild() {
     co_await Yielders::Get(BuildWaitSeconds);
-    if (_wired.bunker) _wired.bunker->Complete();
+    _wired.bunker->Complete();
 }
 
-void Home::Enter() {
-    SetWoodNumber(0);
-    SetStoneNumber(0);
-    SetIronNumber(0);
-    SetGoldNumber(0);
-    SetMaterialNumber(0);
-}
+void Home::Enter() { ClearCounts(); }
 
 void Home::UnInit() { _transform = nullptr; }

@@ -5,10 +5,14 @@
 //
 // Set in the scene through Wiring, once, before Init: homeTarget (the trigger object on layer
 // "Home" whose touch delivers), indicator (the player's-home marker), bunker, takeParticle (plays
-// on delivery), buildParticle (plays on completion), woodText, stoneText, ironText, goldText
-// (TextMesh labels; any may be left empty).
+// on delivery), buildParticle (plays on completion), kindTexts (a TextMesh label per building
+// material; any may be left empty).
+#include <array>
+
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
+#include "world/KindNumberNames.h"
+#include "world/MaterialKind.h"
 
 class Bunker;
 class GameObject;
@@ -16,7 +20,7 @@ class ParticleSystem;
 class TextMesh;
 class Transform;
 
-class Home : public Component {
+class Home : public Component, public KindNumberNames<Home> {
 public:
     // The whole bunker shows this long after the home completes.
     static constexpr float BuildWaitSeconds = 2.0f;
@@ -37,37 +41,34 @@ public:
     int MaterialNumber() const { return _materialNumber; }
     // Stores the total and updates the bunker; plays the delivery effect for a positive total.
     void SetMaterialNumber(int value);
-    int WoodNumber() const { return _woodNumber; }
-    void SetWoodNumber(int value);
-    int StoneNumber() const { return _stoneNumber; }
-    void SetStoneNumber(int value);
-    int IronNumber() const { return _ironNumber; }
-    void SetIronNumber(int value);
-    int GoldNumber() const { return _goldNumber; }
-    void SetGoldNumber(int value);
+    // Pieces delivered per building material; setting one also shows it on its label. Coins are
+    // not delivered: their count reads 0, and setting it does nothing.
+    const KindCounts& KindNumbers() const { return _kindNumbers; }
+    int KindNumber(MaterialKind kind) const {
+        return IsBuildingMaterial(kind) ? _kindNumbers[static_cast<size_t>(ToIndex(kind))] : 0;
+    }
+    void SetKindNumber(MaterialKind kind, int value);
+    // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 
     Bunker* GetBunker() const { return _wired.bunker; }
     GameObject* Indicator() const { return _wired.indicator; }
 
     // What the scene hands over, once, before the first Init: the delivery pad, the player's
-    // indicator (optional), the bunker, the two effects and the four kind labels.
+    // indicator (optional), the bunker, the two effects and a label per building material.
     struct Wiring {
         GameObject* homeTarget = nullptr;
         GameObject* indicator = nullptr;
         Bunker* bunker = nullptr;
         ParticleSystem* takeParticle = nullptr;
         ParticleSystem* buildParticle = nullptr;
-        TextMesh* woodText = nullptr;
-        TextMesh* stoneText = nullptr;
-        TextMesh* ironText = nullptr;
-        TextMesh* goldText = nullptr;
+        std::array<TextMesh*, BuildingMaterialKindCount> kindTexts{};
     };
     void Wire(const Wiring& wiring) { _wired = wiring; }
     const Wiring& Wired() const { return _wired; }
 
 private:
     Coroutine WaitBuild();
-    static void SetLabel(TextMesh* label, int value);
+    void ClearCounts();
 
     Transform* _transform = nullptr;
     int _index = 0;
@@ -75,8 +76,5 @@ private:
     Wiring _wired;
     int _buildNumber = 10;
     int _materialNumber = 0;
-    int _woodNumber = 0;
-    int _stoneNumber = 0;
-    int _ironNumber = 0;
-    int _goldNumber = 0;
+    KindCounts _kindNumbers{};
 };

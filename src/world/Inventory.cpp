@@ -1,5 +1,7 @@
 #include "world/Inventory.h"
 
+#include <numeric>
+
 #include "characters/Hauler.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/random/Random.h"
@@ -41,40 +43,23 @@ void Inventory::UnInit() {
 }
 
 void Inventory::RegistEvent() {
-    // A character is set up again for every level; its listeners are added once.
-    if (!_myCharacter || _registered) return;
-    _myCharacter->Pick.Add(this, &Inventory::SetMaterial);
-    _myCharacter->Drop.Add(this, &Inventory::DropTheMaterial);
-    _myCharacter->Empty.Add(this, &Inventory::EmptyMaterial);
-    _myCharacter->AttackEvent.Add(this, &Inventory::OnAttack);
-    _registered = true;
+    // A character is set up again for every level and keeps the listeners it got the first time
+    // (so they keep their place among the character's other listeners).
+    if (!_myCharacter || _events[0].Active()) return;
+    _events = {_myCharacter->Pick.Subscribe(this, &Inventory::SetMaterial),
+               _myCharacter->Drop.Subscribe(this, &Inventory::DropTheMaterial),
+               _myCharacter->Empty.Subscribe(this, &Inventory::EmptyMaterial),
+               _myCharacter->AttackEvent.Subscribe(this, &Inventory::OnAttack)};
 }
 
-void Inventory::ReleaseEvent() {
-    if (!_myCharacter || !_registered) return;
-    _myCharacter->Pick.Remove(this, &Inventory::SetMaterial);
-    _myCharacter->Drop.Remove(this, &Inventory::DropTheMaterial);
-    _myCharacter->Empty.Remove(this, &Inventory::EmptyMaterial);
-    _myCharacter->AttackEvent.Remove(this, &Inventory::OnAttack);
-    _registered = false;
-}
-
-int* Inventory::KindCount(MaterialKind kind) {
-    switch (kind) {
-        case MaterialKind::Wood: return &_woodNumber;
-        case MaterialKind::Stone: return &_stoneNumber;
-        case MaterialKind::Iron: return &_ironNumber;
-        case MaterialKind::Gold: return &_goldNumber;
-        default: return nullptr;
-    }
-}
+void Inventory::ReleaseEvent() { _events = {}; }
 
 void Inventory::ShowAnchor(bool show) {
     if (InventoryItem) InventoryItem->SetActive(show);
 }
 
 void Inventory::Put(MaterialKind kind) {
-    if (int* count = KindCount(kind)) ++*count;
+    if (IsBuildingMaterial(kind)) ++_kindNumbers[static_cast<size_t>(ToIndex(kind))];
     ++_materialNumber;
     if (!_objectPoolManager || !InventoryItem) return;
     Transform* anchor = InventoryItem->transform();
@@ -109,14 +94,12 @@ void Inventory::SelectDropMaterial(int value) {
     for (int n = 0; n < value; ++n) {
         // The kind is drawn among the kinds still carried, each equally likely whatever its count.
         // With nothing left of any kind there is nothing to drop (and no draw could succeed).
-        if (_woodNumber + _stoneNumber + _ironNumber + _goldNumber <= 0) return;
+        if (std::accumulate(_kindNumbers.begin(), _kindNumbers.end(), 0) <= 0) return;
         MaterialKind kind;
-        int* count;
         do {
             kind = static_cast<MaterialKind>(Random::Range(0, BuildingMaterialKindCount));
-            count = KindCount(kind);
-        } while (*count <= 0);
-        --*count;
+        } while (KindNumber(kind) <= 0);
+        --_kindNumbers[static_cast<size_t>(ToIndex(kind))];
 
         size_t i = 0;
         while (i < _displayItemKinds.size() && _displayItemKinds[i] != kind) ++i;
@@ -140,10 +123,7 @@ void Inventory::SelectDropMaterial(int value) {
 void Inventory::EmptyMaterial(int value) {
     _materialNumber = value;
     ShowAnchor(false);
-    _woodNumber = 0;
-    _stoneNumber = 0;
-    _ironNumber = 0;
-    _goldNumber = 0;
+    _kindNumbers.fill(0);
     for (size_t i = 0; i < _displayItems.size(); ++i) {
         if (_objectPoolManager) _objectPoolManager->PushToPool(_displayItemKinds[i], _displayItems[i]);
     }

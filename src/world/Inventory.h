@@ -4,13 +4,16 @@
 // The character feeds it through its callbacks: Pick shows the stack, Drop (when struck) keeps
 // the smaller half and drops the rest onto the field around the character, Empty clears it.
 //
-// Invariant: Wood + Stone + Iron + Gold = MaterialNumber = the number of pieces on the stack
-// (only the player's delivery bonus breaks it, for the moment before the stack is emptied).
+// Invariant: the kind counts add up to MaterialNumber = the number of pieces on the stack (only
+// the player's delivery bonus breaks it, for the moment before the stack is emptied).
 //
 // Set in the scene: InventoryItem, the anchor object on the character's back.
+#include <array>
 #include <vector>
 
+#include "platform/events/Callback.h"
 #include "platform/scene/Component.h"
+#include "world/KindNumberNames.h"
 #include "world/MaterialKind.h"
 
 class GameObject;
@@ -19,7 +22,7 @@ class Hauler;
 class ObjectPoolManager;
 class Transform;
 
-class Inventory : public Component {
+class Inventory : public Component, public KindNumberNames<Inventory> {
 public:
     // Height of one piece on the stack.
     static constexpr float StackStepUnits = 0.4f;
@@ -42,14 +45,16 @@ public:
     void SetCoinNumber(int value) { _coinNumber = value; }
     int MaterialNumber() const { return _materialNumber; }
     void SetMaterialNumber(int value) { _materialNumber = value; }
-    int WoodNumber() const { return _woodNumber; }
-    void SetWoodNumber(int value) { _woodNumber = value; }
-    int StoneNumber() const { return _stoneNumber; }
-    void SetStoneNumber(int value) { _stoneNumber = value; }
-    int IronNumber() const { return _ironNumber; }
-    void SetIronNumber(int value) { _ironNumber = value; }
-    int GoldNumber() const { return _goldNumber; }
-    void SetGoldNumber(int value) { _goldNumber = value; }
+    // Pieces carried per building material (a coin has no count here: it reads 0, and setting
+    // it does nothing).
+    const KindCounts& KindNumbers() const { return _kindNumbers; }
+    int KindNumber(MaterialKind kind) const {
+        return IsBuildingMaterial(kind) ? _kindNumbers[static_cast<size_t>(ToIndex(kind))] : 0;
+    }
+    void SetKindNumber(MaterialKind kind, int value) {
+        if (IsBuildingMaterial(kind)) _kindNumbers[static_cast<size_t>(ToIndex(kind))] = value;
+    }
+    // WoodNumber, SetWoodNumber, ... come from KindNumberNames.
 
     // Read-only views (tests, tools).
     const std::vector<Transform*>& DisplayItems() const { return _displayItems; }
@@ -65,7 +70,6 @@ private:
     void SelectDropMaterial(int value);
     void OnAttack();
     void ShowAnchor(bool show);
-    int* KindCount(MaterialKind kind);
 
     std::vector<Transform*> _displayItems;
     std::vector<MaterialKind> _displayItemKinds;
@@ -75,9 +79,7 @@ private:
     ObjectPoolManager* _objectPoolManager = nullptr;
     int _coinNumber = 0;
     int _materialNumber = 0;
-    int _woodNumber = 0;
-    int _stoneNumber = 0;
-    int _ironNumber = 0;
-    int _goldNumber = 0;
-    bool _registered = false;
+    KindCounts _kindNumbers{};
+    // The character's pick-up, drop, empty and attack callbacks; ended with the inventory.
+    std::array<Subscription, 4> _events;
 };

@@ -86,18 +86,13 @@ void MaterialManager::UnInit() {
 }
 
 void MaterialManager::RegistEvent() {
-    if (!_gameManager || _registered) return;
-    _gameManager->GameStartButtonEvent.Add(this, &MaterialManager::OnGameStartButton);
-    _gameManager->GameEndEvent.Add(this, &MaterialManager::StopRespawn);
-    _registered = true;
+    // The tests step a field without a match flow.
+    if (!_gameManager) return;
+    _events = {_gameManager->GameStartButtonEvent.Subscribe(this, &MaterialManager::OnGameStartButton),
+               _gameManager->GameEndEvent.Subscribe(this, &MaterialManager::StopRespawn)};
 }
 
-void MaterialManager::ReleaseEvent() {
-    if (!_gameManager || !_registered) return;
-    _gameManager->GameStartButtonEvent.Remove(this, &MaterialManager::OnGameStartButton);
-    _gameManager->GameEndEvent.Remove(this, &MaterialManager::StopRespawn);
-    _registered = false;
-}
+void MaterialManager::ReleaseEvent() { _events = {}; }
 
 bool MaterialManager::IsGoldStage() const { return _gameManager && _gameManager->isGoldStage; }
 

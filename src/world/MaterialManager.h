@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/events/Callback.h"
 #include "platform/math/Math.h"
 #include "platform/time/Coroutine.h"
 #include "world/MaterialKind.h"
@@ -48,8 +49,6 @@ public:
     void PushAll();
 
     ObjectPoolManager* ObjectPool() const { return _objectPoolManager; }
-    // False from time-up until the next layout: pieces ignore contacts.
-    bool ContactsOn() const { return _contactsOn; }
     // Read-only views (tests, tools).
     const std::vector<MaterialObject*>& Materials() const { return _materials; }
     const std::vector<Vector2>& Positions() const { return _positions; }
@@ -87,6 +86,8 @@ private:
     int _maxSectionNumber = SectionCount;
     std::vector<Vector2> _addVector;
     std::vector<Vector2> _randomList;
+    // False from time-up until the next layout: pieces ignore contacts.
     bool _contactsOn = true;
-    bool _registered = false;
+    // The match flow's start-button and time-up callbacks.
+    std::array<Subscription, 2> _events;
 };

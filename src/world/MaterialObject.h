@@ -23,7 +23,6 @@ public:
 
     MaterialKind Kind() const { return _kind; }
     void SetKind(MaterialKind kind) { _kind = kind; }
-    bool IsTriggerOn() const { return _isTriggerOn; }
     // The field switches contacts off at time-up.
     void SetTriggerOn(bool on) { _isTriggerOn = on; }
 

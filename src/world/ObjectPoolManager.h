@@ -9,7 +9,7 @@
 //                    ParticleSystem that plays on enable and stops by itself, and a
 //                    ParticleController whose kind is the pool's) and count
 //   materialParent   parent of every piece copy while it is in its pool
-//   materialPool     5 pools indexed by MaterialKind: templateObject (factory; the copy carries a
+//   materialPool     a pool per MaterialKind, by its index: templateObject (factory; the copy carries a
 //                    MaterialObject with its kind, a trigger BoxCollider, coins on layer "Coin")
 //                    and count
 #include <utility>

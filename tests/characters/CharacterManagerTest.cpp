@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "CharactersFixture.h"
@@ -157,23 +158,20 @@ TEST_F(CharacterManagerTest, LevelsReshuffleTheHomesButKeepColourAndName) {
 }
 
 // After a level with one character, a level with eight forwards every character's homecoming
-// and delivery exactly once; the player's result is forwarded once however many levels passed.
+// exactly once, and every character's delivery reaches the match events once; the player's result
+// is forwarded once however many levels passed.
 TEST_F(CharacterManagerTest, ForwardersReachEveryActiveCharacterOnce) {
-    MakeRoster(1);
+    MatchEvents match;
+    MakeRoster(1, &match);
     BackToLobby(1);
     BackToLobby(8);
     BackToLobby(8);
-    Counter goals, puts, results, dirs;
-    roster->GoalHome.Add(&goals, &Counter::On);
-    roster->PutItem.Add(&puts, &Counter::On);
-    roster->ResultEvent.Add(&results, &Counter::OnResult);
-    roster->InitDirEvent.Add(&dirs, &Counter::OnDir);
-    for (const Body& b : bodies) {
-        b.character->GoalHome.Invoke();
-        b.character->PutItem.Invoke();
-    }
+    Counter goals, results, dirs;
+    Subscription goalWatch = roster->GoalHome.Subscribe(&goals, &Counter::On);
+    Subscription resultWatch = roster->ResultEvent.Subscribe(&results, &Counter::OnResult);
+    Subscription dirWatch = roster->InitDirEvent.Subscribe(&dirs, &Counter::OnDir);
+    for (const Body& b : bodies) b.character->GoalHome.Invoke();
     EXPECT_EQ(goals.calls, 8);
-    EXPECT_EQ(puts.calls, 8);
     bodies[0].move->ResultEvent.Invoke(true);
     EXPECT_EQ(results.calls, 1);
     // Bots' results are not the match flow's business.
@@ -181,6 +179,18 @@ TEST_F(CharacterManagerTest, ForwardersReachEveryActiveCharacterOnce) {
     EXPECT_EQ(results.calls, 1);
     Step();
     EXPECT_EQ(dirs.calls, 1);
+
+    struct BySlot {
+        std::array<int, CharacterManager::SlotCount> seen{};
+        void On(const Delivery& d) { ++seen.at(static_cast<size_t>(d.slot)); }
+    } deliveries;
+    Subscription deliveryWatch = match.PutItem.Subscribe(&deliveries, &BySlot::On);
+    CharactersTestAccess::GameStart(*roster);
+    for (const Body& b : bodies) {
+        b.inventory->Put(MaterialKind::Iron);
+        b.character->PutTheHome();
+    }
+    for (int n : deliveries.seen) EXPECT_EQ(n, 1);
 }
 
 TEST_F(CharacterManagerTest, MatchStartShowsOnlyThePlayersIndicatorAndTimeUpSendsEveryoneHome) {
@@ -201,7 +211,7 @@ TEST_F(CharacterManagerTest, MatchStartShowsOnlyThePlayersIndicatorAndTimeUpSend
 TEST_F(CharacterManagerTest, OnlyWinnersCelebrateAndALosingPlayerIsToldItLost) {
     MakeRoster(8);
     Counter results;
-    roster->ResultEvent.Add(&results, &Counter::OnResult);
+    Subscription listening = roster->ResultEvent.Subscribe(&results, &Counter::OnResult);
     CharactersTestAccess::GameStart(*roster);
     CharactersTestAccess::GameEnd(*roster);
     bodies[2].character->SetIsVictory(true);
@@ -214,14 +224,29 @@ TEST_F(CharacterManagerTest, OnlyWinnersCelebrateAndALosingPlayerIsToldItLost) {
     EXPECT_FALSE(results.victory);
 }
 
+// Every delivery as the match events tell it: whose it was, and the home's total it left, which
+// is the total that slot's home holds right then.
+struct DeliveryWatch {
+    CharacterManager* roster = nullptr;
+    int calls = 0;
+    int wrong = 0;
+    void On(const Delivery& d) {
+        ++calls;
+        Home* home = roster->HomeOf(d.slot);
+        if (!home || home->MaterialNumber() != d.homeTotal || d.Items() <= 0) ++wrong;
+    }
+};
+
 // A whole match of eight on a laid-out field: bots pick up, deliver and strike; nobody counts as
 // home before time-up, and everybody does, once, after it. What each carries always matches its
-// stack.
+// stack, and every delivery reaches the match events with its slot and its home's new total.
 TEST_F(CharacterManagerTest, AMatchOfEightEndsWithEveryoneHomeOnce) {
-    MakeRoster(8);
-    Counter goals, puts;
-    roster->GoalHome.Add(&goals, &Counter::On);
-    roster->PutItem.Add(&puts, &Counter::On);
+    MatchEvents match;
+    MakeRoster(8, &match);
+    Counter goals;
+    DeliveryWatch puts{roster};
+    Subscription goalWatch = roster->GoalHome.Subscribe(&goals, &Counter::On);
+    Subscription putWatch = match.PutItem.Subscribe(&puts, &DeliveryWatch::On);
     WorldTestAccess::StartField(*field);
     CharactersTestAccess::GameStart(*roster);
     for (int frame = 0; frame < 60 * 25; ++frame) {
@@ -230,6 +255,7 @@ TEST_F(CharacterManagerTest, AMatchOfEightEndsWithEveryoneHomeOnce) {
     }
     EXPECT_EQ(goals.calls, 0);
     EXPECT_GT(puts.calls, 0);
+    EXPECT_EQ(puts.wrong, 0);
     int delivered = 0;
     for (int slot = 1; slot < 8; ++slot)
         delivered += scenePoints.homes[static_cast<size_t>(HomeSlotOf(slot))]->MaterialNumber();
@@ -304,7 +330,6 @@ TEST_F(CharacterManagerTest, UnInitRemovesEveryListenerItAdded) {
     EXPECT_EQ(stick->TouchInputEvent.Count(), 0);
     for (const Body& b : bodies) {
         EXPECT_EQ(b.character->GoalHome.Count(), 0);
-        EXPECT_EQ(b.character->PutItem.Count(), 0);
         EXPECT_EQ(b.move->ArriveHome.Count(), 0);
         EXPECT_EQ(b.character->Pick.Count(), 0);
     }

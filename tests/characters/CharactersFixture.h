@@ -16,6 +16,7 @@
 #include "characters/MyCharacter.h"
 #include "core/DataManager.h"
 #include "core/GameDataEditor.h"
+#include "core/MatchEvents.h"
 #include "navigation/Movement.h"
 #include "navigation/MyDetect.h"
 #include "navigation/MyPathfinder.h"
@@ -217,7 +218,7 @@ protected:
         MakeHomeFor(b, at);
         const int owner = slot >= 0 ? slot : (type == CharacterType::Player ? 0 : 1);
         b.home->Init(owner, owner);
-        b.character->Init(data, owner, b.home, b.homePoint, b.outs, b.victoryPoint, colour, pools, nullptr);
+        b.character->Init(data, owner, b.home, b.homePoint, b.outs, b.victoryPoint, colour, pools, nullptr, &events);
         Stepper()->characters.push_back(b.character);
         return b;
     }
@@ -244,6 +245,8 @@ protected:
         return box;
     }
 
+    // What the characters made by MakeCharacter tell of their deliveries, pick-ups and strikes.
+    MatchEvents events;
     GameDataEditor* tuning = nullptr;
     DataManager* data = nullptr;
     ObjectPoolManager* pools = nullptr;

@@ -71,7 +71,7 @@ TEST_F(CombatTest, TheCoolDownIgnoresTapsUntilItHasPassed) {
         int* n;
         void On() { ++*n; }
     } counter{&attacks};
-    player.character->AttackEvent.Add(&counter, &Counter::On);
+    Subscription listening = player.character->AttackEvent.Subscribe(&counter, &Counter::On);
     player.character->OnGameStart();
 
     // A release of the stick is the player's strike.
@@ -122,7 +122,7 @@ TEST_P(StunDropTest, AStunnedCharacterKeepsTheSmallerHalf) {
         int* n;
         void On(int) { ++*n; }
     } counter{&drops};
-    bot.character->Drop.Add(&counter, &Counter::On);
+    Subscription listening2 = bot.character->Drop.Subscribe(&counter, &Counter::On);
     const size_t onField = field->Materials().size();
 
     bot.character->PlayStun(Vector3(0, 0, 3));
@@ -220,7 +220,7 @@ TEST_F(CombatTest, TheHitBoxStunsWhoItTouchesAndTheStruckFaceTheAttacker) {
         Vector3 at{0};
         void On(Vector3 p) { at = p; }
     } positions;
-    bot.character->StunPositionEvent.Add(&positions, &Positions::On);
+    Subscription listening3 = bot.character->StunPositionEvent.Subscribe(&positions, &Positions::On);
 
     player.hitBox->ActiveCollider(true);
     Step(2);

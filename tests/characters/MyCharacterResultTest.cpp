@@ -48,7 +48,7 @@ TEST_F(MyCharacterResultTest, ArrivingHomeCountsOnceAndOnlyAfterTimeUp) {
         int* n;
         void On() { ++*n; }
     } counter{&goals};
-    bot.character->GoalHome.Add(&counter, &Counter::On);
+    Subscription listening = bot.character->GoalHome.Subscribe(&counter, &Counter::On);
     bot.character->OnGameStart();
     bot.move->ArriveHome.Invoke();
     EXPECT_EQ(goals, 0);
@@ -69,7 +69,7 @@ TEST_F(MyCharacterResultTest, BotsWalkHomeAndReportOnceTheyAreThere) {
         int* n;
         void On() { ++*n; }
     } counter{&goals};
-    bot.character->GoalHome.Add(&counter, &Counter::On);
+    Subscription listening2 = bot.character->GoalHome.Subscribe(&counter, &Counter::On);
     bot.character->OnGameStart();
     // Wander off without anything around to pick up.
     StepSeconds(3.0f);
@@ -113,7 +113,7 @@ TEST_F(MyCharacterResultTest, AWinnerWalksToItsVictoryPointAndReportsVictory) {
         Vector3 dir{0};
         void On(bool v, Vector3 d) { ++calls, victory = v, dir = d; }
     } results;
-    player.character->ResultEvent.Add(&results, &Results::On);
+    Subscription listening3 = player.character->ResultEvent.Subscribe(&results, &Results::On);
     player.character->OnGameStart();
     player.character->OnGameEnd();
     StepSeconds(3.0f);
@@ -149,7 +149,7 @@ TEST_F(MyCharacterResultTest, DefeatReportsALostResult) {
         bool victory = true;
         void On(bool v, Vector3) { ++calls, victory = v; }
     } results;
-    player.character->ResultEvent.Add(&results, &Results::On);
+    Subscription listening4 = player.character->ResultEvent.Subscribe(&results, &Results::On);
     player.character->OnDefeat();
     EXPECT_EQ(results.calls, 1);
     EXPECT_FALSE(results.victory);

@@ -54,7 +54,7 @@ TEST_F(MyCharacterTest, InitDirEventComesOneFrameAfterInit) {
         Vector3 dir{0};
         void On(Vector3 d) { ++calls, dir = d; }
     } listener;
-    b.character->InitDirEvent.Add(&listener, &Listener::On);
+    Subscription listening = b.character->InitDirEvent.Subscribe(&listener, &Listener::On);
     b.character->Init(data, 0, b.home, b.homePoint, b.outs, b.victoryPoint, Color(1, 1, 1, 1), pools, nullptr);
     EXPECT_EQ(listener.calls, 0);
     Step();
@@ -86,7 +86,7 @@ TEST_F(MyCharacterTest, RepeatedInitRegistersEveryListenerOnce) {
         int calls = 0;
         void On(bool, Vector3) { ++calls; }
     } results;
-    b.character->ResultEvent.Add(&results, &Results::On);
+    Subscription listening2 = b.character->ResultEvent.Subscribe(&results, &Results::On);
     b.move->ResultEvent.Invoke(true);
     EXPECT_EQ(results.calls, 1);
     EXPECT_TRUE(b.character->IsResult());
@@ -106,7 +106,7 @@ TEST_F(MyCharacterTest, CompanionsHearACallbackBeforeListenersAddedAfterInit) {
             anchorShown = b->inventory->InventoryItem->ActiveSelf();
         }
     } late{&b};
-    b.character->Pick.Add(&late, &Late::On);
+    Subscription listening3 = b.character->Pick.Subscribe(&late, &Late::On);
     Carry(b, MaterialKind::Wood);
     EXPECT_FLOAT_EQ(late.speed, 8.0f * 0.95f);
     EXPECT_TRUE(late.carry);
@@ -218,12 +218,11 @@ TEST_F(MyCharacterTest, PlayerDeliveryAddsTheBonusAndEmptiesTheStack) {
     Body b = MakeCharacter(CharacterType::Player);
     b.character->OnGameStart();
     Carry(b, MaterialKind::Wood);
-    int putItems = 0;
-    struct Counter {
-        int* n;
-        void On() { ++*n; }
-    } counter{&putItems};
-    b.character->PutItem.Add(&counter, &Counter::On);
+    struct Watch {
+        std::vector<Delivery> seen;
+        void On(const Delivery& d) { seen.push_back(d); }
+    } watch;
+    Subscription listening = events.PutItem.Subscribe(&watch, &Watch::On);
 
     b.character->OnTriggerEnter(b.home->GetHomeTarget()->AddComponent<BoxCollider>());
     EXPECT_EQ(b.home->MaterialNumber(), MyCharacter::PlayerHomeStartTotal + 3);
@@ -231,13 +230,20 @@ TEST_F(MyCharacterTest, PlayerDeliveryAddsTheBonusAndEmptiesTheStack) {
     EXPECT_EQ(b.home->StoneNumber(), 1);
     EXPECT_EQ(b.inventory->MaterialNumber(), 0);
     EXPECT_TRUE(b.inventory->DisplayItems().empty());
-    EXPECT_EQ(putItems, 1);
+    // One event tells it all: the slot, what came in per kind (the bonus included), the new total.
+    ASSERT_EQ(watch.seen.size(), 1u);
+    const Delivery& d = watch.seen[0];
+    EXPECT_EQ(d.slot, 0);
+    EXPECT_EQ(d.counts[ToIndex(MaterialKind::Wood)], 2);
+    EXPECT_EQ(d.counts[ToIndex(MaterialKind::Stone)], 1);
+    EXPECT_EQ(d.Items(), 3);
+    EXPECT_EQ(d.homeTotal, MyCharacter::PlayerHomeStartTotal + 3);
     EXPECT_TRUE(b.animator->GetBool("Run"));
 
     // Nothing carried: no delivery, no callback.
     b.character->PutTheHome();
     EXPECT_EQ(b.home->MaterialNumber(), MyCharacter::PlayerHomeStartTotal + 3);
-    EXPECT_EQ(putItems, 1);
+    EXPECT_EQ(watch.seen.size(), 1u);
 }
 
 TEST_F(MyCharacterTest, BotDeliveryHasNoBonusAndAnotherHomeTakesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,12 +67,12 @@ protected:
         GameSceneBuilder::Build(*scene, *data);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
-        gm->LobbyEvent.Add(&log, &FlowLog::OnLobby);
-        gm->GameStartButtonEvent.Add(&log, &FlowLog::OnStartButton);
-        gm->GameStartEvent.Add(&log, &FlowLog::OnStart);
-        gm->GameEndEvent.Add(&log, &FlowLog::OnEnd);
-        gm->VictoryEvent.Add(&log, &FlowLog::OnVictory);
-        CharacterManager::Instance()->ResultEvent.Add(&log, &FlowLog::OnResult);
+        listening = {gm->LobbyEvent.Subscribe(&log, &FlowLog::OnLobby),
+                     gm->GameStartButtonEvent.Subscribe(&log, &FlowLog::OnStartButton),
+                     gm->GameStartEvent.Subscribe(&log, &FlowLog::OnStart),
+                     gm->GameEndEvent.Subscribe(&log, &FlowLog::OnEnd),
+                     gm->VictoryEvent.Subscribe(&log, &FlowLog::OnVictory),
+                     CharacterManager::Instance()->ResultEvent.Subscribe(&log, &FlowLog::OnResult)};
     }
 
     // Steps frames until `done` holds, or gives up after `seconds`.
@@ -93,6 +94,7 @@ protected:
     std::unique_ptr<SceneData> data;
     GameManager* gm = nullptr;
     FlowLog log;
+    std::array<Subscription, 6> listening;
 };
 
 TEST_F(GameManagerTest, AFreshInstallationStartsAtLevelZeroWithEightCharacters) {

@@ -55,11 +55,13 @@ TEST_F(GameGoldenTest, LobbyMatchFinaleAndResult) {
     ASSERT_TRUE(SceneManager::LoadScene(GameSceneBuilder::BuildIndex));
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
-    game->GameStartEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
-    game->GameEndEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
+    Subscription listening =
+        game->GameStartEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
+    Subscription listening2 = game->GameEndEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
     CharacterManager* roster = CharacterManager::Instance();
     ASSERT_NE(roster, nullptr);
-    roster->ResultEvent.Add(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
+    Subscription listening3 =
+        roster->ResultEvent.Subscribe(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
 
     struct Shot {
         const char* name;
@@ -81,9 +83,9 @@ TEST_F(GameGoldenTest, LobbyMatchFinaleAndResult) {
         GoldenResult g = CompareGolden(Quarter(Draw()), s.name, 10, 0.01);
         EXPECT_TRUE(g.ok) << s.name << ": " << g.message;
     }
-    game->GameStartEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnStart);
-    game->GameEndEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnEnd);
-    roster->ResultEvent.Remove(static_cast<GameGoldenTest*>(this), &GameGoldenTest::OnResult);
+    listening.End();
+    listening2.End();
+    listening3.End();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "presentation/GameUIManager.h"
+#include "presentation/GameUiFactory.h"
 #include "support/EngineFixture.h"
 #include "world/Home.h"
 #include "world/WorldTestAccess.h"
@@ -33,7 +34,7 @@ protected:
         GameObject* flow = scene->CreateObject("GameManager");
         flow->SetActive(false);
         gameManager = flow->AddComponent<GameManager>();
-        ui = scene->CreateObject("UI")->AddComponent<GameUIManager>();
+        ui = GameUiFactory::Build(*scene).manager;
         rankUI = scene->CreateObject("RankUI");
         ui->SetRankUI(rankUI);
         roster = scene->CreateObject("Roster")->AddComponent<CharacterManager>();
@@ -60,7 +61,7 @@ protected:
                 h->Init((c + shift) % 8, c);
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(true);
                 characters[static_cast<size_t>(c)]->Init(data, c, h, point, {point, point, point}, victory, Color(),
-                                                         nullptr, nullptr);
+                                                         nullptr, nullptr, gameManager);
             } else {
                 characters[static_cast<size_t>(c)]->gameObject()->SetActive(false);
             }
@@ -108,9 +109,11 @@ TEST_F(RankingTest, TheLiveOrderFollowsTheTotalsWithTiesToTheLowerRosterPosition
     EXPECT_EQ(Slots(decision->Rank()), (std::vector<int>{3, 1, 0, 2}));
     EXPECT_TRUE(decision->PrevRank().empty()) << "the first order of a match has no previous one";
 
-    // The last one delivers and goes to the top; the previous order is kept for the arrows.
-    HomeOf(2)->SetMaterialNumber(80);
-    decision->CalculateRanking();
+    // The last one delivers 30 and goes to the top at once, as it delivers; the previous order is
+    // kept for the arrows.
+    for (int i = 0; i < 30; ++i) characters[2]->Inventory()->Put(MaterialKind::Wood);
+    characters[2]->PutTheHome();
+    ASSERT_EQ(HomeOf(2)->MaterialNumber(), 80);
     EXPECT_EQ(Slots(decision->Rank()), (std::vector<int>{2, 3, 1, 0}));
     EXPECT_EQ(Slots(decision->PrevRank()), (std::vector<int>{3, 1, 0, 2}));
 }
@@ -227,6 +230,7 @@ TEST_F(RankingTest, UnInitStopsListening) {
     decision->UnInit();
     EXPECT_EQ(gameManager->GameStartEvent.Count(), 0);
     EXPECT_EQ(gameManager->GameEndEvent.Count(), 0);
+    EXPECT_EQ(gameManager->PutItem.Count(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -17,10 +18,11 @@ struct RestRecorder {
     void OnArriveHome() { log += "ArriveHome;"; }
     void OnResult(bool victory) { log += victory ? "Result(true);" : "Result(false);"; }
     void OnStop() { log += "Stop;"; }
+    std::array<Subscription, 3> listening;
     void Listen(Movement* move) {
-        move->ArriveHome.Add(this, &RestRecorder::OnArriveHome);
-        move->ResultEvent.Add(this, &RestRecorder::OnResult);
-        move->Stop.Add(this, &RestRecorder::OnStop);
+        listening[0] = move->ArriveHome.Subscribe(this, &RestRecorder::OnArriveHome);
+        listening[1] = move->ResultEvent.Subscribe(this, &RestRecorder::OnResult);
+        listening[2] = move->Stop.Subscribe(this, &RestRecorder::OnStop);
     }
 };
 

@@ -41,7 +41,7 @@ protected:
         obj->AddComponent<BoxCollider>(Vector3(0), size);
     }
     // Lets the next attempt look again.
-    void WaitForNextCheck() { StepSeconds(bot.detect->TargetCheckFrequency + 0.05f); }
+    void WaitForNextCheck() { StepSeconds(bot.detect->TargetCheckFrequency() + 0.05f); }
 
     Bot bot;
 };
@@ -100,7 +100,9 @@ TEST_F(DetectTest, AnOpponentStandingOnASolidFloorIsInSight) {
     Wall(Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
     tuning->AIAttackProbability = 100.0f;
     bot.character->OnGameStart();
-    bot.detect->TargetCheckFrequency = 0.0f;
+    MyDetect::Wiring everyFrame;
+    everyFrame.targetCheckFrequency = 0.0f;
+    bot.detect->Wire(everyFrame);
     Transform* opponent = Opponent(Vector3(0));
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "../scenarios/ScenarioFixture.h"
 #include "characters/CharacterManager.h"
@@ -33,9 +34,10 @@ TEST_F(NavigationMatch, EveryCharacterReportsHomeOnceAfterTimeUpAndOnlyWhenItIsT
         Start(3, level);
         CharacterManager* roster = CharacterManager::Instance();
         std::array<HomeWatch, 8> watch{};
+        std::vector<Subscription> listening;
         for (size_t i = 0; i < roster->Characters().size(); ++i) {
             watch[i].character = roster->Characters()[i];
-            watch[i].character->GoalHome.Add(&watch[i], &HomeWatch::OnGoalHome);
+            listening.push_back(watch[i].character->GoalHome.Subscribe(&watch[i], &HomeWatch::OnGoalHome));
         }
         const int inPlay = game->CharacterNumber();
         ASSERT_TRUE(PlayLevel());

@@ -32,7 +32,7 @@ protected:
         // A HUD button above the stick's area.
         button = MakeImage(canvas, "Button", Vector2(600, 1200), Vector2(100))->AddComponent<Button>();
         scene->EndBuild();
-        stick->TouchInputEvent.Add(&releases, &ReleaseCounter::OnRelease);
+        releaseEvents = stick->TouchInputEvent.Subscribe(&releases, &ReleaseCounter::OnRelease);
         stick->SetIsEnableTouch(true);
     }
 
@@ -42,6 +42,7 @@ protected:
     GameObject* area = nullptr;
     CanvasGroup* group = nullptr;
     VirtualJoystick* stick = nullptr;
+    Subscription releaseEvents;
     Button* button = nullptr;
     ReleaseCounter releases;
 };

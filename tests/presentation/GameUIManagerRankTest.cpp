@@ -14,8 +14,8 @@ TEST_F(RankRowsTest, RankRowsShowPlaceNameCountAndMovement) {
         GameUIManager::RankEntry e;
         e.key = &keys[k];
         e.id = name;
-        e.goldNumber = total;
-        e.woodNumber = 1;
+        e.counts[ToIndex(MaterialKind::Gold)] = total;
+        e.counts[ToIndex(MaterialKind::Wood)] = 1;
         return e;
     };
     auto marker = [&](int row) {
@@ -68,7 +68,7 @@ TEST_F(RankRowsTest, ThePlayersOwnRowShowsUnderTheMissileLineFromFourthPlaceOn) 
             e.key = &keys[player ? 0 : r + 1 - (r > playerPlace ? 1 : 0)];
             e.id = player ? "我" : "噗噗";
             e.isPlayer = player;
-            e.woodNumber = 30 - r;
+            e.counts[ToIndex(MaterialKind::Wood)] = 30 - r;
             e.materialNumber = 80 - r;
             entries.push_back(e);
         }

@@ -18,7 +18,7 @@ class GameUiFactoryTest : public PresentationFixture {};
 
 TEST_F(GameUiFactoryTest, TheThumbPressesTheRealStartButton) {
     Counter started;
-    ui->StartButton()->OnClick.Add(&started, &Counter::Fire);
+    Subscription listening = ui->StartButton()->OnClick.Subscribe(&started, &Counter::Fire);
     Step();
     Tap(CenterOf(ui->StartButton()));
     EXPECT_EQ(started.count, 1);
@@ -31,7 +31,7 @@ TEST_F(GameUiFactoryTest, TheThumbPressesTheRealStartButton) {
 
 TEST_F(GameUiFactoryTest, OnlyTheVisiblePagesButtonsAnswer) {
     Counter continued;
-    ui->ContinueButton()->OnClick.Add(&continued, &Counter::Fire);
+    Subscription listening = ui->ContinueButton()->OnClick.Subscribe(&continued, &Counter::Fire);
     Tap(CenterOf(ui->ContinueButton()));  // the result page is hidden and lets touches through
     EXPECT_EQ(continued.count, 0);
     ui->GameResult(true, 0.5f, 0);

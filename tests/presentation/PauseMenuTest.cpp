@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "presentation/PauseMenu.h"
 #include "presentation/PresentationFixture.h"
 
@@ -68,6 +69,31 @@ TEST_F(PauseMenuTest, PauseOpensFromTheButtonEscapeAndFocusLoss) {
     EXPECT_FALSE(pause->IsPaused());
     EXPECT_TRUE(Time::Paused());
     Focus::Gained();
+    EXPECT_FALSE(Time::Paused());
+}
+
+// Taken down while paused, the pause screen gives the clock and the sound back at once; from then
+// on it hears nothing: neither its buttons, nor Escape, nor the player leaving the game stops the
+// clock of whatever comes next or reaches the screens it no longer has.
+TEST_F(PauseMenuTest, AfterUnInitTheClockRunsAndNothingPauses) {
+    PauseMenu* pause = ui->Pause();
+    ui->GameStart(0);
+    Step(2);
+    pause->Pause();
+    ASSERT_TRUE(Time::Paused());
+    ui->UnInit();
+    EXPECT_FALSE(Time::Paused());
+    EXPECT_FALSE(Audio::Held());
+    EXPECT_FALSE(A::PauseOverlay(pause)->ActiveSelf());
+    pause->Wired().pauseButton->Click();
+    pause->Wired().fxButton->Click();
+    EXPECT_TRUE(data->GetFx());
+    Focus::Lost();
+    Focus::Gained();
+    thumb->PressKey(Key::Escape);
+    Step(1);
+    thumb->ReleaseKey(Key::Escape);
+    EXPECT_FALSE(pause->IsPaused());
     EXPECT_FALSE(Time::Paused());
 }
 

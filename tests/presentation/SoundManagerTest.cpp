@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
+#include "core/MatchEvents.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -106,6 +107,33 @@ TEST_F(SoundManagerTest, ExplosionsOverlapButHitsRestartTheSharedSource) {
     EXPECT_EQ(Audio::PlayingCount(), 3);  // two explosions and one character voice
     sound->Hit(5);                        // no such source: nothing
     EXPECT_EQ(Audio::PlayingCount(), 3);
+}
+
+// The sounds hear the characters through the match events: only the player's own pick-ups (a coin
+// as a piece), hit window and stun sound; a bot's, and the player's swing itself, stay silent.
+TEST_F(SoundManagerTest, ThePlayersPickUpsHitWindowAndStunSoundAndNobodyElses) {
+    MatchEvents match;
+    sound->Init(&match, data);
+    AudioSource* voice = A::Character(sound, 0);
+    const int bot = MatchEvents::PlayerSlot + 1;
+    match.PickUpEvent.Invoke(PickUp{bot, MaterialKind::Gold});
+    match.StrikeEvent.Invoke(Strike{bot, Strike::Moment::Stunned});
+    match.StrikeEvent.Invoke(Strike{MatchEvents::PlayerSlot, Strike::Moment::Swing});
+    EXPECT_EQ(Audio::PlayingCount(), 0);
+
+    match.PickUpEvent.Invoke(PickUp{MatchEvents::PlayerSlot, MaterialKind::Wood});
+    match.PickUpEvent.Invoke(PickUp{MatchEvents::PlayerSlot, MaterialKind::Coin});
+    EXPECT_EQ(A::Fx(sound)->OneShotsPlaying(), 2);
+    match.StrikeEvent.Invoke(Strike{MatchEvents::PlayerSlot, Strike::Moment::HitWindow});
+    EXPECT_EQ(voice->Clip(), SoundContainer::Instance()->Hit);
+    match.StrikeEvent.Invoke(Strike{MatchEvents::PlayerSlot, Strike::Moment::Stunned});
+    EXPECT_EQ(voice->Clip(), SoundContainer::Instance()->Stun);
+    EXPECT_EQ(voice->PlayCount(), 2);
+
+    // Torn down, it hears nothing more.
+    sound->UnInit();
+    match.PickUpEvent.Invoke(PickUp{MatchEvents::PlayerSlot, MaterialKind::Wood});
+    EXPECT_EQ(A::Fx(sound)->OneShotsPlaying(), 2);
 }
 
 TEST_F(SoundManagerTest, LaunchesAndExplosionsDrawFromEveryVariant) {

@@ -1,6 +1,7 @@
 // The bots on the real game scene: what they walk to, they collect.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ScenarioFixture.h"
 #include "characters/CharacterManager.h"
@@ -42,9 +43,10 @@ TEST_F(BotScenario, ABotNeverTurnsAwayFromAnUntouchedPieceItWasWalkingTo) {
     CharacterManager* roster = CharacterManager::Instance();
     const std::vector<MyCharacter*>& characters = roster->Characters();
     std::array<BotWatch, 8> watch{};
+    std::vector<Subscription> listening;
     for (size_t i = 1; i < characters.size(); ++i) {
-        characters[i]->Pick.Add(&watch[i], &BotWatch::OnPick);
-        characters[i]->StunEvent.Add(&watch[i], &BotWatch::OnStun);
+        listening.push_back(characters[i]->Pick.Subscribe(&watch[i], &BotWatch::OnPick));
+        listening.push_back(characters[i]->StunEvent.Subscribe(&watch[i], &BotWatch::OnStun));
     }
     int walks = 0;
     int collected = 0;

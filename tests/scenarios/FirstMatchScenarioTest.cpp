@@ -254,8 +254,8 @@ TEST_F(FirstMatchScenario, StrikesAndDeliveriesGiveFeedback) {
         float* at;
         void On() { *at = Time::Elapsed(); }
     } hit{&lastHit};
-    player->AttackEvent.Add(&hit, &Hit::On);
-    player->StunEvent.Add(&hit, &Hit::On);
+    Subscription listening = player->AttackEvent.Subscribe(&hit, &Hit::On);
+    Subscription listening2 = player->StunEvent.Subscribe(&hit, &Hit::On);
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 10));
     home = player->MyHome();
     before = home->MaterialNumber();
@@ -280,8 +280,8 @@ TEST_F(FirstMatchScenario, StrikesAndDeliveriesGiveFeedback) {
                      if (!bodies.empty() && bodies[0]->GetColor("_EmissionColor").r > 0.1f) ++flashes;
                  }
              });
-    player->AttackEvent.Remove(&hit, &Hit::On);
-    player->StunEvent.Remove(&hit, &Hit::On);
+    listening.End();
+    listening2.End();
     EXPECT_GT(shakes, 0);
     EXPECT_EQ(lateShakes, 0);
     EXPECT_GT(rises, 0);

@@ -3,6 +3,7 @@
 // nothing of the main process's that is not theirs and die with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -77,6 +78,16 @@ char StateOf(pid_t pid) {
     std::string text = ReadProc("/proc/" + std::to_string(pid) + "/stat");
     size_t close = text.rfind(')');
     return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
+}
+
+// Whether a forked worker has set itself up: it has asked to die with the lab and handed the
+// lab's stop signals back to their defaults, so it no longer catches SIGTERM.
+bool WorkerIsSetUp(pid_t pid) {
+    std::string text = ReadProc("/proc/" + std::to_string(pid) + "/status");
+    size_t at = text.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    unsigned long long caught = std::strtoull(text.c_str() + at + 7, nullptr, 16);
+    return (caught & (1ull << (SIGTERM - 1))) == 0;
 }
 
 // The processes whose parent is `parent`, with their state letter.
@@ -348,14 +359,18 @@ TEST(HeadlessFaults, WorkersDieWithTheirParent) {
         ::_exit(RunHeadless(Lab(dir, 8, 2)));
     }
     ASSERT_GT(lab, 0);
+    // Both workers, once past their set-up: one stopped before it asked to die with the lab
+    // would stay stopped whatever the lab does.
     std::vector<pid_t> workers;
+    auto setUp = [&] { return std::all_of(workers.begin(), workers.end(), WorkerIsSetUp); };
     for (auto start = std::chrono::steady_clock::now();
-         workers.size() < 2 && std::chrono::steady_clock::now() - start < 20s;) {
+         (workers.size() < 2 || !setUp()) && std::chrono::steady_clock::now() - start < 20s;) {
         workers.clear();
         for (auto [pid, state] : ChildrenOf(lab)) workers.push_back(pid);
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_EQ(workers.size(), 2u);
+    ASSERT_TRUE(setUp());
     // Stopped, a worker would never finish its match on its own.
     for (pid_t w : workers) ::kill(w, SIGSTOP);
     ::kill(lab, SIGKILL);

@@ -36,8 +36,8 @@ TEST_F(LevelBandScenario, TheBandTakesOverAtItsFirstLevelInTheRunningScene) {
     auto watch = [&] {
         for (size_t i = 1; i < characters.size(); ++i) {
             if (!characters[i]->IsGameStart || characters[i]->IsGameEnd) continue;
-            least = std::min(least, characters[i]->Detect()->Radius);
-            most = std::max(most, characters[i]->Detect()->Radius);
+            least = std::min(least, characters[i]->Detect()->Radius());
+            most = std::max(most, characters[i]->Detect()->Radius());
         }
     };
     ASSERT_TRUE(PlayLevel(watch));

@@ -36,14 +36,18 @@ TEST_F(MatchScenario, AnOrdinaryLevelFromAFreshInstallationRunsToTheNextLobby) {
     Start(7);
     CharacterManager* roster = CharacterManager::Instance();
     Phases p;
-    roster->GoalHome.Add(&p.goalHome, &Count);
-    game->VictoryEvent.Add(&p.victory, &Count);
+    Subscription listening = roster->GoalHome.Subscribe(&p.goalHome, &Count);
+    Subscription listening2 = game->VictoryEvent.Subscribe(&p.victory, &Count);
     int playerStrikes = 0;
-    roster->GetPlayer()->AttackEvent.Add(&playerStrikes, &Count);
-    std::array<int, 8> deliveries{};
-    for (size_t i = 0; i < roster->Characters().size(); ++i) {
-        roster->Characters()[i]->PutItem.Add(&deliveries[i], &Count);
-    }
+    Subscription listening3 = roster->GetPlayer()->AttackEvent.Subscribe(&playerStrikes, &Count);
+    struct Deliveries {
+        std::array<int, 8> bySlot{};
+        void On(const Delivery& d) {
+            if (d.slot >= 0 && d.slot < 8) ++bySlot[static_cast<size_t>(d.slot)];
+        }
+    } delivered;
+    Subscription deliveryWatch = game->PutItem.Subscribe(&delivered, &Deliveries::On);
+    const std::array<int, 8>& deliveries = delivered.bySlot;
     bool resultShown = false;
     bool finaleBeforeResult = true;
     ASSERT_TRUE(PlayLevel([&] {
@@ -85,8 +89,8 @@ TEST_F(MatchScenario, AGoldStagePlaysOneCharacterOnCoinsOnlyForThirtyOneSeconds)
         static void Go(void* ctx) { static_cast<Phases*>(ctx)->goTime = Time::ElapsedPrecise(); }
         static void End(void* ctx) { static_cast<Phases*>(ctx)->endTime = Time::ElapsedPrecise(); }
     };
-    game->GameStartEvent.Add(&p, &Clock::Go);
-    game->GameEndEvent.Add(&p, &Clock::End);
+    Subscription listening4 = game->GameStartEvent.Subscribe(&p, &Clock::Go);
+    Subscription listening5 = game->GameEndEvent.Subscribe(&p, &Clock::End);
     CharacterManager* roster = CharacterManager::Instance();
     ASSERT_TRUE(PlayLevel([&] {
         if (p.clockAtCountdown.empty() && links->countDownText && links->timeText &&

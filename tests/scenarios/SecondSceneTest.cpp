@@ -1,5 +1,6 @@
 // What one process keeps from a game scene to the next: nothing of the scene that is gone.
 #include <climits>
+#include <memory>
 
 #include "ScenarioFixture.h"
 #include "core/DataManager.h"
@@ -39,6 +40,19 @@ TEST_F(SecondScene, TheLevelCounterStopsAtTheLargestInt) {
     Start(3, INT_MAX);
     ASSERT_TRUE(PlayLevel());
     EXPECT_EQ(prefs->GetInt("Level", 0), INT_MAX);
+}
+
+// A recorder that outlives the scene it watched lets go of it safely: the scene's callbacks
+// detached its handles when they went. The next scene's recorder records as ever.
+TEST_F(SecondScene, ARecorderOutlivingItsSceneLetsGoSafely) {
+    Start(1);
+    std::unique_ptr<MatchRecorder> old = std::move(recorder);
+    App::Get().RemoveService(thumb.get());
+    App::Shutdown();
+    old.reset();
+    Start(2);
+    ASSERT_TRUE(PlayLevel());
+    EXPECT_EQ(recorder->Finished().size(), 1u);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ TEST_F(CharacterFactoryTest, EverySlotIsBuiltAtItsHomePointAndSetsUpWithNothingM
         auto* pathfinder = root->GetComponent<MyPathfinder>();
         auto* detect = root->GetComponent<MyDetect>();
         ASSERT_TRUE(pathfinder && detect && root->GetComponent<Movement>() && root->GetComponent<Inventory>());
-        EXPECT_EQ(pathfinder->DistanceToWaypointThreshold, d->distanceToWaypointThreshold);
-        EXPECT_EQ(pathfinder->ClosestPointThreshold, d->closestPointThreshold);
-        EXPECT_EQ(detect->Radius, d->detectRadius);
-        EXPECT_EQ(detect->TargetCheckFrequency, d->targetCheckFrequency);
+        EXPECT_EQ(pathfinder->DistanceToWaypointThreshold(), d->distanceToWaypointThreshold);
+        EXPECT_EQ(pathfinder->ClosestPointThreshold(), d->closestPointThreshold);
+        EXPECT_EQ(detect->Radius(), d->detectRadius);
+        EXPECT_EQ(detect->TargetCheckFrequency(), d->targetCheckFrequency);
         EXPECT_NE(root->GetComponent<Inventory>()->InventoryItem, nullptr);
     }
     for (size_t i = 0; i < d->botNames.size() && i < roster->npcName.size(); ++i) {

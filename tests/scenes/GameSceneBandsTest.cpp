@@ -3,26 +3,17 @@
 // was expected.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/GameDataEditor.h"
 #include "scenes/GameSceneLoader.h"
+#include "support/BadSceneFile.h"
 
 using nlohmann::json;
 
 namespace {
 
-json ShippedJson() {
-    std::ifstream in(GameSceneLoader::DefaultPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return json::parse(s.str());
-}
-
 // The scene's own values: AIMoveSpeed 9, detection radius 7, a check every 0.5 s; two bands.
 json TwoBands() {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j["tuning"] = {{"AIMoveSpeed", 9}};
     j["characters"]["ai"]["radius"] = 7;
     j["characters"]["ai"]["targetCheckFrequency"] = 0.5;
@@ -83,7 +74,7 @@ TEST(LevelBands, EachLevelPlaysTheSceneValuesWithItsBandOnTop) {
 }
 
 TEST(LevelBands, WithoutBandsTheRecordIsLeftAsItStands) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j.erase("bands");
     SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "plain.json");
     ASSERT_TRUE(r.data) << r.error;
@@ -104,14 +95,9 @@ struct BadBand {
 class LevelBandsBad : public ::testing::TestWithParam<BadBand> {};
 
 TEST_P(LevelBandsBad, OneLineNamingFileFieldAndExpectation) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j["bands"] = json::parse(GetParam().bands);
-    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "bad.json");
-    ASSERT_FALSE(r.data);
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("\"bad.json\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(std::string("\"") + GetParam().field + "\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(GetParam().expected), std::string::npos) << r.error;
+    EXPECT_TRUE(SceneRefused(j, GetParam().field, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

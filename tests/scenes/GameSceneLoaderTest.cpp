@@ -5,24 +5,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/GameDataEditor.h"
+#include "navigation/MyDetect.h"
+#include "navigation/MyPathfinder.h"
 #include "scenes/GameSceneLoader.h"
+#include "support/BadSceneFile.h"
 
 using nlohmann::json;
-
-namespace {
-
-json ShippedJson() {
-    std::ifstream in(GameSceneLoader::DefaultPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return json::parse(s.str());
-}
-
-}  // namespace
 
 TEST(GameSceneLoader, ShippedFileLoads) {
     SceneLoadResult r = GameSceneLoader::LoadFile(GameSceneLoader::DefaultPath());
@@ -49,7 +38,7 @@ TEST(GameSceneLoader, ShippedFileLoads) {
 }
 
 TEST(GameSceneLoader, TuningOverridesAndFinaleReachTheRecord) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     j["tuning"] = {{"GameTime", 42.5}, {"CharacterNumber", 5}, {"CoinNumber", 3}};
     SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "t.json");
     ASSERT_TRUE(r.data) << r.error;
@@ -73,14 +62,9 @@ struct BadCase {
 class GameSceneLoaderBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GameSceneLoaderBad, OneLineNamingFileFieldAndExpectation) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     GetParam().mutate(j);
-    SceneLoadResult r = GameSceneLoader::LoadText(j.dump(), "bad.json");
-    ASSERT_FALSE(r.data);
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("\"bad.json\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(std::string("\"") + GetParam().field + "\""), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(GetParam().expected), std::string::npos) << r.error;
+    EXPECT_TRUE(SceneRefused(j, GetParam().field, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "at least 1 missile"},
         BadCase{"pool count fraction", [](json& j) { j["pools"]["materials"]["Gold"] = 2.5; }, "pools.materials.Gold",
                 "a whole number"},
+        BadCase{"pool of a kind left out", [](json& j) { j["pools"]["materials"].erase("Iron"); },
+                "pools.materials.Iron", "but it is missing"},
+        BadCase{"pool of a kind the game lacks", [](json& j) { j["pools"]["materials"]["Diamond"] = 10; },
+                "pools.materials.Diamond", "one of the material kinds (Wood, Stone, Iron, Gold, Coin)"},
         BadCase{"unknown layer", [](json& j) { j["layerCollisions"]["Character"].push_back("Water"); },
                 "layerCollisions.Character[6]", "a layer name"},
         BadCase{"unknown tuning field", [](json& j) { j["tuning"]["GameTme"] = 30; }, "tuning.GameTme",
@@ -181,7 +169,7 @@ TEST(GameSceneLoader, ANumberBeyondADoubleIsRefusedWithTheFileAndTheField) {
 }
 
 TEST(GameSceneLoader, NestingDeeperThanAnySceneIsRefusedBeforeItIsRead) {
-    json j = ShippedJson();
+    json j = ShippedSceneJson();
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string text = j.dump();
     text.replace(text.find("\"colors\":[") + 10, 0, deep + ",");
@@ -213,4 +201,32 @@ TEST(GameSceneLoader, UnreadableAndMalformedFiles) {
     SceneLoadResult notObject = GameSceneLoader::LoadText("[1]", "list.json");
     ASSERT_FALSE(notObject.data);
     EXPECT_NE(notObject.error.find("expected a JSON object"), std::string::npos) << notObject.error;
+}
+
+// The bots' settings have one default each, their components' own: a file that leaves them out
+// gives the bots exactly what a detector and a path follower are made with, and a file that
+// sets one changes that one alone.
+TEST(GameSceneLoader, BotSettingsTheFileLeavesOutAreTheComponentsOwn) {
+    const MyDetect::Wiring eyes;
+    const MyPathfinder::Wiring paths;
+    json j = ShippedSceneJson();
+    j["characters"].erase("ai");
+    SceneLoadResult bare = GameSceneLoader::LoadText(j.dump(), "bare.json");
+    ASSERT_TRUE(bare.data) << bare.error;
+    EXPECT_EQ(bare.data->detectRadius, eyes.radius);
+    EXPECT_EQ(bare.data->targetCheckFrequency, eyes.targetCheckFrequency);
+    EXPECT_EQ(bare.data->targetLayerMask, eyes.targetLayerMask);
+    EXPECT_EQ(bare.data->obstacleMask, eyes.obstacleMask);
+    EXPECT_EQ(bare.data->distanceToWaypointThreshold, paths.distanceToWaypointThreshold);
+    EXPECT_EQ(bare.data->closestPointThreshold, paths.closestPointThreshold);
+    GameDataEditor record;
+    GameSceneLoader::ApplyTuning(*bare.data, record);
+    ASSERT_TRUE(record.Sight);
+    EXPECT_EQ(record.Sight->radius, eyes.radius);
+
+    j["characters"]["ai"] = {{"radius", 7.5}};
+    SceneLoadResult one = GameSceneLoader::LoadText(j.dump(), "one.json");
+    ASSERT_TRUE(one.data) << one.error;
+    EXPECT_EQ(one.data->detectRadius, 7.5f);
+    EXPECT_EQ(one.data->targetCheckFrequency, eyes.targetCheckFrequency);
 }

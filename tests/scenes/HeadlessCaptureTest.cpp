@@ -8,6 +8,7 @@
 
 #include "platform/window/Screen.h"
 #include "scenes/HeadlessRunner.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ std::string Slurp(const fs::path& file) {
 }
 
 TEST(HeadlessCaptureTest, TheScreenshotAndTheDumpAtOneTimeShowTheSameScreen) {
-    fs::path dir = fs::temp_directory_path() / "haulers-capture-test";
-    fs::remove_all(dir);
     // In the countdown, in play (the lobby is left at once), and on the result page.
     for (float at : {3.0f, 30.0f, 82.0f}) {
         SCOPED_TRACE(at);
+        TempFolder scratch;  // a fresh save each time
+        const fs::path& dir = scratch.path();
         LaunchOptions shot;
         shot.headless = true;
         shot.seed = 2;
@@ -46,7 +47,6 @@ TEST(HeadlessCaptureTest, TheScreenshotAndTheDumpAtOneTimeShowTheSameScreen) {
         std::string a = Slurp(shot.dumpUi);
         EXPECT_EQ(a, Slurp(dump.dumpUi));
         EXPECT_EQ(a.find("\"Start/StartButton\""), std::string::npos) << "the lobby is still up";
-        fs::remove_all(dir);
     }
     Screen::Reset();
 }

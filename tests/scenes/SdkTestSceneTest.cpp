@@ -31,16 +31,25 @@ protected:
     }
     std::vector<bool> Visible() const {
         std::vector<bool> out;
-        for (GameObject* p : switcher->GamePanel) out.push_back(p->ActiveSelf());
+        for (GameObject* p : switcher->Wired().GamePanel) out.push_back(p->ActiveSelf());
         return out;
     }
     AdsPanel* Ads() {
-        switcher->AdsButton->Click();
-        return switcher->AdsPanel->GetComponent<AdsPanel>();
+        switcher->Wired().AdsButton->Click();
+        return switcher->Wired().AdsPanel->GetComponent<AdsPanel>();
+    }
+    // The button of a panel that reads `label`, or null.
+    static Button* ButtonReading(Component* panel, const std::string& label) {
+        std::vector<Button*> buttons;
+        panel->gameObject()->GetComponentsInChildren(buttons);
+        for (Button* b : buttons) {
+            if (auto* text = b->gameObject()->GetComponentInChildren<UiText>(); text && text->text() == label) return b;
+        }
+        return nullptr;
     }
     OtherPanel* Others() {
-        switcher->OtherMethodsButton->Click();
-        return switcher->OtherMethodsPanel->GetComponent<OtherPanel>();
+        switcher->Wired().OtherMethodsButton->Click();
+        return switcher->Wired().OtherMethodsPanel->GetComponent<OtherPanel>();
     }
 
     CanvasManager* switcher = nullptr;
@@ -49,55 +58,60 @@ protected:
 TEST_F(SdkTestSceneTest, SwitcherShowsExactlyOnePanel) {
     Open();
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false}));
-    switcher->AdsButton->Click();
-    switcher->AdsButton->Click();
+    switcher->Wired().AdsButton->Click();
+    switcher->Wired().AdsButton->Click();
     EXPECT_EQ(Visible(), (std::vector<bool>{false, true, false}));
-    switcher->OtherMethodsButton->Click();
+    switcher->Wired().OtherMethodsButton->Click();
     EXPECT_EQ(Visible(), (std::vector<bool>{false, false, true}));
-    switcher->LoginButton->Click();
+    switcher->Wired().LoginButton->Click();
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(SdkTestSceneTest, EveryButtonReachesTheSdk) {
     Open();
     AdsPanel* ads = Ads();
-    for (Button* b : {ads->ShowBannerAD, ads->HideBannerAD, ads->GetInterFlag, ads->ShowInterAD, ads->GetRewardADFlag,
-                      ads->ShowRewardAD, ads->GetBigNativeAD, ads->ShowBigNativeAD}) {
+    for (Button* b : {ads->Wired().ShowBannerAD, ads->Wired().HideBannerAD, ads->Wired().GetInterFlag,
+                      ads->Wired().ShowInterAD, ads->Wired().GetRewardADFlag, ads->Wired().ShowRewardAD,
+                      ads->Wired().GetBigNativeAD, ads->Wired().ShowBigNativeAD}) {
         b->Click();
     }
+    // The tester's way to take the native card away again, beside the panel's own buttons.
+    Button* hideNative = ButtonReading(ads, "隐藏原生 Hide native");
+    ASSERT_NE(hideNative, nullptr);
+    hideNative->Click();
     OtherPanel* other = Others();
-    for (Button* b :
-         {other->getQueryGameDateURL, other->setGameArchive, other->getGameArchive, other->UmCustomEvent,
-          other->UmCustomEvents, other->getBlockedWords, other->clearGameArchive, other->requestChannelValue}) {
+    for (Button* b : {other->Wired().getQueryGameDateURL, other->Wired().setGameArchive, other->Wired().getGameArchive,
+                      other->Wired().UmCustomEvent, other->Wired().UmCustomEvents, other->Wired().getBlockedWords,
+                      other->Wired().clearGameArchive, other->Wired().requestChannelValue}) {
         b->Click();
     }
     EXPECT_EQ(sdk->Calls(), (Text{"ShowBanner 0", "HideBanner", "IsInterReady", "ShowInter", "IsRewardVideoReady",
-                                  "ShowRewardVideo", "IsBigNativeReady", "ShowBigNative", "QueryGameData 1.0.1",
-                                  "SetGameArchive 1 存档的游戏数据/Game data to be archived", "GetGameArchive 1",
-                                  "CustomEvent CustomEvent", "CustomEvent Coin 100", "GetBlockedWords sb",
-                                  "ClearGameArchive 1", "ChannelValue"}));
+                                  "ShowRewardVideo", "IsBigNativeReady", "ShowBigNative", "HideBigNative",
+                                  "QueryGameData 1.0.1", "SetGameArchive 1 存档的游戏数据/Game data to be archived",
+                                  "GetGameArchive 1", "CustomEvent CustomEvent", "CustomEvent Coin 100",
+                                  "GetBlockedWords sb", "ClearGameArchive 1", "ChannelValue"}));
 }
 
 TEST_F(SdkTestSceneTest, RewardedVideoClosedEarlyLogsOnlyTheFailure) {
     Open();
     sdk->rewardCode = "0";
-    Ads()->ShowRewardAD->Click();
+    Ads()->Wired().ShowRewardAD->Click();
     RunFrames(1);
     EXPECT_EQ(Logged(), Text{"激励视频播放失败"});
 }
 
 TEST_F(SdkTestSceneTest, LoginPanelLogsInAndShowsTheState) {
     Open();
-    LoginPanel* login = switcher->LoginPanel->GetComponent<LoginPanel>();
-    EXPECT_EQ(login->StatusText->text(), "未登录 Not logged in");
-    login->LoginButton->Click();
+    LoginPanel* login = switcher->Wired().LoginPanel->GetComponent<LoginPanel>();
+    EXPECT_EQ(login->Wired().StatusText->text(), "未登录 Not logged in");
+    login->Wired().LoginButton->Click();
     RunFrames(1);
     EXPECT_EQ(Logged(), (Text{"登录成功,进入游戏...", "Login successful, enter the game..."}));
-    EXPECT_EQ(login->StatusText->text(), "已登录 Logged in");
+    EXPECT_EQ(login->Wired().StatusText->text(), "已登录 Logged in");
     EXPECT_EQ(SceneManager::ActiveScene()->BuildIndex(), kSdkTestSceneIndex) << "the test screens stay";
     sdk->FireLogout();
     RunFrames(1);
-    EXPECT_EQ(login->StatusText->text(), "未登录 Not logged in");
+    EXPECT_EQ(login->Wired().StatusText->text(), "未登录 Not logged in");
 }
 
 // The screens against the real local SDK: cloud save on disk and analytics lines.
@@ -112,18 +126,18 @@ TEST_F(SdkTestSceneTest, LocalSdkRoundTripAndAnalyticsFromTheButtons) {
     Open();
 
     OtherPanel* other = Others();
-    other->setGameArchive->Click();
+    other->Wired().setGameArchive->Click();
     RunFrames(1);
     ClearLines();
-    other->getGameArchive->Click();
+    other->Wired().getGameArchive->Click();
     RunFrames(1);
     Text lines = Logged();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], "存档数据\"存档的游戏数据/Game data to be archived\"");
     EXPECT_EQ(lines[3], "archived data\"存档的游戏数据/Game data to be archived\"");
 
-    other->UmCustomEvent->Click();
-    other->UmCustomEvents->Click();
+    other->Wired().UmCustomEvent->Click();
+    other->Wired().UmCustomEvents->Click();
     std::ifstream in(local->AnalyticsFile());
     int count = 0;
     for (std::string line; std::getline(in, line);) ++count;
@@ -131,11 +145,11 @@ TEST_F(SdkTestSceneTest, LocalSdkRoundTripAndAnalyticsFromTheButtons) {
 
     // No frequency rule on the test screens: two interstitials in a row both show.
     AdsPanel* ads = Ads();
-    ads->ShowInterAD->Click();
+    ads->Wired().ShowInterAD->Click();
     EXPECT_TRUE(local->InterOpen());
     RunFrames(150);
     local->CloseInter();
-    ads->ShowInterAD->Click();
+    ads->Wired().ShowInterAD->Click();
     EXPECT_TRUE(local->InterOpen());
     std::error_code ec;
     fs::remove_all(pattern, ec);

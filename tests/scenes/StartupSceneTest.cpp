@@ -86,11 +86,11 @@ TEST_F(StartupSceneTest, LogsInThenLoadsTheGameWithTheAdvertsKept) {
     ADManager* ads = Adverts();
     ASSERT_NE(ads, nullptr);
     RunSeconds(std::max(0.0f, 1.05f - Time::Elapsed()));
-    EXPECT_TRUE(ads->banner->ActiveSelf());
+    EXPECT_TRUE(ads->Wired().banner->ActiveSelf());
     // The strip takes no touches: a press on it reaches whatever lies beneath (the stick).
-    Vector2 onBanner = ads->banner->GetComponent<RectTransform>()->ScreenRect().Center();
+    Vector2 onBanner = ads->Wired().banner->GetComponent<RectTransform>()->ScreenRect().Center();
     GameObject* hit = UiSystem::TopMost(onBanner);
-    EXPECT_TRUE(hit == nullptr || !hit->transform()->IsChildOf(ads->banner->transform())) << hit->Name();
+    EXPECT_TRUE(hit == nullptr || !hit->transform()->IsChildOf(ads->Wired().banner->transform())) << hit->Name();
     GameObject* tip = SceneManager::PersistentScene()->Find("AgeTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->ActiveSelf());
@@ -113,29 +113,29 @@ TEST_F(StartupSceneTest, PlaceholdersFollowTheAdvertsTheGameAsksFor) {
     sdk.ShowBigNative();
     sdk.ShowInter();
     RunSeconds(0.1f);
-    EXPECT_FALSE(ads->banner->ActiveSelf());
-    EXPECT_TRUE(ads->bigNative->ActiveSelf());
-    EXPECT_FALSE(ads->inter->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().banner->ActiveSelf());
+    EXPECT_TRUE(ads->Wired().bigNative->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().inter->ActiveSelf());
 
     prefs->SetInt("Level", 2);
     sdk.ShowInter();
     RunSeconds(0.1f);
-    EXPECT_TRUE(ads->inter->ActiveSelf());
+    EXPECT_TRUE(ads->Wired().inter->ActiveSelf());
     RunSeconds(LocalChannelSdk::kInterCloseDelaySeconds);
-    EXPECT_FALSE(ads->inter->ActiveSelf()) << "headless, the interstitial closes once it may";
+    EXPECT_FALSE(ads->Wired().inter->ActiveSelf()) << "headless, the interstitial closes once it may";
 
     sdk.ShowRewardVideo();
     RunSeconds(0.1f);
-    EXPECT_TRUE(ads->video->ActiveSelf());
+    EXPECT_TRUE(ads->Wired().video->ActiveSelf());
     RunSeconds(LocalChannelSdk::kRewardVideoSeconds);
-    EXPECT_FALSE(ads->video->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().video->ActiveSelf());
     EXPECT_EQ(codes, std::vector<std::string>{"1"});
 
     sdk.HideBigNative();
     sdk.ShowBanner("0");
     RunSeconds(0.1f);
-    EXPECT_FALSE(ads->bigNative->ActiveSelf());
-    EXPECT_TRUE(ads->banner->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().bigNative->ActiveSelf());
+    EXPECT_TRUE(ads->Wired().banner->ActiveSelf());
 }
 
 TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
@@ -154,30 +154,30 @@ TEST_F(StartupSceneTest, CloseButtonsOfTheFullScreenAdverts) {
 
     sdk.ShowInter();
     RunSeconds(0.1f);
-    ASSERT_TRUE(ads->inter->ActiveSelf());
-    EXPECT_EQ(closeText(ads->inter), "2 秒后可关闭");
-    EXPECT_FALSE(closeOf(ads->inter)->Interactable());
-    closeOf(ads->inter)->Click();
+    ASSERT_TRUE(ads->Wired().inter->ActiveSelf());
+    EXPECT_EQ(closeText(ads->Wired().inter), "2 秒后可关闭");
+    EXPECT_FALSE(closeOf(ads->Wired().inter)->Interactable());
+    closeOf(ads->Wired().inter)->Click();
     RunSeconds(0.1f);
-    EXPECT_TRUE(ads->inter->ActiveSelf()) << "the close button does nothing for two seconds";
+    EXPECT_TRUE(ads->Wired().inter->ActiveSelf()) << "the close button does nothing for two seconds";
     RunSeconds(2.0f);
-    EXPECT_TRUE(ads->inter->ActiveSelf()) << "with someone there, the interstitial waits for the button";
-    EXPECT_EQ(closeText(ads->inter), "关闭");
-    EXPECT_TRUE(closeOf(ads->inter)->Interactable());
-    closeOf(ads->inter)->Click();
+    EXPECT_TRUE(ads->Wired().inter->ActiveSelf()) << "with someone there, the interstitial waits for the button";
+    EXPECT_EQ(closeText(ads->Wired().inter), "关闭");
+    EXPECT_TRUE(closeOf(ads->Wired().inter)->Interactable());
+    closeOf(ads->Wired().inter)->Click();
     RunSeconds(0.1f);
-    EXPECT_FALSE(ads->inter->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().inter->ActiveSelf());
 
     sdk.ShowRewardVideo();
     RunSeconds(0.1f);
-    ASSERT_TRUE(ads->video->ActiveSelf());
+    ASSERT_TRUE(ads->Wired().video->ActiveSelf());
     UiText* countdown = SceneManager::PersistentScene()->Find("Countdown")->GetComponent<UiText>();
     EXPECT_EQ(countdown->text(), "奖励倒计时 5 秒");
     RunSeconds(1.0f);
     EXPECT_EQ(countdown->text(), "奖励倒计时 4 秒");
-    closeOf(ads->video)->Click();
+    closeOf(ads->Wired().video)->Click();
     RunSeconds(0.1f);
-    EXPECT_FALSE(ads->video->ActiveSelf());
+    EXPECT_FALSE(ads->Wired().video->ActiveSelf());
     EXPECT_EQ(codes, std::vector<std::string>{"0"});
 }
 
@@ -190,16 +190,16 @@ TEST_F(StartupSceneTest, FailedLoginStaysWithTheFailureShownAndRetries) {
     EXPECT_TRUE(Logged("Login failed!"));
     FirstIn* firstIn = FindObjectOfType<FirstIn>();
     ASSERT_NE(firstIn, nullptr);
-    ASSERT_NE(firstIn->FailurePanel(), nullptr);
-    EXPECT_TRUE(firstIn->FailurePanel()->ActiveSelf());
+    ASSERT_NE(firstIn->Wired().failurePanel, nullptr);
+    EXPECT_TRUE(firstIn->Wired().failurePanel->ActiveSelf());
 
     Log::StopCapture();
     Log::StartCapture();
     firstIn->RetryLogin();
-    EXPECT_FALSE(firstIn->FailurePanel()->ActiveSelf());
+    EXPECT_FALSE(firstIn->Wired().failurePanel->ActiveSelf());
     RunSeconds(LocalChannelSdk::kLoginDelaySeconds + 0.1f);
     EXPECT_EQ(Log::Captured(), (std::vector<std::string>{"登录失败！", "Login failed!"}));
-    EXPECT_TRUE(firstIn->FailurePanel()->ActiveSelf());
+    EXPECT_TRUE(firstIn->Wired().failurePanel->ActiveSelf());
 }
 
 }  // namespace

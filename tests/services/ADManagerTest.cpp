@@ -12,10 +12,12 @@ protected:
         s->BeginBuild();
         GameObject* root = s->CreateObject("Adverts");
         manager = root->AddComponent<ADManager>();
-        for (GameObject** slot : {&manager->banner, &manager->inter, &manager->video, &manager->bigNative}) {
+        ADManager::Wiring w;
+        for (GameObject** slot : {&w.banner, &w.inter, &w.video, &w.bigNative}) {
             *slot = s->CreateObject("placeholder", root->transform());
             (*slot)->SetActive(false);
         }
+        manager->Wire(w);
         s->EndBuild();
     }
     static void Send(ClientEventType type) {
@@ -24,8 +26,8 @@ protected:
     }
     // banner, inter, video, bigNative
     std::vector<bool> Shown() const {
-        return {manager->banner->ActiveSelf(), manager->inter->ActiveSelf(), manager->video->ActiveSelf(),
-                manager->bigNative->ActiveSelf()};
+        const ADManager::Wiring& w = manager->Wired();
+        return {w.banner->ActiveSelf(), w.inter->ActiveSelf(), w.video->ActiveSelf(), w.bigNative->ActiveSelf()};
     }
 
     ADManager* manager = nullptr;

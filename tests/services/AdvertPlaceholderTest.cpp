@@ -1,5 +1,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/LocalChannelSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/AdvertPlaceholder.h"
 #include "services/LoginPanel.h"
 #include "services/SdkFixture.h"
@@ -55,7 +57,13 @@ TEST_F(AdvertPlaceholderTest, TheLocalInterstitialCountsDownToItsCloseButtonAndC
 }
 
 TEST_F(AdvertPlaceholderTest, TheLoginPanelsAccountActionsReachTheChannel) {
-    LoginPanel* panel = Make<LoginPanel>();
+    Scene* s = SceneManager::CreateEmpty(0, "Startup");
+    s->BeginBuild();
+    GameObject* root = s->CreateObject("Login panel");
+    LoginPanel* panel = root->AddComponent<LoginPanel>();
+    auto button = [&] { return s->CreateObject("Button", root->transform())->AddComponent<Button>(); };
+    panel->Wire({button(), button(), button(), s->CreateObject("Status", root->transform())->AddComponent<UiText>()});
+    s->EndBuild();
     // The scripted channel has no account screens of its own: nothing is asked.
     panel->SwitchAccount();
     panel->Logout();
@@ -64,8 +72,8 @@ TEST_F(AdvertPlaceholderTest, TheLoginPanelsAccountActionsReachTheChannel) {
     int switched = 0, loggedOut = 0;
     ChannelSdk::Get().Callback().OnSwitchAccount = [&] { ++switched; };
     ChannelSdk::Get().Callback().OnLogout = [&] { ++loggedOut; };
-    panel->SwitchAccount();
-    panel->Logout();
+    panel->Wired().SwitchAccountButton->Click();
+    panel->Wired().LogoutButton->Click();
     ChannelSdk::Get().DeliverQueued();
     EXPECT_EQ(switched, 1);
     EXPECT_EQ(loggedOut, 1);

@@ -15,7 +15,7 @@ protected:
             firstIn = root->AddComponent<FirstIn>();
             failurePanel = s.CreateObject("LoginFailed", root->transform());
             failurePanel->SetActive(false);
-            firstIn->SetFailurePanel(failurePanel);
+            firstIn->Wire({failurePanel});
         });
         SceneManager::Register(1, "Game", [this](Scene&) { ++gameBuilds; });
     }

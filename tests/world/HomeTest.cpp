@@ -2,6 +2,7 @@
 
 #include "core/GameDataEditor.h"
 #include "support/EngineFixture.h"
+#include "world/MaterialKindTable.h"
 #include "world/WorldTestAccess.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(HomeTest, InitClearsTheCountsAndShowsTheBaseAlone) {
     EXPECT_EQ(home->MaterialNumber(), 0);
     EXPECT_EQ(home->GoldNumber(), 0);
     EXPECT_EQ(WorldTestAccess::Parts(*home), BaseOnly);
-    EXPECT_EQ(WorldTestAccess::GoldText(*home)->Text(), "0");
+    EXPECT_EQ(WorldTestAccess::KindText(*home, MaterialKind::Gold)->Text(), "0");
 }
 
 struct BuildCase {
@@ -82,15 +83,26 @@ TEST_F(HomeTest, OnlyThePlayersHomeShowsTheIndicatorDuringTheMatch) {
     EXPECT_FALSE(home->Indicator()->ActiveSelf());
 }
 
-TEST_F(HomeTest, KindLabelsFollowTheKindCounts) {
+TEST_F(HomeTest, EachKindCountShowsOnItsOwnLabel) {
     home->Init(0, 1);
-    home->SetWoodNumber(home->WoodNumber() + 3);
-    home->SetGoldNumber(12);
-    EXPECT_EQ(WorldTestAccess::WoodText(*home)->Text(), "3");
-    EXPECT_EQ(WorldTestAccess::GoldText(*home)->Text(), "12");
+    for (int k = 0; k < BuildingMaterialKindCount; ++k) home->SetKindNumber(static_cast<MaterialKind>(k), 10 + k);
+    home->SetGoldNumber(home->GoldNumber() + 5);
+    for (int k = 0; k < BuildingMaterialKindCount; ++k) {
+        auto kind = static_cast<MaterialKind>(k);
+        int expected = 10 + k + (kind == MaterialKind::Gold ? 5 : 0);
+        EXPECT_EQ(home->KindNumber(kind), expected) << MaterialKinds[static_cast<size_t>(k)].name;
+        EXPECT_EQ(WorldTestAccess::KindText(*home, kind)->Text(), std::to_string(expected));
+    }
+    // The named counts read the same array.
+    EXPECT_EQ((KindCounts{home->WoodNumber(), home->StoneNumber(), home->IronNumber(), home->GoldNumber()}),
+              home->KindNumbers());
+    // Coins are not delivered: they have no count to set or to overrun.
+    home->SetKindNumber(MaterialKind::Coin, 9);
+    EXPECT_EQ(home->KindNumber(MaterialKind::Coin), 0);
     home->Enter();
-    EXPECT_EQ(home->MaterialNumber() + home->WoodNumber() + home->GoldNumber(), 0);
-    EXPECT_EQ(WorldTestAccess::WoodText(*home)->Text(), "0");
+    EXPECT_EQ(home->MaterialNumber(), 0);
+    EXPECT_EQ(home->KindNumbers(), KindCounts{});
+    EXPECT_EQ(WorldTestAccess::KindText(*home, MaterialKind::Wood)->Text(), "0");
 }
 
 }  // namespace

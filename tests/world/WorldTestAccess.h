@@ -16,6 +16,7 @@
 #include "world/Bunker.h"
 #include "world/Home.h"
 #include "world/Inventory.h"
+#include "world/MaterialKindTable.h"
 #include "world/MaterialManager.h"
 #include "world/MaterialObject.h"
 #include "world/Missile.h"
@@ -100,10 +101,9 @@ struct WorldTestAccess {
         links.bunker = bunker;
         links.takeParticle = MakeStillEffect(scene, "take");
         links.buildParticle = MakeStillEffect(scene, "build");
-        links.woodText = scene.CreateObject("wood")->AddComponent<TextMesh>();
-        links.stoneText = scene.CreateObject("stone")->AddComponent<TextMesh>();
-        links.ironText = scene.CreateObject("iron")->AddComponent<TextMesh>();
-        links.goldText = scene.CreateObject("gold")->AddComponent<TextMesh>();
+        for (size_t k = 0; k < links.kindTexts.size(); ++k) {
+            links.kindTexts[k] = scene.CreateObject(std::string(MaterialKinds[k].name))->AddComponent<TextMesh>();
+        }
         home->Wire(links);
         return home;
     }
@@ -118,8 +118,9 @@ struct WorldTestAccess {
     }
     static ParticleSystem* TakeParticle(const Home& home) { return home.Wired().takeParticle; }
     static ParticleSystem* BuildParticle(const Home& home) { return home.Wired().buildParticle; }
-    static TextMesh* WoodText(const Home& home) { return home.Wired().woodText; }
-    static TextMesh* GoldText(const Home& home) { return home.Wired().goldText; }
+    static TextMesh* KindText(const Home& home, MaterialKind kind) {
+        return home.Wired().kindTexts[static_cast<size_t>(ToIndex(kind))];
+    }
 
     // An effect as the pools keep them: plays for `seconds` when shown, then returns itself.
     static GameObject* MakeSelfReturningEffect(Scene& scene, ParticleKind kind, float seconds) {

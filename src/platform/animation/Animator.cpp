@@ -37,13 +37,6 @@ void AnimatorGraph::OnExit(int from, int to, float fade) {
     AddTransition({from, to, TransitionCondition::Exit, {}, fade, true});
 }
 
-int AnimatorGraph::FindState(std::string_view name) const {
-    for (size_t i = 0; i < _states.size(); ++i) {
-        if (_states[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // ---- player ------------------------------------------------------------------------------
 
 Animator::Animator() {

@@ -53,8 +53,6 @@ public:
     void AnyOnBool(std::string_view boolName, int to, float fade = 0.15f);
     void AnyOnTrigger(std::string_view trigger, int to, float fade = 0.1f, bool toSelf = false);
     void OnExit(int from, int to, float fade = 0.15f);
-    // Index of a state by name, or -1.
-    int FindState(std::string_view name) const;
 
     const std::vector<State>& States() const { return _states; }
     const std::vector<AnimatorTransition>& Transitions() const { return _transitions; }
@@ -86,13 +84,12 @@ public:
 
     // Name of the state playing (the target of a cross-fade in progress); "" without a graph.
     const std::string& CurrentStateName() const;
-    int CurrentState() const { return _current; }
     // Seconds the current state has played.
     float StateTime() const { return _stateTime; }
     bool InTransition() const { return _fadeLength > 0 && _fadeTime < _fadeLength; }
 
     // Key-frame events of the clips, raised as the clip time passes them. Subscribe with
-    // Event.Add(this, &MyComponent::OnAnimationEvent) and look at event.function.
+    // _events = Event.Subscribe(this, &MyComponent::OnAnimationEvent) and look at event.function.
     Callback<const AnimationEvent&> Event;
 
     // Advances time, follows transitions, raises events and poses the bones.

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/Screen.h"
+
 // What the window and browser runners need to know of the command line.
 struct RunOptions {
     long long frames = -1;   // run this many frames, then exit 0; -1 runs until quit
     std::string screenshot;  // write a PNG of the frame at `at` seconds, then exit
     std::string dumpUi;      // write the visible UI as JSON lines at `at` seconds, then exit
     float at = 0;
-    int width = 405;
-    int height = 720;
+    int width = Screen::LaunchWidth;
+    int height = Screen::LaunchHeight;
     bool fullscreen = false;
 };
 

@@ -92,11 +92,6 @@ void Audio::StopAll() {
     _voices.clear();
 }
 
-void Audio::SetMasterVolume(float volume) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    _master = std::clamp(volume, 0.0f, 1.0f);
-}
-
 void Audio::SetHeld(bool held) {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
     _held = held;
@@ -114,7 +109,7 @@ void Audio::AdvanceLocked(size_t frames, float* out) {
         size_t n = v.clip->SampleCount();
         if (out) {
             const std::vector<float>& s = v.clip->Samples();
-            float gain = v.volume * _master;
+            float gain = v.volume * kMasterGain;
             size_t pos = v.position;
             for (size_t i = 0; i < frames; ++i) {
                 if (pos >= n) {

@@ -28,7 +28,6 @@ public:
     static bool IsPlaying(uint32_t voice);
     static int PlayingCount();
     static void StopAll();
-    static void SetMasterVolume(float volume);
     // Held: the mixer sends silence and every voice stays where it was (music and effects go
     // on from there when the hold ends). The pause screen holds the sound while it is up.
     static void SetHeld(bool held);
@@ -57,7 +56,7 @@ private:
     static inline std::recursive_mutex _mutex;
     static inline uint32_t _nextId = 1;
     static inline uint32_t _device = 0;
-    static inline float _master = 0.8f;
+    static constexpr float kMasterGain = 0.8f;  // every voice is mixed at this share of full scale
     static inline bool _held = false;
 };
 

@@ -16,7 +16,6 @@ public:
     void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
     bool Loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
-    float Volume() const { return _volume; }
     void SetVolume(float v) { _volume = v; }
 
     void Play();

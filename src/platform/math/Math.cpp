@@ -10,8 +10,6 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 
 namespace Math {
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * Deg2Rad, Normalized(axis)); }
-
 Quaternion Euler(const Vector3& degrees) {
     // Applied Z, then X, then Y: q = qy * qx * qz.
     Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Right);
@@ -104,19 +102,6 @@ float Angle(const Vector3& a, const Vector3& b) {
 float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
     return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Rad2Deg;
-}
-
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-    float angle = Angle(from, to);
-    if (angle == 0) return to;
-    return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
-Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
-    Vector3 d = target - current;
-    float len = Magnitude(d);
-    if (len <= maxDelta || len == 0) return target;
-    return current + d / len * maxDelta;
 }
 
 float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }

@@ -40,8 +40,6 @@ Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward (+Z) looks along `forward` with `up` as near to up as possible.
 // A zero forward gives the identity.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up);
-Quaternion AngleAxis(float degrees, const Vector3& axis);
-inline Vector3 ForwardOf(const Quaternion& q) { return q * Forward; }
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 // Spherical interpolation of directions: the angle and the length are interpolated.
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
@@ -51,10 +49,7 @@ float Clamp01(float v);
 float Clamp(float v, float lo, float hi);
 // Angle in degrees between two directions, in [0, 180].
 float Angle(const Vector3& a, const Vector3& b);
-// Rotates `from` towards `to` by at most maxDegrees.
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);
-Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 float Distance(const Vector3& a, const Vector3& b);
 float SqrMagnitude(const Vector3& v);
 float Magnitude(const Vector3& v);

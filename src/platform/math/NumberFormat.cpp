@@ -1,5 +1,6 @@
 #include "platform/math/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,12 @@ namespace {
 // A float has at most 9 significant digits that matter.
 constexpr int kMaxDecimals = 9;
 }  // namespace
+
+void NumberFormat::AppendInt(std::string& text, int value) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
 
 size_t NumberFormat::Shortest(float value, char* buffer, size_t size) {
     if (!buffer || size == 0) return 0;

@@ -13,9 +13,4 @@ struct Bounds {
         Vector3 d = glm::abs(p - Center);
         return d.x <= Extents.x && d.y <= Extents.y && d.z <= Extents.z;
     }
-    bool Intersects(const Bounds& o) const {
-        Vector3 d = glm::abs(o.Center - Center);
-        Vector3 e = Extents + o.Extents;
-        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-    }
 };

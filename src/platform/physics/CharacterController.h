@@ -5,7 +5,7 @@
 // that do not collide with the mover's layer are passed through. Switching the component off
 // (SetEnabled(false)) takes its capsule out of the world: Move then goes straight through
 // everything and the character has no contacts.
-#include "platform/physics/Collider.h"
+#include "platform/physics/CapsuleCollider.h"
 
 enum class CollisionFlags : unsigned {
     None = 0,
@@ -16,54 +16,28 @@ enum class CollisionFlags : unsigned {
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-inline bool HasFlag(CollisionFlags set, CollisionFlags f) {
-    return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0;
-}
 
-class CharacterController : public Collider {
+class CharacterController : public CapsuleShapedCollider {
 public:
-    CharacterController() { _characterMover = true; }
+    CharacterController() : CharacterController(Vector3(0, 1, 0), 0.5f, 2.0f) {}
     CharacterController(const Vector3& center, float radius, float height)
-        : _center(center), _radius(radius), _height(height) {
+        : CapsuleShapedCollider(center, radius, height) {
         _characterMover = true;
     }
-
-    const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& c) {
-        _center = c;
-        ShapeChanged();
-    }
-    float Radius() const { return _radius; }
-    void SetRadius(float r) {
-        _radius = r;
-        ShapeChanged();
-    }
-    float Height() const { return _height; }
-    void SetHeight(float h) {
-        _height = h;
-        ShapeChanged();
-    }
-    // Gap kept between the capsule and what it touches.
-    float SkinWidth() const { return _skinWidth; }
-    void SetSkinWidth(float s) { _skinWidth = s; }
 
     // Moves the object by `displacement` (world units) with collision and sliding. Returns which
     // sides touched something during the move.
     CollisionFlags Move(const Vector3& displacement);
-    CollisionFlags Flags() const { return _flags; }
     // Whether the capsule rests on something solid (a short probe below it).
     bool IsGrounded() const;
     // Velocity of the last move (displacement over the frame time).
     const Vector3& Velocity() const { return _velocity; }
 
 protected:
-    btCollisionShape* CreateShape(const Vector3& lossyScale, Vector3& localCenter) const override;
     bool KeepsUpright() const override { return true; }
 
 private:
-    Vector3 _center{0, 1, 0};
-    float _radius = 0.5f;
-    float _height = 2.0f;
+    // Gap kept between the capsule and what it touches.
     float _skinWidth = 0.01f;
     CollisionFlags _flags = CollisionFlags::None;
     Vector3 _velocity{0};

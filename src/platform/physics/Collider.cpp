@@ -107,12 +107,7 @@ btCollisionShape* MakeCapsule(float radius, float height, const Vector3& s) {
 }
 }  // namespace
 
-btCollisionShape* CapsuleCollider::CreateShape(const Vector3& s, Vector3& localCenter) const {
-    localCenter = _center * s;
-    return MakeCapsule(_radius, _height, s);
-}
-
-btCollisionShape* CharacterController::CreateShape(const Vector3& s, Vector3& localCenter) const {
+btCollisionShape* CapsuleShapedCollider::CreateShape(const Vector3& s, Vector3& localCenter) const {
     localCenter = _center * s;
     return MakeCapsule(_radius, _height, s);
 }

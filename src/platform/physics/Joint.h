@@ -19,18 +19,9 @@ public:
     ~Joint() override;
 
     JointType Type() const { return _type; }
-    void SetType(JointType t) {
-        _type = t;
-        _dirty = true;
-    }
     // Cleared when the connected body is destroyed.
     Rigidbody* ConnectedBody() const { return _connected; }
-    void SetConnectedBody(Rigidbody* body) {
-        _connected = body;
-        _dirty = true;
-    }
     // Anchor point in this object's local space.
-    const Vector3& Anchor() const { return _anchor; }
     void SetAnchor(const Vector3& a) {
         _anchor = a;
         _dirty = true;
@@ -41,12 +32,10 @@ public:
         _axis = a;
         _dirty = true;
     }
-    float SwingLimitDegrees() const { return _swingLimit; }
     void SetSwingLimitDegrees(float d) {
         _swingLimit = d;
         _dirty = true;
     }
-    float TwistLimitDegrees() const { return _twistLimit; }
     void SetTwistLimitDegrees(float d) {
         _twistLimit = d;
         _dirty = true;

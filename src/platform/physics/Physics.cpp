@@ -5,7 +5,6 @@
 void Physics::SetLayerCollision(int a, int b, bool collide) { PhysicsWorld::Get().SetLayerCollision(a, b, collide); }
 bool Physics::GetLayerCollision(int a, int b) { return PhysicsWorld::Get().GetLayerCollision(a, b); }
 void Physics::ResetLayerCollisions() { PhysicsWorld::Get().ResetLayerCollisions(); }
-unsigned Physics::LayerCollisionMask(int layer) { return PhysicsWorld::Get().LayerMaskFor(layer); }
 
 int Physics::OverlapSphere(const Vector3& center, float radius, unsigned layerMask, std::vector<Collider*>& out,
                            QueryTriggers triggers) {
@@ -16,8 +15,6 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
                       RaycastHit* hit, QueryTriggers triggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
-
-Collider* Physics::OverlapPoint2D(const Vector2& /*point*/) { return nullptr; }
 
 void Physics::Step(float dt) { PhysicsWorld::Get().Step(dt); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

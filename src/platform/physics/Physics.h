@@ -26,8 +26,6 @@ public:
     static bool GetLayerCollision(int layerA, int layerB);
     // Every pair meets again.
     static void ResetLayerCollisions();
-    // Bits of the layers that meet `layer`.
-    static unsigned LayerCollisionMask(int layer);
 
     // Every collider on `layerMask` overlapping the sphere, in creation order. `out` is cleared
     // first; nothing is allocated while it has room. Returns the count.
@@ -37,8 +35,6 @@ public:
     // unit length; a zero direction hits nothing.
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
                         RaycastHit* hit = nullptr, QueryTriggers triggers = QueryTriggers::Collide);
-    // The game has no 2D colliders: always none.
-    static Collider* OverlapPoint2D(const Vector2& point);
 
     // One simulation step of dt seconds, then contacts are dispatched. The frame loop calls this
     // through the world service; tests may call it directly.

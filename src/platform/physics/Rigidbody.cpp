@@ -41,11 +41,6 @@ void Rigidbody::SetMass(float mass) {
     ApplyFlags();
 }
 
-void Rigidbody::SetDrag(float drag) {
-    _drag = std::isfinite(drag) && drag > 0 ? drag : 0.0f;
-    if (_rb) _rb->setDamping(_drag, _angularDrag);
-}
-
 void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = std::isfinite(drag) && drag > 0 ? drag : 0.0f;
     if (_rb) _rb->setDamping(_drag, _angularDrag);
@@ -54,23 +49,6 @@ void Rigidbody::SetAngularDrag(float drag) {
 Vector3 Rigidbody::Velocity() const {
     if (!_rb || _isKinematic) return Vector3(0);
     return FromBt(_rb->getLinearVelocity());
-}
-
-void Rigidbody::SetVelocity(const Vector3& v) {
-    if (!_rb || _isKinematic) return;
-    _rb->activate(true);
-    _rb->setLinearVelocity(ToBt(v));
-}
-
-Vector3 Rigidbody::AngularVelocity() const {
-    if (!_rb || _isKinematic) return Vector3(0);
-    return FromBt(_rb->getAngularVelocity());
-}
-
-void Rigidbody::SetAngularVelocity(const Vector3& w) {
-    if (!_rb || _isKinematic) return;
-    _rb->activate(true);
-    _rb->setAngularVelocity(ToBt(w));
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -84,18 +62,3 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         case ForceMode::VelocityChange: _rb->setLinearVelocity(_rb->getLinearVelocity() + f); break;
     }
 }
-
-bool Rigidbody::IsSleeping() const { return _rb && _registered && !_isKinematic && !_rb->isActive(); }
-
-void Rigidbody::WakeUp() {
-    if (_rb && !_isKinematic) _rb->activate(true);
-}
-
-void Rigidbody::Sleep() {
-    if (!_rb || _isKinematic) return;
-    _rb->setLinearVelocity(btVector3(0, 0, 0));
-    _rb->setAngularVelocity(btVector3(0, 0, 0));
-    _rb->setActivationState(ISLAND_SLEEPING);
-}
-
-void Rigidbody::MovePosition(const Vector3& position) { transform()->SetPosition(position); }

@@ -27,18 +27,12 @@ public:
     void SetKinematic(bool kinematic);
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
-    float Mass() const { return _mass; }
     void SetMass(float mass);
     float Drag() const { return _drag; }
-    void SetDrag(float drag);
-    float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float drag);
 
     // Velocity in world units per second. A kinematic body reports zero and ignores writes.
     Vector3 Velocity() const;
-    void SetVelocity(const Vector3& v);
-    Vector3 AngularVelocity() const;
-    void SetAngularVelocity(const Vector3& radiansPerSecond);
 
     // Wakes the body. Kinematic bodies are not moved by forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -50,13 +44,6 @@ public:
     // per step. It comes back, at its transform's pose, as soon as any of that changes or a
     // query asks for its layer.
     bool IsParked() const { return _parked; }
-
-    bool IsSleeping() const;
-    void WakeUp();
-    void Sleep();
-
-    // Moves a kinematic body to the pose at the next step (sets the transform).
-    void MovePosition(const Vector3& position);
 
     void OnEnable() override;
     void OnDisable() override;

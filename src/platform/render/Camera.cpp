@@ -63,10 +63,4 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return transform()->Position() + transform()->Rotation() * local;
 }
 
-void Camera::ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const {
-    origin = ScreenToWorldPoint(Vector3(screen, NearClip));
-    Vector3 far = ScreenToWorldPoint(Vector3(screen, NearClip + 1.0f));
-    direction = Math::Normalized(far - origin);
-}
-
 const std::vector<Camera*>& Camera::All() { return Registry<Camera>::List(); }

@@ -43,8 +43,6 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // `screen.z` is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    // The ray through a screen point: origin on the near plane and unit direction.
-    void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
 
     static const std::vector<Camera*>& All();
 };

@@ -55,29 +55,6 @@ void Mesh::Append(const Mesh& other, const Matrix4& m, const Color& tint, int bo
     MarkChanged();
 }
 
-void Mesh::RecalculateFlatNormals() {
-    Mesh flat(Name);
-    bool skinned = Skinned();
-    for (size_t i = 0; i + 2 < Indices.size(); i += 3) {
-        uint32_t idx[3] = {Indices[i], Indices[i + 1], Indices[i + 2]};
-        Vector3 a = Positions[idx[0]], b = Positions[idx[1]], c = Positions[idx[2]];
-        Vector3 n = Math::Normalized(glm::cross(b - a, c - a));
-        for (uint32_t k : idx) {
-            flat.Indices.push_back(static_cast<uint32_t>(flat.Positions.size()));
-            flat.Positions.push_back(Positions[k]);
-            flat.Normals.push_back(n);
-            flat.Colors.push_back(k < Colors.size() ? Colors[k] : Color());
-            if (skinned) flat.Bones.push_back(Bones[k]);
-        }
-    }
-    Positions = std::move(flat.Positions);
-    Normals = std::move(flat.Normals);
-    Colors = std::move(flat.Colors);
-    Indices = std::move(flat.Indices);
-    Bones = std::move(flat.Bones);
-    MarkChanged();
-}
-
 std::string Mesh::Validate() const {
     size_t n = Positions.size();
     if (Normals.size() != n)

@@ -31,7 +31,6 @@ public:
     // Empty for meshes that are not skinned; otherwise one entry per vertex.
     std::vector<BoneWeights> Bones;
 
-    int VertexCount() const { return static_cast<int>(Positions.size()); }
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
     bool Skinned() const { return !Bones.empty(); }
 
@@ -47,8 +46,6 @@ public:
     // Appends another mesh moved by `m` (normals rotated), tinted by `tint`; when `bone` is not
     // negative every appended vertex is bound to that bone with weight 1.
     void Append(const Mesh& other, const Matrix4& m = Matrix4(1.0f), const Color& tint = Color(), int bone = -1);
-    // Replaces every normal by its face normal (flat shading: every triangle owns its vertices).
-    void RecalculateFlatNormals();
     // Checks the arrays agree and the indices are in range; returns an empty string or the fault.
     std::string Validate() const;
 

@@ -15,7 +15,6 @@ public:
     explicit MeshRenderer(MeshPtr mesh, Color color = Color());
     ~MeshRenderer() override;
 
-    void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
     const MeshPtr& GetMesh() const { return _mesh; }
 
     // Per-renderer material override by property name: "_Color" (tint) or "_EmissionColor".

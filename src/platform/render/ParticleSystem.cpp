@@ -159,4 +159,3 @@ void ParticleSystem::Emit(int count) {
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry<ParticleSystem>::List(); }
 void ParticleSystem::SetSimulateParticles(bool on) { gSimulate = on; }
-bool ParticleSystem::SimulateParticles() { return gSimulate; }

@@ -78,7 +78,6 @@ public:
     static const std::vector<ParticleSystem*>& All();
     // Whether particles are simulated (a renderer is installed) or only the clock runs.
     static void SetSimulateParticles(bool on);
-    static bool SimulateParticles();
 
 private:
     void Emit(int count);

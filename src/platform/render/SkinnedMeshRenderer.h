@@ -1,7 +1,7 @@
 #pragma once
 // A mesh bent by a skeleton: every vertex follows up to four bones. The bind poses are the
 // inverse bone-to-root matrices at the moment the skeleton was bound, so a skeleton in its
-// bind pose draws the mesh as built. The GPU does the skinning; Skin() does the same on the CPU
+// bind pose draws the mesh as built. The GPU does the skinning; SkinPoint() does the same on the CPU
 // for tests and bounds.
 #include <vector>
 
@@ -20,7 +20,6 @@ public:
     void Bind(Transform* root, std::vector<Transform*> bones);
     Transform* Root() const { return _root; }
     const std::vector<Transform*>& Bones() const { return _bones; }
-    const std::vector<Matrix4>& BindPoses() const { return _bindPoses; }
 
     bool IsSkinned() const override { return true; }
 

@@ -38,8 +38,6 @@ bool Component::IsCoroutineRunning(std::string_view name) const {
     return CoroutineScheduler::Get().IsRunning(this, name);
 }
 
-void Component::CancelInvoke() { CoroutineScheduler::Get().CancelInvokes(this); }
-
 void Component::InvokeRaw(void* obj, const void* method, unsigned methodSize,
                           void (*thunk)(void*, const unsigned char*), float delay) {
     if (!_gameObject->ActiveInHierarchy()) return;

@@ -46,7 +46,6 @@ public:
     // Calls obj->method() after `delaySeconds` of game time, unless cancelled or the owner goes.
     template <class T>
     void Invoke(T* obj, void (T::*method)(), float delaySeconds);
-    void CancelInvoke();
 
     virtual void Awake() {}
     virtual void Start() {}

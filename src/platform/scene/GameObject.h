@@ -25,7 +25,6 @@ public:
     static void DontDestroyOnLoad(GameObject* obj);
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     Transform* transform() { return &_transform; }
     const Transform* transform() const { return &_transform; }
     Scene* scene() const { return _scene; }

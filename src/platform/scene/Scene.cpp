@@ -302,7 +302,6 @@ std::unique_ptr<Scene>& Persistent() {
     return s;
 }
 int g_pendingLoad = -1;
-int g_loadCount = 0;
 }  // namespace
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
@@ -314,7 +313,6 @@ bool SceneManager::LoadScene(int buildIndex) {
     if (it == Builders().end()) return false;
     Active().reset();
     Active() = std::make_unique<Scene>(buildIndex, it->second.name);
-    ++g_loadCount;
     Scene& s = *Active();
     s.BeginBuild();
     it->second.builder(s);
@@ -338,14 +336,11 @@ Scene* SceneManager::PersistentScene() {
     return Persistent().get();
 }
 
-int SceneManager::LoadCount() { return g_loadCount; }
-
 void SceneManager::Reset() {
     Active().reset();
     Persistent().reset();
     Builders().clear();
     g_pendingLoad = -1;
-    g_loadCount = 0;
 }
 
 Scene* SceneManager::CreateEmpty(int buildIndex, std::string name) {

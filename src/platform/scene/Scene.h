@@ -132,7 +132,6 @@ public:
     static void ProcessPendingLoad();
     static Scene* ActiveScene();
     static Scene* PersistentScene();
-    static int LoadCount();
     // Destroys every scene and forgets the builders (tests, shutdown).
     static void Reset();
     // Makes a bare scene active (tests that build objects by hand).

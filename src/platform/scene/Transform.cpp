@@ -42,8 +42,6 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = _localRotation * (_localScale * local) + _localPosition;
     return _parent ? _parent->TransformPoint(p) : p;
@@ -55,8 +53,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {_localScale.x != 0 ? p.x / _localScale.x : 0, _localScale.y != 0 ? p.y / _localScale.y : 0,
             _localScale.z != 0 ? p.z / _localScale.z : 0};
 }
-
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -97,19 +93,6 @@ Transform* Transform::Root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;
     return t;
-}
-
-int Transform::GetSiblingIndex() const {
-    if (!_parent) return 0;
-    auto& s = _parent->_children;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
-void Transform::SetAsLastSibling() {
-    if (!_parent) return;
-    auto& s = _parent->_children;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    s.push_back(this);
 }
 
 unsigned Transform::Version() const { return _parent ? _version + _parent->Version() * 2654435761u : _version; }

@@ -24,7 +24,6 @@ public:
     Vector3 Forward() const { return Rotation() * Math::Forward; }
     Vector3 Right() const { return Rotation() * Math::Right; }
     Vector3 Up() const { return Rotation() * Math::Up; }
-    void SetForward(const Vector3& f) { SetRotation(Math::LookRotation(f)); }
     Vector3 LossyScale() const;
 
     // Relative to the parent.
@@ -51,11 +50,9 @@ public:
     void Rotate(const Vector3& eulerDegrees);  // in local space, as the engine does
 
     Matrix4 LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const;
 
     // Hierarchy. SetParent keeps the world position, rotation and scale unless told otherwise.
     Transform* Parent() const { return _parent; }
@@ -71,8 +68,6 @@ public:
     Transform* Find(const char* name) const;
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
-    int GetSiblingIndex() const;
-    void SetAsLastSibling();
 
     // Grows by one at every change of this transform or any of its ancestors' local values,
     // so that a physics body can tell whether it has to follow.

@@ -16,7 +16,6 @@ public:
     // A fixed step makes every frame last exactly `step` seconds, whatever the wall clock says
     // (headless runs, tests, screenshots): one physics step a frame. It wins over a stepped clock.
     static void SetFixedStep(float step);
-    static float FixedStep() { return _fixedStep; }
     // A stepped clock follows the wall clock in whole physics steps (the window and the browser):
     // each frame's wall-clock time fills an accumulator that is spent in steps of `step` seconds,
     // at most `maxSteps` a frame; what a longer stall left over is dropped, so a slow frame is not

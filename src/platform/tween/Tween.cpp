@@ -153,23 +153,6 @@ Tween* TweenManager::Move(Transform* t, const Vector3& to, float duration) {
         [](void* p, const Vector4& v) { T(p)->SetPosition(Vector3(v)); }, V(to), duration);
 }
 
-Tween* TweenManager::LocalMove(Transform* t, const Vector3& to, float duration) {
-    return To(
-        t, [](void* p) { return V(T(p)->LocalPosition()); },
-        [](void* p, const Vector4& v) { T(p)->SetLocalPosition(Vector3(v)); }, V(to), duration);
-}
-
-Tween* TweenManager::MoveY(Transform* t, float to, float duration) {
-    return To(
-        t, [](void* p) { return Vector4(T(p)->Position().y, 0, 0, 0); },
-        [](void* p, const Vector4& v) {
-            Vector3 pos = T(p)->Position();
-            pos.y = v.x;
-            T(p)->SetPosition(pos);
-        },
-        Vector4(to, 0, 0, 0), duration);
-}
-
 Tween* TweenManager::LocalMoveY(Transform* t, float to, float duration) {
     return To(
         t, [](void* p) { return Vector4(T(p)->LocalPosition().y, 0, 0, 0); },

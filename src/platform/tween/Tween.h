@@ -67,7 +67,6 @@ public:
     }
     // Stops the tween; with complete, jumps to the end value and runs the completion action.
     void Kill(bool complete = false);
-    bool IsActive() const { return _active; }
     void* Target() const { return _target; }
     float Duration() const { return _duration; }
 
@@ -101,8 +100,6 @@ public:
     static Tween* To(void* target, Tween::Getter getter, Tween::Setter setter, const Vector4& endValue, float duration);
 
     static Tween* Move(Transform* t, const Vector3& to, float duration);
-    static Tween* LocalMove(Transform* t, const Vector3& to, float duration);
-    static Tween* MoveY(Transform* t, float to, float duration);
     static Tween* LocalMoveY(Transform* t, float to, float duration);
     // To world Euler angles; the shortest way round, unless beyond360, which turns through the
     // Euler difference as given (an endless spin is Rotate(t, {0, 360, 0}, d, true) with

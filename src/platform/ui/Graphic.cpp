@@ -11,10 +11,3 @@ Tween* Graphic::DOFade(float alpha, float duration) {
         this, [](void* t) { return Vector4(static_cast<Graphic*>(t)->GetColor().a, 0, 0, 0); },
         [](void* t, const Vector4& v) { static_cast<Graphic*>(t)->SetAlpha(v.x); }, Vector4(alpha, 0, 0, 0), duration);
 }
-
-Tween* Graphic::DOColor(const Color& color, float duration) {
-    return TweenManager::To(
-        this, [](void* t) { return static_cast<Graphic*>(t)->GetColor().ToVec4(); },
-        [](void* t, const Vector4& v) { static_cast<Graphic*>(t)->SetColor(Color(v.x, v.y, v.z, v.w)); },
-        color.ToVec4(), duration);
-}

@@ -20,7 +20,6 @@ public:
 
     // Tweens the colour's alpha (target: this graphic).
     Tween* DOFade(float alpha, float duration);
-    Tween* DOColor(const Color& color, float duration);
 
     // Adds this element's quads; `alpha` is the product of the groups above it.
     virtual void Populate(UiDrawList& list, const UiRect& screenRect, float scale, float alpha) = 0;

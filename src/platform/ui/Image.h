@@ -10,7 +10,6 @@ class UiImage : public Graphic {
 public:
     Sprite GetSprite() const { return _sprite; }
     void SetSprite(Sprite sprite) { _sprite = sprite; }
-    float CornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
     // Keeps the sprite square, centred in the rectangle.
     void SetPreserveAspect(bool value) { _preserveAspect = value; }

@@ -17,11 +17,8 @@ public:
     const std::string& text() const { return _text; }
     void SetText(std::string_view text);
     int CharacterLimit() const { return _characterLimit; }
-    void SetCharacterLimit(int limit) { _characterLimit = limit; }
-    const std::string& Placeholder() const { return _placeholder; }
     void SetPlaceholder(std::string_view p) { _placeholder.assign(p.data(), p.size()); }
     void SetFontSize(float size) { _fontSize = size; }
-    void SetTextColor(const Color& c) { _textColor = c; }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
     bool IsFocused() const { return _focused; }

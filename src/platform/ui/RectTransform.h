@@ -13,13 +13,8 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-    Vector2 AnchorMin() const { return _anchorMin; }
-    Vector2 AnchorMax() const { return _anchorMax; }
-    Vector2 Pivot() const { return _pivot; }
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(const Vector2& v) { _anchorMin = v; }
-    void SetAnchorMax(const Vector2& v) { _anchorMax = v; }
     void SetAnchors(const Vector2& min, const Vector2& max) {
         _anchorMin = min;
         _anchorMax = max;

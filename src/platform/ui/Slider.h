@@ -16,7 +16,6 @@ public:
     Tween* DOValue(float value, float duration);
 
     void SetFillColor(const Color& c) { _fillColor = c; }
-    const Color& FillColor() const { return _fillColor; }
 
     Callback<float> OnValueChanged;
 

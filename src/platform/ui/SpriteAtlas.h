@@ -9,7 +9,7 @@
 
 enum class SpriteId : uint8_t {
     White,       // solid cell: plain colour quads
-    RoundedBox,  // nine-sliced, corner radius Border()
+    RoundedBox,  // nine-sliced: its corner radius is its region's border
     Circle,
     Ring,
     Star,

@@ -27,7 +27,6 @@ public:
     void SetText(std::string_view text) { _text.assign(text.data(), text.size()); }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
-    TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor a) { _alignment = a; }
     // A dark outline one pixel wide keeps light text readable over the arena.
     void SetOutline(bool outline, const Color& color = Color(0, 0, 0, 0.6f)) {

@@ -116,8 +116,7 @@ GameObject* UiSystem::TopMost(const Vector2& screen) {
 
 GameObject* UiSystem::PointerOver(const Vector2& screen, std::vector<UiRaycastResult>& results) {
     RaycastAll(screen, results);
-    if (!results.empty()) return results.front().gameObject;
-    return _worldQuery ? _worldQuery(screen) : nullptr;
+    return results.empty() ? nullptr : results.front().gameObject;
 }
 
 void UiSystem::BuildDrawList(UiDrawList& list) {

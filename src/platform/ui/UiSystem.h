@@ -42,10 +42,8 @@ public:
     static GameObject* TopMost(const Vector2& screen);
 
     // The pointer-over test of the stick and the screen metrics: the top-most UI element at the
-    // point; with none there, the world object the world query finds (the main camera's
-    // conversion and a 2D point query), or null without a query. `results` is reused.
-    using WorldPointQuery = GameObject* (*)(const Vector2& screen);
-    static void SetWorldPointQuery(WorldPointQuery query) { _worldQuery = query; }
+    // point, or null. (Past the UI the test would ask for a 2D collider under the point; the game
+    // has none.) `results` is reused.
     static GameObject* PointerOver(const Vector2& screen, std::vector<UiRaycastResult>& results);
 
     // Quads of every visible UI element, in drawing order. The list is cleared first.
@@ -71,7 +69,6 @@ private:
     std::vector<std::pair<int, Button*>> _fingerButtons;
     UiInputField* _pressedField = nullptr;
     UiInputField* _focused = nullptr;
-    static inline WorldPointQuery _worldQuery = nullptr;
 };
 
 // Whether the element is drawn and hit: active in the hierarchy and enabled (tests use this).

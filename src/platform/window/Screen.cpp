@@ -87,11 +87,11 @@ ScreenInsets Screen::SafeInsets() {
 }
 
 void Screen::Reset() {
-    _windowW = 405;
-    _windowH = 720;
+    _windowW = LaunchWidth;
+    _windowH = LaunchHeight;
     _pointScaleX = _pointScaleY = 1;
-    _renderW = 405;
-    _renderH = 720;
+    _renderW = LaunchWidth;
+    _renderH = LaunchHeight;
     _resolutionSet = false;
     _fullscreen = false;
     _targetFrameRate = -1;

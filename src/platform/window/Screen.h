@@ -21,6 +21,11 @@ struct ScreenInsets {
 
 class Screen {
 public:
+    // The size the game launches at, in the window (unless --size says otherwise) and headless:
+    // a portrait phone's 9:16.
+    static constexpr int LaunchWidth = 405;
+    static constexpr int LaunchHeight = 720;
+
     // The game's screen size in pixels: the render resolution once set, else the window's size.
     static int Width();
     static int Height();
@@ -30,7 +35,6 @@ public:
     // on the command line: on a desktop the game never takes the whole screen by itself.
     static bool SetResolution(int width, int height, bool fullscreen);
     static bool FullScreen() { return _fullscreen; }
-    static bool HasResolution() { return _resolutionSet; }
 
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     static int TargetFrameRate() { return _targetFrameRate; }
@@ -61,9 +65,9 @@ public:
     static void Reset();
 
 private:
-    static inline int _windowW = 405, _windowH = 720;
+    static inline int _windowW = LaunchWidth, _windowH = LaunchHeight;
     static inline float _pointScaleX = 1, _pointScaleY = 1;
-    static inline int _renderW = 405, _renderH = 720;
+    static inline int _renderW = LaunchWidth, _renderH = LaunchHeight;
     static inline bool _resolutionSet = false;
     static inline bool _fullscreen = false;
     static inline int _targetFrameRate = -1;

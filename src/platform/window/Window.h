@@ -11,13 +11,14 @@
 
 #include "platform/app/App.h"
 #include "platform/events/Callback.h"
+#include "platform/window/Screen.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 struct WindowSettings {
-    int width = 405;
-    int height = 720;
+    int width = Screen::LaunchWidth;
+    int height = Screen::LaunchHeight;
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // tests and screenshots need no visible window

@@ -127,7 +127,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
         // replaces it as the input backend.
         r->_sdlInput = std::make_shared<SdlInput>();
         r->_sdlInput->SetWindowToScreen(&Screen::WindowToScreen);
-        r->_window.Events.Add(static_cast<void*>(r->_sdlInput.get()), &SdlInput::OnEvent);
+        r->_inputEvents = r->_window.Events.Subscribe(static_cast<void*>(r->_sdlInput.get()), &SdlInput::OnEvent);
         Input::Use(r->_sdlInput);
         r->_rumble = std::make_shared<ControllerRumble>();
         Vibration::Use(r->_rumble);
@@ -202,7 +202,7 @@ int WindowedRunner::End(int code) {
     App::Shutdown();
     Time::SetSteppedClock(0, 0);
     if (_sdlInput) {
-        _window.Events.Remove(static_cast<void*>(_sdlInput.get()), &SdlInput::OnEvent);
+        _inputEvents.End();
         if (Input::Backend() == _sdlInput.get()) Input::Use(nullptr);
         _sdlInput.reset();
     }

@@ -34,8 +34,6 @@ public:
     // calls it when nobody did).
     int End(int code = 0);
 
-    Window& GetWindow() { return _window; }
-
 private:
     WindowedRunner() = default;
 
@@ -43,6 +41,7 @@ private:
     Window _window;
     Renderer _renderer;
     std::shared_ptr<SdlInput> _sdlInput;
+    Subscription _inputEvents;  // the window's events, to the input backend
     std::shared_ptr<ControllerRumble> _rumble;
     std::chrono::steady_clock::time_point _last, _frameStart;
     long long _frames = 0;

@@ -21,8 +21,23 @@ class TextMesh;
 
 namespace Art {
 
-// Same values as the game's material kinds.
-enum class Piece { Wood = 0, Stone = 1, Iron = 2, Gold = 3, Coin = 4 };
+// The shapes a piece of material (or a coin) can take.
+enum class PieceShape { Plank, Block, Rod, Ingot, Coin };
+// How a piece looks: its shape in its colour, and how it sits on a carried stack. Every piece of
+// one look shares one mesh, drawn in one call with the others.
+struct PieceLook {
+    const char* mesh;  // the shared mesh's name
+    PieceShape shape;
+    Color colour;
+    float height;        // how far the next piece of a carried stack sits above this one
+    float shadowRadius;  // of the blob shadow under a piece lying on the field
+};
+// The looks the game's materials wear: plank, stone block, iron rod, gold bar, upright coin.
+inline constexpr PieceLook Plank{"plank", PieceShape::Plank, {0.80f, 0.52f, 0.26f}, 0.18f, 0.55f};
+inline constexpr PieceLook StoneBlock{"stone", PieceShape::Block, {0.62f, 0.64f, 0.70f}, 0.42f, 0.4f};
+inline constexpr PieceLook IronRod{"iron", PieceShape::Rod, {0.42f, 0.50f, 0.62f}, 0.28f, 0.4f};
+inline constexpr PieceLook GoldBar{"gold", PieceShape::Ingot, {1.00f, 0.80f, 0.18f}, 0.22f, 0.4f};
+inline constexpr PieceLook CoinPiece{"coin", PieceShape::Coin, {1.00f, 0.86f, 0.25f}, 0.72f, 0.4f};
 // The small effects the game pools, plus the bigger ones of homes, missiles and the result.
 enum class Effect { Hit, GetItem, ItemSet, Coin, Take, Build, Explosion, Smoke, Launch, Victory, Defeat };
 
@@ -59,23 +74,20 @@ struct HomeArt {
     GameObject* wall = nullptr;
     GameObject* indicator = nullptr;          // bouncing arrow over the player's home
     GameObject* target = nullptr;             // where the delivery trigger goes (a pad in front of the home)
-    std::array<TextMesh*, 4> counts{};        // wood, stone, iron, gold count labels
+    std::vector<TextMesh*> counts;            // the count labels, one per icon asked for
     MeshRenderer* ownerRing = nullptr;        // a disc under the pad, tinted in the owner's colour
     TextMesh* ownerName = nullptr;            // the owner's name above the bunker
     ParticleSystem* takeParticle = nullptr;   // on every delivery
     ParticleSystem* buildParticle = nullptr;  // when the home completes
 };
 // A home in its owner's colour: a pad, the five bunker parts (shown and hidden by the game),
-// its indicator and its four count labels.
-HomeArt BuildHome(GameObject* root, const Color& colour);
+// its indicator and a row of count labels, each after a small piece of the look it counts.
+HomeArt BuildHome(GameObject* root, const Color& colour, const std::vector<const PieceLook*>& countIcons);
 
-// A piece of material (or a coin) lying on the field or carried on a back: plank, stone block,
-// iron rod, gold bar, upright coin. Returns its renderer (on root itself). Pieces on the field
-// cast a blob shadow; carried ones need none. `PieceHeight` is how far the next piece of a
-// carried stack sits above this one.
-MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow = true);
-float PieceHeight(Piece kind);
-Color PieceColour(Piece kind);
+// A piece of material (or a coin) lying on the field or carried on a back, in the given look.
+// Returns its renderer (on root itself). Pieces on the field cast a blob shadow; carried ones
+// need none.
+MeshRenderer* BuildPiece(GameObject* root, const PieceLook& look, bool castShadow = true);
 
 struct TurretArt {
     Animator* animator = nullptr;               // triggers "Launch" and "Idle"; the launch clip raises the

@@ -52,8 +52,8 @@ const Color TileBottom{0.24f, 0.62f, 0.33f};
 // to front over `c`. `px` is one pixel in motif units, for the anti-aliased edges.
 Color PaintMotif(Vector2 p, float px, Color c) {
     const Color body = SlotColour(0);
-    const Color wood = PieceColour(Piece::Wood), stone = PieceColour(Piece::Stone);
-    const Color gold = PieceColour(Piece::Gold), coin = PieceColour(Piece::Coin);
+    const Color wood = Plank.colour, stone = StoneBlock.colour;
+    const Color gold = GoldBar.colour, coin = CoinPiece.colour;
     const Layer layers[] = {
         // Shadow on the ground, then the hauler (facing right) with the stack on its back.
         {Box(p, Vector2(0.02f, -0.86f), Vector2(0.52f, 0.07f), 0.07f), Color(0, 0, 0, 0.22f), false},

@@ -1,5 +1,7 @@
 #include "presentation/art/ArtShowcase.h"
 
+#include <vector>
+
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,6 +23,9 @@ struct Lcg {
     }
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
+
+// The building materials' looks, in the game's order of its kinds.
+const std::vector<const PieceLook*> kMaterials = {&Plank, &StoneBlock, &IronRod, &GoldBar};
 
 const char* const kNames[8] = {"我", "噗噗", "可可", "天天", "兔兔", "图图", "空空", "团团"};
 
@@ -49,7 +54,7 @@ Camera* BuildShowcase(Scene& scene, const ShowcaseOptions& options) {
         home->transform()->SetPosition(layout.homePositions[static_cast<size_t>(i)]);
         // Homes face the middle of the arena.
         home->transform()->SetEulerAngles({0, i < 4 ? 90.0f : 270.0f, 0});
-        HomeArt h = BuildHome(home, SlotColour(i));
+        HomeArt h = BuildHome(home, SlotColour(i), kMaterials);
         // Show a range of progress: some bunkers complete, some with pillars, some bare.
         bool complete = i % 3 == 0;
         bool pillars = complete || i % 3 == 1;
@@ -58,7 +63,9 @@ Camera* BuildShowcase(Scene& scene, const ShowcaseOptions& options) {
         h.door->SetActive(complete);
         h.wall->SetActive(complete);
         h.indicator->SetActive(i == 0);
-        for (int k = 0; k < 4; ++k) h.counts[static_cast<size_t>(k)]->SetText(std::to_string((i * 3 + k * 5) % 17));
+        for (size_t k = 0; k < h.counts.size(); ++k) {
+            h.counts[k]->SetText(std::to_string((i * 3 + static_cast<int>(k) * 5) % 17));
+        }
     }
 
     Lcg rng{12345u};
@@ -68,7 +75,7 @@ Camera* BuildShowcase(Scene& scene, const ShowcaseOptions& options) {
         float a = rng.Range(0, 2 * Math::PI), r = rng.Range(0, 3.0f);
         piece->transform()->SetPosition({c.x + std::cos(a) * r, 0, c.z + std::sin(a) * r});
         piece->transform()->SetEulerAngles({0, rng.Range(0, 360), 0});
-        BuildPiece(piece, static_cast<Piece>(i % 5));
+        BuildPiece(piece, i % 5 == 4 ? CoinPiece : *kMaterials[static_cast<size_t>(i % 5)]);
     }
 
     const char* states[8][2] = {{"Carry", ""}, {"Run", ""},     {"Idle", ""},   {"", "Attack0"},
@@ -92,9 +99,9 @@ Camera* BuildShowcase(Scene& scene, const ShowcaseOptions& options) {
                 GameObject* carried = scene.CreateObject("Carried", art.stackPoint);
                 carried->transform()->SetLocalPosition({0, y, 0});
                 carried->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
-                Piece kind = static_cast<Piece>(k % 4);
-                BuildPiece(carried, kind, false);
-                y += PieceHeight(kind);
+                const PieceLook& look = *kMaterials[static_cast<size_t>(k) % kMaterials.size()];
+                BuildPiece(carried, look, false);
+                y += look.height;
             }
         }
     }

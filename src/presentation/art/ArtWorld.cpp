@@ -1,5 +1,8 @@
 // The world's looks: pieces of material, homes with their bunkers, the indicator and the arena.
 #include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/animation/Animator.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,74 +17,76 @@ namespace {
 
 using ArtKit::Placement;
 
-const Color kWood{0.80f, 0.52f, 0.26f};
-const Color kStone{0.62f, 0.64f, 0.70f};
-const Color kIron{0.42f, 0.50f, 0.62f};
-const Color kGold{1.00f, 0.80f, 0.18f};
-const Color kCoin{1.00f, 0.86f, 0.25f};
+// The bunkers' timber is the planks' wood.
+constexpr Color kWood = Plank.colour;
 
 // A plank: long and flat, with a lighter top and two dark grain lines.
-MeshPtr PlankMesh() {
-    auto m = std::make_shared<Mesh>("plank");
-    m->Append(*MeshBuilder::Box({0.95f, 0.16f, 0.34f}, kWood), Placement({0, 0.08f, 0}));
-    m->Append(*MeshBuilder::Box({0.93f, 0.02f, 0.30f}, ArtKit::Shade(kWood, 1.15f)), Placement({0, 0.165f, 0}));
+MeshPtr PlankMesh(const char* name, const Color& c) {
+    auto m = std::make_shared<Mesh>(name);
+    m->Append(*MeshBuilder::Box({0.95f, 0.16f, 0.34f}, c), Placement({0, 0.08f, 0}));
+    m->Append(*MeshBuilder::Box({0.93f, 0.02f, 0.30f}, ArtKit::Shade(c, 1.15f)), Placement({0, 0.165f, 0}));
     for (float z : {-0.07f, 0.07f}) {
-        m->Append(*MeshBuilder::Box({0.70f, 0.01f, 0.025f}, ArtKit::Shade(kWood, 0.65f)),
-                  Placement({0.05f, 0.178f, z}));
+        m->Append(*MeshBuilder::Box({0.70f, 0.01f, 0.025f}, ArtKit::Shade(c, 0.65f)), Placement({0.05f, 0.178f, z}));
     }
     return m;
 }
 
 // A stone block: a chunky cube with chamfered edges.
-MeshPtr StoneMesh() {
-    auto m = std::make_shared<Mesh>("stone");
-    m->Append(*MeshBuilder::RoundedBox({0.48f, 0.40f, 0.44f}, 0.09f, kStone), Placement({0, 0.20f, 0}));
-    m->Append(*MeshBuilder::RoundedBox({0.22f, 0.06f, 0.20f}, 0.02f, ArtKit::Shade(kStone, 1.12f)),
+MeshPtr BlockMesh(const char* name, const Color& c) {
+    auto m = std::make_shared<Mesh>(name);
+    m->Append(*MeshBuilder::RoundedBox({0.48f, 0.40f, 0.44f}, 0.09f, c), Placement({0, 0.20f, 0}));
+    m->Append(*MeshBuilder::RoundedBox({0.22f, 0.06f, 0.20f}, 0.02f, ArtKit::Shade(c, 1.12f)),
               Placement({-0.06f, 0.41f, 0.05f}));
     return m;
 }
 
 // An iron rod: a hexagonal bar lying on its side, with two darker bands.
-MeshPtr IronMesh() {
-    auto m = std::make_shared<Mesh>("iron");
-    m->Append(*MeshBuilder::Cylinder(0.14f, 0.14f, 0.80f, 6, kIron), Placement({0, 0.13f, 0}, {0, 0, 90}));
+MeshPtr RodMesh(const char* name, const Color& c) {
+    auto m = std::make_shared<Mesh>(name);
+    m->Append(*MeshBuilder::Cylinder(0.14f, 0.14f, 0.80f, 6, c), Placement({0, 0.13f, 0}, {0, 0, 90}));
     for (float x : {-0.22f, 0.22f}) {
-        m->Append(*MeshBuilder::Cylinder(0.15f, 0.15f, 0.07f, 6, ArtKit::Shade(kIron, 0.7f)),
+        m->Append(*MeshBuilder::Cylinder(0.15f, 0.15f, 0.07f, 6, ArtKit::Shade(c, 0.7f)),
                   Placement({x, 0.13f, 0}, {0, 0, 90}));
     }
     return m;
 }
 
 // A gold bar: the classic trapezoid ingot, shiny.
-MeshPtr GoldMesh() {
-    auto m = std::make_shared<Mesh>("gold");
-    m->Append(*MeshBuilder::Ingot({0.62f, 0.22f, 0.34f}, 0.72f, kGold), Placement({0, 0.11f, 0}));
+MeshPtr IngotMesh(const char* name, const Color& c) {
+    auto m = std::make_shared<Mesh>(name);
+    m->Append(*MeshBuilder::Ingot({0.62f, 0.22f, 0.34f}, 0.72f, c), Placement({0, 0.11f, 0}));
     return m;
 }
 
 // A coin standing on its edge, facing +Z, with a raised rim and a star-like centre.
-MeshPtr CoinMesh() {
-    auto m = std::make_shared<Mesh>("coin");
-    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, kCoin), Placement({0, 0.36f, 0}, {90, 0, 0}));
-    m->Append(*MeshBuilder::Cylinder(0.20f, 0.20f, 0.12f, 5, ArtKit::Shade(kCoin, 1.1f)),
+MeshPtr CoinMesh(const char* name, const Color& c) {
+    auto m = std::make_shared<Mesh>(name);
+    m->Append(*MeshBuilder::Cylinder(0.34f, 0.34f, 0.09f, 16, c), Placement({0, 0.36f, 0}, {90, 0, 0}));
+    m->Append(*MeshBuilder::Cylinder(0.20f, 0.20f, 0.12f, 5, ArtKit::Shade(c, 1.1f)),
               Placement({0, 0.36f, 0}, {90, 0, 0}));
     return m;
 }
 
-MeshPtr PieceMesh(Piece kind) {
-    static MeshPtr meshes[5];
-    int i = static_cast<int>(kind);
-    if (i < 0 || i > 4) i = 0;
-    if (!meshes[i]) {
-        switch (static_cast<Piece>(i)) {
-            case Piece::Wood: meshes[i] = PlankMesh(); break;
-            case Piece::Stone: meshes[i] = StoneMesh(); break;
-            case Piece::Iron: meshes[i] = IronMesh(); break;
-            case Piece::Gold: meshes[i] = GoldMesh(); break;
-            case Piece::Coin: meshes[i] = CoinMesh(); break;
-        }
+MeshPtr ShapeMesh(const PieceLook& look) {
+    switch (look.shape) {
+        case PieceShape::Plank: return PlankMesh(look.mesh, look.colour);
+        case PieceShape::Block: return BlockMesh(look.mesh, look.colour);
+        case PieceShape::Rod: return RodMesh(look.mesh, look.colour);
+        case PieceShape::Ingot: return IngotMesh(look.mesh, look.colour);
+        case PieceShape::Coin: return CoinMesh(look.mesh, look.colour);
     }
-    return meshes[i];
+    return BlockMesh(look.mesh, look.colour);
+}
+
+// One mesh per look, made the first time a piece of that look is built (the pools fill at
+// scene start), then shared.
+MeshPtr PieceMesh(const PieceLook& look) {
+    static std::vector<std::pair<const PieceLook*, MeshPtr>> meshes;
+    for (const auto& [known, mesh] : meshes) {
+        if (known == &look) return mesh;
+    }
+    meshes.emplace_back(&look, ShapeMesh(look));
+    return meshes.back().second;
 }
 
 // ---- homes -------------------------------------------------------------------------------
@@ -163,7 +168,7 @@ MeshPtr DoorMesh() {
     m = std::make_shared<Mesh>("bunker door");
     m->Append(*MeshBuilder::RoundedBox({0.80f, 1.15f, 0.12f}, 0.04f, ArtKit::Shade(kWood, 0.75f)),
               Placement({0, 0.42f + 0.575f, kBunkerSize * 0.5f - 0.02f}));
-    m->Append(*MeshBuilder::Sphere(0.06f, 3, 6, kGold), Placement({0.26f, 0.98f, kBunkerSize * 0.5f + 0.06f}));
+    m->Append(*MeshBuilder::Sphere(0.06f, 3, 6, GoldBar.colour), Placement({0.26f, 0.98f, kBunkerSize * 0.5f + 0.06f}));
     return m;
 }
 
@@ -205,39 +210,12 @@ MeshPtr ArrowMesh() {
     return m;
 }
 
-MeshPtr IconMesh(Piece kind) {
-    // The count labels' icons are the pieces themselves, smaller.
-    return PieceMesh(kind);
-}
-
 }  // namespace
 
-MeshRenderer* BuildPiece(GameObject* root, Piece kind, bool castShadow) {
-    auto* r = root->AddComponent<MeshRenderer>(PieceMesh(kind));
-    if (castShadow) root->AddComponent<BlobShadow>(kind == Piece::Wood ? 0.55f : 0.4f, 0.3f);
+MeshRenderer* BuildPiece(GameObject* root, const PieceLook& look, bool castShadow) {
+    auto* r = root->AddComponent<MeshRenderer>(PieceMesh(look));
+    if (castShadow) root->AddComponent<BlobShadow>(look.shadowRadius, 0.3f);
     return r;
-}
-
-float PieceHeight(Piece kind) {
-    switch (kind) {
-        case Piece::Wood: return 0.18f;
-        case Piece::Stone: return 0.42f;
-        case Piece::Iron: return 0.28f;
-        case Piece::Gold: return 0.22f;
-        case Piece::Coin: return 0.72f;
-    }
-    return 0.3f;
-}
-
-Color PieceColour(Piece kind) {
-    switch (kind) {
-        case Piece::Wood: return kWood;
-        case Piece::Stone: return kStone;
-        case Piece::Iron: return kIron;
-        case Piece::Gold: return kGold;
-        case Piece::Coin: return kCoin;
-    }
-    return Color();
 }
 
 GameObject* BuildIndicator(GameObject* root, const Color& colour) {
@@ -249,7 +227,7 @@ GameObject* BuildIndicator(GameObject* root, const Color& colour) {
     return holder;
 }
 
-HomeArt BuildHome(GameObject* root, const Color& colour) {
+HomeArt BuildHome(GameObject* root, const Color& colour, const std::vector<const PieceLook*>& countIcons) {
     HomeArt art;
     // A band round the pad in the owner's colour; the name floats over the pad's back edge, clear
     // of the characters on the pad and of the bunker as it grows.
@@ -278,17 +256,17 @@ HomeArt BuildHome(GameObject* root, const Color& colour) {
     // The delivery pad lies in front of the bunker, towards the arena's centre (+Z of the home).
     art.target = ArtKit::Child(root, "Target", {0, 0.5f, kPadSize * 0.5f - 0.4f});
 
-    // Count labels in a row on the front edge of the pad, each after its piece's icon.
-    const Piece kinds[4] = {Piece::Wood, Piece::Stone, Piece::Iron, Piece::Gold};
-    for (int i = 0; i < 4; ++i) {
-        float x = -1.5f + static_cast<float>(i);
-        GameObject* icon = ArtKit::Part(root, "CountIcon", IconMesh(kinds[i]),
-                                        {x - 0.18f, 0.14f, kPadSize * 0.5f + 0.25f}, {0, 0, 0}, Vector3(0.45f))
-                               ->gameObject();
-        (void)icon;
+    // Count labels in a row on the front edge of the pad, one unit apart round its middle, each
+    // after its icon: the piece itself, smaller.
+    const float first = -0.5f * static_cast<float>(countIcons.size() - 1);
+    for (size_t i = 0; i < countIcons.size(); ++i) {
+        float x = first + static_cast<float>(i);
+        ArtKit::Part(root, "CountIcon", PieceMesh(*countIcons[i]), {x - 0.18f, 0.14f, kPadSize * 0.5f + 0.25f},
+                     {0, 0, 0}, Vector3(0.45f));
         GameObject* label = ArtKit::Child(root, "CountLabel", {x + 0.32f, 0.4f, kPadSize * 0.5f + 0.25f});
-        art.counts[static_cast<size_t>(i)] = label->AddComponent<TextMesh>("0", Color(1, 1, 1, 1), CountLabelSize);
-        art.counts[static_cast<size_t>(i)]->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
+        TextMesh* count = label->AddComponent<TextMesh>("0", Color(1, 1, 1, 1), CountLabelSize);
+        count->SetOutline(Color(0.1f, 0.1f, 0.2f, 0.9f));
+        art.counts.push_back(count);
     }
 
     GameObject* take = ArtKit::Child(root, "TakeParticle", {0, 0.3f, kPadSize * 0.5f - 0.6f});

@@ -43,7 +43,7 @@ protected:
         bone = scene->CreateObject("bone", obj->transform());
         animator = obj->AddComponent<Animator>();
         animator->Setup(g, {bone->transform()});
-        animator->Event.Add(this, &AnimatorTest::OnEvent);
+        animationEvents = animator->Event.Subscribe(this, &AnimatorTest::OnEvent);
         scene->EndBuild();
     }
     void OnEvent(const AnimationEvent& e) { events.push_back(e.function + ":" + std::to_string(e.intParameter)); }
@@ -55,6 +55,7 @@ protected:
     GameObject* obj = nullptr;
     GameObject* bone = nullptr;
     Animator* animator = nullptr;
+    Subscription animationEvents;
     std::vector<std::string> events;
 };
 

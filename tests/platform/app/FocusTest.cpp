@@ -34,7 +34,7 @@ TEST_F(FocusTest, WithoutAListenerTheClockHoldsUntilTheFocusReturns) {
 // already stopped by someone else is left alone.
 TEST_F(FocusTest, APauseScreenHoldsTheClockUntilItResumes) {
     PauseScreen screen;
-    Focus::LostEvent.Add(&screen, &PauseScreen::Open);
+    Subscription pause = Focus::LostEvent.Subscribe(&screen, &PauseScreen::Open);
     Focus::Lost();
     EXPECT_EQ(screen.opened, 1);
     EXPECT_FALSE(Focus::PausedByFocus());
@@ -42,7 +42,6 @@ TEST_F(FocusTest, APauseScreenHoldsTheClockUntilItResumes) {
     EXPECT_TRUE(Time::Paused());
     Focus::Lost();
     EXPECT_EQ(screen.opened, 1);
-    Focus::LostEvent.Remove(&screen, &PauseScreen::Open);
 }
 
 }  // namespace

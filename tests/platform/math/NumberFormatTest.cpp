@@ -53,4 +53,10 @@ TEST(NumberFormat, TinyValuesAndShortBuffersStillReadBackOrEndCleanly) {
     EXPECT_EQ(one[0], 0);
 }
 
+TEST(NumberFormat, IntegersAppendToWhatIsThere) {
+    std::string text = "1 ";
+    for (int v : {0, -12, 2147483647, -2147483647 - 1}) NumberFormat::AppendInt(text, v);
+    EXPECT_EQ(text, "1 0-122147483647-2147483648");
+}
+
 }  // namespace

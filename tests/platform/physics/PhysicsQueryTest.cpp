@@ -70,7 +70,6 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheFirstHitOnTheMask) {
     // A ray does not see the collider it starts in.
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 3), dir, 10, Layers::AllMask, &hit));
     EXPECT_EQ(hit.Collider, far->GetComponent<Collider>());
-    EXPECT_EQ(Physics::OverlapPoint2D(Vector2(0)), nullptr);
 }
 
 TEST_F(PhysicsQueryTest, LayerMatrixIsSymmetric) {

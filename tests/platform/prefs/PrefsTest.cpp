@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -177,11 +178,10 @@ TEST_F(PrefsFileTest, DamagedTwiceInOneSecondKeepsBothCopies) {
 }
 
 TEST(Prefs, DataDirectoryHonoursTheOverride) {
-    fs::path d = fs::temp_directory_path() / "haulers-datadir-test";
-    fs::remove_all(d);
+    TempFolder scratch;
+    fs::path d = scratch / "data";
     EXPECT_EQ(DataDirectory(d.string()), d);
     EXPECT_TRUE(fs::is_directory(d));
-    fs::remove_all(d);
 }
 
 TEST_F(PrefsFileTest, OneHolderOfTheDataFolderAtATime) {

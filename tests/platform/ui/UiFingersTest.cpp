@@ -43,8 +43,8 @@ protected:
         GameObject* canvas = MakeCanvas();
         a = MakeImage(canvas, "A", Vector2(200, 1000), Vector2(120))->AddComponent<Button>();
         b = MakeImage(canvas, "B", Vector2(500, 1000), Vector2(120))->AddComponent<Button>();
-        a->OnClick.Add(&clicksA, &Clicks::OnClick);
-        b->OnClick.Add(&clicksB, &Clicks::OnClick);
+        a->Bind(&clicksA, &Clicks::OnClick);
+        b->Bind(&clicksB, &Clicks::OnClick);
     }
     void Finger(int id, Vector2 at, TouchPhase phase, bool primary = false) {
         for (Touch& t : fingers->next) {

@@ -130,8 +130,8 @@ protected:
         GameObject* canvas = MakeCanvas();
         a = MakeImage(canvas, "A", Vector2(200, 200), Vector2(120))->AddComponent<Button>();
         b = MakeImage(canvas, "B", Vector2(500, 200), Vector2(120))->AddComponent<Button>();
-        a->OnClick.Add(&countA, &Counter::OnClick);
-        b->OnClick.Add(&countB, &Counter::OnClick);
+        a->Bind(&countA, &Counter::OnClick);
+        b->Bind(&countB, &Counter::OnClick);
     }
     Button* a = nullptr;
     Button* b = nullptr;

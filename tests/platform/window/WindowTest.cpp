@@ -27,12 +27,12 @@ protected:
         GlFixture::SetUp();
         if (IsSkipped()) return;
         window = &GlContext::Get().window;
-        window->Events.Add(static_cast<void*>(this), &WindowTest::Seen);
+        seenEvents = window->Events.Subscribe(static_cast<void*>(this), &WindowTest::Seen);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
-        if (window) window->Events.Remove(static_cast<void*>(this), &WindowTest::Seen);
+        seenEvents.End();
         Time::SetPaused(false);
         App::Get().ResetQuit();
         GlFixture::TearDown();
@@ -40,6 +40,7 @@ protected:
     static void Seen(void* self, const SDL_Event&) { ++static_cast<WindowTest*>(self)->seen; }
 
     Window* window = nullptr;
+    Subscription seenEvents;
     int seen = 0;
 };
 

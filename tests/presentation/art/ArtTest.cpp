@@ -81,7 +81,7 @@ TEST_F(ArtTest, TurretLaunchCallsInitLaunchAndEachTubeInOrderHeadless) {
     scene->EndBuild();
     ASSERT_EQ(t.missileLeft.size(), 3u);
     ASSERT_EQ(t.missileRight.size(), 3u);
-    t.animator->Event.Add(&listener, &Listener::On);
+    Subscription listening = t.animator->Event.Subscribe(&listener, &Listener::On);
     StepSeconds(1.0f);
     EXPECT_TRUE(listener.calls.empty());
     t.animator->SetTrigger("Launch");
@@ -91,35 +91,18 @@ TEST_F(ArtTest, TurretLaunchCallsInitLaunchAndEachTubeInOrderHeadless) {
     t.animator->SetTrigger("Idle");
     Step();
     EXPECT_EQ(t.animator->CurrentStateName(), "Idle");
-    t.animator->Event.Remove(&listener, &Listener::On);
-}
-
-TEST_F(ArtTest, EachMaterialHasItsOwnShapeAndColour) {
-    std::set<const Mesh*> meshes;
-    std::set<std::string> names;
-    for (int k = 0; k < 5; ++k) {
-        auto kind = static_cast<Art::Piece>(k);
-        MeshRenderer* r = Art::BuildPiece(Root("piece"), kind);
-        meshes.insert(r->GetMesh().get());
-        names.insert(r->GetMesh()->Name);
-        EXPECT_GT(Art::PieceHeight(kind), 0.0f);
-        EXPECT_EQ(r->GetMesh()->Validate(), "");
-        // Pieces rest on the floor.
-        EXPECT_NEAR(r->GetMesh()->BoundsMin().y, 0.0f, 0.03f);
-    }
-    EXPECT_EQ(meshes.size(), 5u);
-    EXPECT_EQ(names.size(), 5u);
-    // Another piece of a kind shares its mesh (drawn in one call with the others).
-    EXPECT_TRUE(meshes.count(Art::BuildPiece(Root("again"), Art::Piece::Gold)->GetMesh().get()));
+    listening.End();
 }
 
 TEST_F(ArtTest, HomeHasFiveDistinctBunkerPartsLabelsAndEffects) {
     scene->BeginBuild();
-    Art::HomeArt h = Art::BuildHome(Root("home"), Art::SlotColour(1));
+    Art::HomeArt h = Art::BuildHome(Root("home"), Art::SlotColour(1), {&Art::Plank, &Art::GoldBar});
     scene->EndBuild();
     std::set<GameObject*> parts = {h.base, h.pillar, h.roof, h.door, h.wall};
     EXPECT_EQ(parts.size(), 5u);
     EXPECT_FALSE(parts.count(nullptr));
+    // A count label per icon asked for.
+    ASSERT_EQ(h.counts.size(), 2u);
     for (TextMesh* t : h.counts) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Text(), "0");

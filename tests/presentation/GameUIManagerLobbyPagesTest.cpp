@@ -28,4 +28,25 @@ TEST_F(CostumeTest, CostumeTabsShowOnePanelAtATime) {
     EXPECT_TRUE(tabs[0]->ActiveSelf());
 }
 
+// The lobby's own buttons answer from Init to UnInit: the settings button opens its page and a
+// toggle writes the saved setting; once the screens are taken down, a press reaches nothing.
+TEST_F(CostumeTest, TheLobbyButtonsAnswerUntilUnInit) {
+    const GameUIManager::Wiring& w = ui->Wired();
+    w.settingButton->Click();
+    EXPECT_TRUE(A::Setting(ui)->ActiveSelf());
+    w.fxButton->Click();
+    EXPECT_FALSE(data->GetFx());
+    EXPECT_TRUE(A::FxOff(ui)->ActiveSelf());
+    w.settingClose->Click();
+    EXPECT_FALSE(A::Setting(ui)->ActiveSelf());
+
+    ui->UnInit();
+    for (Button* b : {w.settingButton, w.costumeButton, w.fxButton, w.bgmButton, w.vibrationButton, w.languageButton})
+        b->Click();
+    EXPECT_FALSE(A::Setting(ui)->ActiveSelf());
+    EXPECT_FALSE(A::Costume(ui)->ActiveSelf());
+    EXPECT_FALSE(data->GetFx());
+    EXPECT_TRUE(data->GetBGM());
+}
+
 }  // namespace
