@@ -3,6 +3,7 @@
 // their height over the arena reads at a glance. It shrinks and fades as the object rises.
 #include <vector>
 
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Component.h"
 
 class BlobShadow : public Component {
@@ -16,4 +17,9 @@ public:
     float FloorY = 0.0f;
 
     static const std::vector<BlobShadow*>& All();
+    // The renderer's record of where it was drawn (see RenderPose).
+    PoseHistory& DrawnPose() { return _drawnPose; }
+
+private:
+    PoseHistory _drawnPose;
 };

@@ -14,6 +14,16 @@ Matrix4 View(const Vector3& position, const Quaternion& rotation) {
     return flipZ * glm::inverse(world);
 }
 
+Matrix4 ViewOfWorld(const Matrix4& world, const Vector3& offset) {
+    Matrix4 rigid(1.0f);
+    rigid[0] = Vector4(glm::normalize(Vector3(world[0])), 0.0f);
+    rigid[1] = Vector4(glm::normalize(Vector3(world[1])), 0.0f);
+    rigid[2] = Vector4(glm::normalize(Vector3(world[2])), 0.0f);
+    rigid[3] = Vector4(Vector3(world[3]) + offset, 1.0f);
+    Matrix4 flipZ = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1));
+    return flipZ * glm::inverse(rigid);
+}
+
 Matrix4 Projection(float fovDegrees, float aspect, float nearClip, float farClip) {
     return glm::perspective(glm::radians(fovDegrees), aspect, nearClip, farClip);
 }

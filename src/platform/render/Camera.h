@@ -5,6 +5,7 @@
 // the origin at the bottom left and y up; z is the distance in front of the camera.
 #include <vector>
 
+#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -12,6 +13,8 @@ namespace CameraMath {
 // World to GL eye space for a camera at `position` with rotation `rotation` (scale ignored).
 Matrix4 View(const Vector3& position, const Quaternion& rotation);
 // GL clip space (depth -1..1) from a vertical field of view in degrees.
+// The same from a camera's world matrix (rotation and position; scale ignored), moved by `offset`.
+Matrix4 ViewOfWorld(const Matrix4& world, const Vector3& offset);
 Matrix4 Projection(float fovDegrees, float aspect, float nearClip, float farClip);
 }  // namespace CameraMath
 
@@ -45,4 +48,9 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
     static const std::vector<Camera*>& All();
+    // The renderer's record of where it was drawn (see RenderPose).
+    PoseHistory& DrawnPose() { return _drawnPose; }
+
+private:
+    PoseHistory _drawnPose;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/RenderPose.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 
@@ -30,9 +31,12 @@ public:
 
     // Every renderer alive, in creation order (the renderer walks it each frame).
     static const std::vector<MeshRenderer*>& All();
+    // The renderer's record of where it was drawn (see RenderPose).
+    PoseHistory& DrawnPose() { return _drawnPose; }
 
 private:
     MeshPtr _mesh;
     Color _color{1, 1, 1, 1};
     Color _emission{0, 0, 0, 1};
+    PoseHistory _drawnPose;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -78,6 +79,8 @@ public:
     static const std::vector<ParticleSystem*>& All();
     // Whether particles are simulated (a renderer is installed) or only the clock runs.
     static void SetSimulateParticles(bool on);
+    // The renderer's record of where it was drawn (see RenderPose).
+    PoseHistory& DrawnPose() { return _drawnPose; }
 
 private:
     void Emit(int count);
@@ -93,4 +96,5 @@ private:
     bool _playing = false;
     bool _burstDone = false;
     uint32_t _rng = 0x9e3779b9u;
+    PoseHistory _drawnPose;
 };

@@ -54,6 +54,7 @@ void Renderer::Shutdown() {
 
 const std::string& Renderer::Error() const { return _impl->error; }
 const RenderStats& Renderer::Stats() const { return _impl->stats; }
+const Matrix4& Renderer::DrawnView() const { return _impl->view; }
 Renderer* Renderer::Current() { return gCurrent; }
 
 void Renderer::DrawFrame() {

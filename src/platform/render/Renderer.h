@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/app/App.h"
+#include "platform/math/Math.h"
 #include "platform/render/Image.h"
 
 class RenderScale;
@@ -64,6 +65,8 @@ public:
     void Finish();
 
     const RenderStats& Stats() const;
+    // The camera's view the last frame was drawn with (between simulated states on a stepped clock).
+    const Matrix4& DrawnView() const;
     // The renderer of the running game, or null.
     static Renderer* Current();
 

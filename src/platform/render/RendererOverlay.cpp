@@ -1,4 +1,5 @@
 #include "platform/render/GlHelpers.h"
+#include "platform/render/RenderPose.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -54,10 +55,19 @@ void Renderer::Impl::DrawText() {
         float size = t->CharacterSize() * tr->LossyScale().y;
         Vector3 right = t->Billboard() ? camRight : tr->Right();
         Vector3 up = t->Billboard() ? camUp : tr->Up();
+        Vector3 at = tr->Position();
+        if (RenderPose::Blending()) {
+            Matrix4 drawn = RenderPose::Drawn(t->DrawnPose(), *tr);
+            at = Vector3(drawn[3]);
+            if (!t->Billboard()) {
+                right = glm::normalize(Vector3(drawn[0]));
+                up = glm::normalize(Vector3(drawn[1]));
+            }
+        }
         float width = font.Measure(t->Text());
         float ascent = font.Ascent();
         // Centred on the object: half the width to the left, half the ascent down.
-        Vector3 origin = tr->Position() - right * (width * 0.5f * size) - up * (ascent * 0.5f * size);
+        Vector3 origin = at - right * (width * 0.5f * size) - up * (ascent * 0.5f * size);
         Color outline = t->Outline();
         outline.a *= c.a;
         // An outline is the text drawn four times, slightly offset, behind the text itself.

@@ -6,6 +6,7 @@
 #include "platform/render/GlHelpers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderPose.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -80,13 +81,24 @@ void Renderer::Impl::DrawScene(const FrameTarget& t) {
         glDisable(GL_SCISSOR_TEST);
     }
     glViewport(r.x, r.y, r.w, r.h);
+    RenderPose::BeginFrame();
     if (cam) {
-        view = cam->RenderViewMatrix();
+        if (RenderPose::Blending()) {
+            // The camera between its last two states too, or the world would judder against it.
+            Transform* ct = cam->transform();
+            Matrix4 world = RenderPose::Drawn(cam->DrawnPose(), ct->Parent(),
+                                              glm::translate(Matrix4(1.0f), ct->Position()) * glm::mat4_cast(ct->Rotation()));
+            view = CameraMath::ViewOfWorld(world, cam->RenderOffset);
+            camRight = glm::normalize(Vector3(world[0]));
+            camUp = glm::normalize(Vector3(world[1]));
+        } else {
+            view = cam->RenderViewMatrix();
+            camRight = cam->transform()->Right();
+            camUp = cam->transform()->Up();
+        }
         proj = cam->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));
         viewProj = proj * view;
         frustum = Frustum::FromViewProjection(viewProj);
-        camRight = cam->transform()->Right();
-        camUp = cam->transform()->Up();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -131,7 +143,7 @@ void Renderer::Impl::DrawMeshes() {
             skinned.push_back(s);
             continue;
         }
-        Matrix4 model = r->transform()->LocalToWorldMatrix();
+        Matrix4 model = RenderPose::Drawn(r->DrawnPose(), *r->transform());
         float k = MaxAxisScale(model);
         if (!frustum.SphereVisible(Vector3(model * Vector4(g->centre, 1.0f)), g->radius * k)) continue;
         batcher.Add(&mesh, model, r->Tint(), r->Emission(), g->radius);
@@ -144,7 +156,7 @@ void Renderer::Impl::DrawMeshes() {
         const Mesh& mesh = *s->GetMesh();
         if (s->Bones().empty() || mesh.Indices.empty()) continue;
         GpuMesh* g = MeshFor(mesh);
-        s->ComputeSkinMatrices(skinMatrices);
+        s->DrawnSkinMatrices(skinMatrices);
         int count = std::min<int>(static_cast<int>(skinMatrices.size()), SkinnedMeshRenderer::MaxBones);
         glUniformMatrix4fv(skinnedMesh.bones, count, GL_FALSE, &skinMatrices[0][0][0]);
         glBindVertexArray(g->vao);
@@ -198,7 +210,8 @@ void Renderer::Impl::DrawShadows() {
     shadows.clear();
     for (BlobShadow* s : BlobShadow::All()) {
         if (!s->gameObject() || !s->IsActiveAndEnabled() || s->Radius <= 0) continue;
-        Vector3 p = s->transform()->Position();
+        Vector3 p = RenderPose::Blending() ? Vector3(RenderPose::Drawn(s->DrawnPose(), *s->transform())[3])
+                                           : s->transform()->Position();
         float height = std::max(0.0f, p.y - s->FloorY);
         float fade = 1.0f - Math::Clamp01(height / kShadowFadeHeightUnits);
         if (fade <= 0) continue;
@@ -234,7 +247,10 @@ void Renderer::Impl::DrawParticles() {
             if (!ps->gameObject() || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
             const ParticleSettings& st = ps->Settings();
             if (st.Additive != (pass == 1)) continue;
-            Matrix4 local = st.WorldSpace ? Matrix4(1.0f) : ps->transform()->LocalToWorldMatrix();
+            Matrix4 local = st.WorldSpace ? Matrix4(1.0f) : RenderPose::Drawn(ps->DrawnPose(), *ps->transform());
+            // A particle in the world is drawn back along its flight by the time the frame lags
+            // the simulation: between its last two places, without keeping them.
+            const float lag = st.WorldSpace ? RenderPose::Lag() : 0.0f;
             for (const Particle& p : ps->Particles()) {
                 float t = Math::Clamp01(p.age / p.lifetime);
                 Color c = Color::Lerp(st.ColorStart, st.ColorEnd, t);
@@ -243,7 +259,7 @@ void Renderer::Impl::DrawParticles() {
                     c = Color(c.r * h.x, c.g * h.y, c.b * h.z, c.a);
                 }
                 float size = Math::Lerp(st.SizeStart, st.SizeEnd, t);
-                Vector3 pos = st.WorldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
+                Vector3 pos = st.WorldSpace ? p.position - p.velocity * lag : Vector3(local * Vector4(p.position, 1));
                 particles.push_back({{pos.x, pos.y, pos.z, size},
                                      {c.r, c.g, c.b, c.a},
                                      {p.spin + p.age * 3.0f, st.Square ? 1.0f : 0.0f}});

@@ -1,5 +1,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Transform.h"
 
 void SkinnedMeshRenderer::Bind(Transform* root, std::vector<Transform*> bones) {
@@ -17,6 +18,11 @@ void SkinnedMeshRenderer::Bind(Transform* root, std::vector<Transform*> bones) {
 void SkinnedMeshRenderer::ComputeSkinMatrices(std::vector<Matrix4>& out) const {
     out.resize(_bones.size());
     for (size_t i = 0; i < _bones.size(); ++i) out[i] = _bones[i]->LocalToWorldMatrix() * _bindPoses[i];
+}
+
+void SkinnedMeshRenderer::DrawnSkinMatrices(std::vector<Matrix4>& out) {
+    ComputeSkinMatrices(out);
+    RenderPose::DrawnPalette(DrawnPose(), _root ? *_root : *transform(), _drawnPrev, _drawnCur, out);
 }
 
 Vector3 SkinnedMeshRenderer::SkinPoint(const Vector3& p, const BoneWeights& w, const std::vector<Matrix4>& skin) {

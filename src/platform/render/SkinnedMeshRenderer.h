@@ -26,10 +26,13 @@ public:
     // The skinning matrices (bone to world times bind pose), one per bone, written into `out`.
     void ComputeSkinMatrices(std::vector<Matrix4>& out) const;
     // One vertex skinned on the CPU into world space with the given matrices.
+    // The matrices to draw with this frame, between the last two simulated states (RenderPose).
+    void DrawnSkinMatrices(std::vector<Matrix4>& out);
     static Vector3 SkinPoint(const Vector3& p, const BoneWeights& w, const std::vector<Matrix4>& skin);
 
 private:
     Transform* _root = nullptr;
     std::vector<Transform*> _bones;
     std::vector<Matrix4> _bindPoses;
+    std::vector<Matrix4> _drawnPrev, _drawnCur;
 };

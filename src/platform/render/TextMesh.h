@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -37,6 +38,8 @@ public:
     Tween* FadeAlpha(float alpha, float seconds);
 
     static const std::vector<TextMesh*>& All();
+    // The renderer's record of where it was drawn (see RenderPose).
+    PoseHistory& DrawnPose() { return _drawnPose; }
 
 private:
     std::string _text;
@@ -44,4 +47,5 @@ private:
     Color _outline{0, 0, 0, 0};
     float _size = 0.5f;
     bool _billboard = true;
+    PoseHistory _drawnPose;
 };

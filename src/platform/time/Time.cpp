@@ -21,6 +21,12 @@ void Time::SetSteppedClock(float step, int maxSteps) {
     _fixedFrames = 0;
 }
 
+float Time::StepAlpha() {
+    if (_fixedStep > 0 || _clockStep <= 0) return 1.0f;
+    double alpha = _accumulator / static_cast<double>(_clockStep);
+    return alpha <= 0 ? 0.0f : (alpha >= 1 ? 1.0f : static_cast<float>(alpha));
+}
+
 void Time::Advance(float realSeconds) {
     ++_frameCount;
     if (_paused) {

@@ -27,6 +27,10 @@ public:
     static int PhysicsSteps() { return _physicsSteps; }
     static float PhysicsStepSeconds() { return _physicsStepSeconds; }
     static bool Paused() { return _paused; }
+    // How far the wall clock is into the next physics step, 0..1: what is left in a stepped
+    // clock's accumulator over the step. 1 under a fixed step or a free clock (the frame is the
+    // state just simulated); 0 while paused. The renderer draws between the last two states by it.
+    static float StepAlpha();
     static void SetPaused(bool paused) { _paused = paused; }
 
     // Starts a new frame. `realSeconds` is the wall-clock time since the last frame; ignored
