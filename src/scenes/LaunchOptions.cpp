@@ -50,6 +50,7 @@ std::string ReadLang(LaunchOptions& o, const std::string& v) {
 std::string ReadFrames(LaunchOptions& o, const std::string& v) { return CommandLine::ReadFrames(o, v); }
 std::string ReadAt(LaunchOptions& o, const std::string& v) { return CommandLine::ReadAt(o, v); }
 std::string ReadSize(LaunchOptions& o, const std::string& v) { return CommandLine::ReadSize(o, v); }
+std::string ReadFps(LaunchOptions& o, const std::string& v) { return CommandLine::ReadFps(o, v); }
 
 }  // namespace
 
@@ -93,6 +94,7 @@ const std::vector<OptionEntry>& OptionTable() {
              return std::string();
          }},
         {"--size", "WxH", "Window size WxH (default 405x720)", ReadSize},
+        {"--fps", "N", "Window: at most N frames a second, without vsync (0: as fast as it draws)", ReadFps},
         {"--fullscreen", nullptr, "Open full screen",
          [](O& o, S) {
              o.fullscreen = true;

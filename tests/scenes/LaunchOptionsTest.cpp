@@ -31,6 +31,12 @@ TEST(Options, ReadsTheHeadlessRunOptions) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.fps, -1);
+    for (int fps : {0, 144, 1000}) {
+        LaunchOptions capped;
+        EXPECT_EQ(Parse({"--fps", std::to_string(fps)}, capped), -1);
+        EXPECT_EQ(capped.fps, fps);
+    }
 }
 
 TEST(Options, ReadsTheLabOptions) {
@@ -83,6 +89,9 @@ TEST(Options, BadOptionsExitWithTwoAndHelpWithZero) {
         {"--at", "-1"},
         {"--at", "0x10"},
         {"--size", "99999999999x720"},
+        {"--fps", "1001"},
+        {"--fps", "-1"},
+        {"--fps", "60.5"},
         {"--headless=yes"},
         {"stray"},
         {"--jobs", "0"},

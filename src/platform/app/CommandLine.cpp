@@ -11,6 +11,7 @@ constexpr int MinWindowSide = 64;
 constexpr int MaxWindowSide = 8192;
 // A screenshot is taken within a level or two: an hour of game time is far beyond any of them.
 constexpr double MaxScreenshotSeconds = 3600.0;
+constexpr int MaxFramesPerSecond = 1000;
 
 }  // namespace
 
@@ -76,6 +77,10 @@ std::string ReadSize(RunOptions& o, const std::string& v) {
     o.width = static_cast<int>(w);
     o.height = static_cast<int>(h);
     return "";
+}
+
+std::string ReadFps(RunOptions& o, const std::string& v) {
+    return ReadWholeIn(v, 0, MaxFramesPerSecond, "frames a second", o.fps);
 }
 
 void HelpLine(std::string& text, std::string left, const char* help) {

@@ -19,6 +19,7 @@ struct RunOptions {
     int width = Screen::LaunchWidth;
     int height = Screen::LaunchHeight;
     bool fullscreen = false;
+    int fps = -1;  // the window's frame cap: -1 the game's own with vsync, 0 none (as fast as it draws)
 };
 
 struct ParseResult {
@@ -57,6 +58,7 @@ std::string ReadWholeIn(const std::string& v, int lo, int hi, const char* what, 
 std::string ReadFrames(RunOptions& o, const std::string& v);
 std::string ReadAt(RunOptions& o, const std::string& v);
 std::string ReadSize(RunOptions& o, const std::string& v);
+std::string ReadFps(RunOptions& o, const std::string& v);
 
 // One line of the help: the option and its value, padded to a column, then what it does.
 void HelpLine(std::string& text, std::string left, const char* help);

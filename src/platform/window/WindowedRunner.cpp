@@ -43,9 +43,11 @@ bool HasDisplay() {
     return (x && *x) || (wl && *wl);
 }
 
-// Keeps to the target frame rate when vsync does not (an off-screen or unsynchronised driver).
-void Pace(std::chrono::steady_clock::time_point frameStart) {
-    int fps = Screen::TargetFrameRate();
+// Keeps to the target frame rate when vsync does not (an off-screen or unsynchronised driver), or
+// to the cap given on the command line (none at 0).
+void Pace(std::chrono::steady_clock::time_point frameStart, int cap) {
+    if (cap == 0) return;
+    int fps = cap > 0 ? cap : Screen::TargetFrameRate();
     if (fps <= 0) fps = 60;
     auto budget = std::chrono::microseconds(1000000 / fps);
     auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -101,7 +103,7 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Begin(const RunOptions& options,
     ws.height = options.height;
     ws.fullscreen = options.fullscreen;
     ws.hidden = screenshot;
-    ws.vsync = !screenshot;
+    ws.vsync = !screenshot && options.fps < 0;
     ws.pauseOnFocusLoss = !screenshot;
     if (!r->_window.Open(ws)) {
         std::fprintf(stderr, "haulers: cannot open the window: %s\n", r->_window.Error().c_str());
@@ -221,6 +223,6 @@ int RunWindowed(const RunOptions& options) {
     std::unique_ptr<WindowedRunner> runner = WindowedRunner::Begin(options, code);
     if (!runner) return code;
     if (!options.screenshot.empty() || !options.dumpUi.empty()) return runner->End(runner->Screenshot());
-    while (runner->Frame()) Pace(runner->FrameStart());
+    while (runner->Frame()) Pace(runner->FrameStart(), options.fps);
     return runner->End();
 }
