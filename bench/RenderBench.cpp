@@ -4,6 +4,9 @@
 //   GameMidMatchFrame the real game twenty-five seconds into a match, autoplay thumb playing, in a
 //                    720 x 1280 window and in the default one;
 //   GameLobbyFrame   the real game's lobby, in the same two windows;
+//   GameMidMatchSteppedFrame the mid-match frame on the window's stepped clock, fed 1/60 s (a step a
+//                    frame) and 1/144 s (most frames take no step) of wall clock a frame: everything
+//                    drawn between its last two simulated states;
 //   FirstFrame       from no window to the art scene's first frame;
 //   FirstLobbyFrame  from no window to the real game's first lobby frame.
 //   LaunchToLobby    as the player sees it: from no window through the start-up scene's wait
@@ -89,7 +92,7 @@ bool RegisterGame(benchmark::State& state, uint64_t seed) {
 
 // Times kFramesPerRun full frames (each waited for) per benchmark iteration and reports median_ms,
 // p99_ms and fps of the last iteration's frames, and its draw_calls per frame.
-void MeasureFrames(benchmark::State& state, Gpu& g) {
+void MeasureFrames(benchmark::State& state, Gpu& g, float real = kStep) {
     std::vector<double> ms;
     ms.reserve(kFramesPerRun);
     int drawCalls = 0;
@@ -97,7 +100,7 @@ void MeasureFrames(benchmark::State& state, Gpu& g) {
         ms.clear();
         for (int i = 0; i < kFramesPerRun; ++i) {
             auto t0 = Clock::now();
-            App::Get().Frame(kStep);
+            App::Get().Frame(real);
             g.renderer.Finish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
@@ -231,7 +234,7 @@ BENCHMARK(BM_LaunchToLobby)->Iterations(3)->Unit(benchmark::kMillisecond);
 // characters, the full field, the HUD). The game renders at 720 x 1280 and the frame is drawn at
 // the size it takes in the window: 720 x 1280 in a window of that size, 405 x 720 in the default
 // window.
-void GameFrames(benchmark::State& state, bool inMatch) {
+void GameFrames(benchmark::State& state, bool inMatch, float stepped = 0) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     Gpu g;
     if (!Open(state, g, w, h)) return;
@@ -244,7 +247,14 @@ void GameFrames(benchmark::State& state, bool inMatch) {
     App::Get().SetHeadless(true);
     for (int i = 0; i < (inMatch ? 25 : 1) * 60; ++i) App::Get().Frame(kStep);
     App::Get().SetHeadless(false);
-    MeasureFrames(state, g);
+    if (stepped > 0) {
+        Time::SetFixedStep(0);
+        Time::SetSteppedClock(kStep, 5);
+        // Warm: every drawn thing has its two states.
+        for (int i = 0; i < 10; ++i) App::Get().Frame(stepped);
+    }
+    MeasureFrames(state, g, stepped > 0 ? stepped : kStep);
+    Time::SetSteppedClock(0, 0);
     state.counters["instances"] = g.renderer.Stats().instances;
     state.counters["triangles"] = g.renderer.Stats().triangles;
     state.counters["drawn_w"] = g.renderer.DrawnWidth();
@@ -256,6 +266,15 @@ void GameFrames(benchmark::State& state, bool inMatch) {
 
 void BM_GameMidMatchFrame(benchmark::State& state) { GameFrames(state, true); }
 BENCHMARK(BM_GameMidMatchFrame)->Args({720, 1280})->Args({405, 720})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameMidMatchSteppedFrame(benchmark::State& state) {
+    GameFrames(state, true, 1.0f / static_cast<float>(state.range(2)));
+}
+BENCHMARK(BM_GameMidMatchSteppedFrame)
+    ->Args({720, 1280, 60})
+    ->Args({720, 1280, 144})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GameLobbyFrame(benchmark::State& state) { GameFrames(state, false); }
 BENCHMARK(BM_GameLobbyFrame)->Args({720, 1280})->Args({405, 720})->Iterations(1)->Unit(benchmark::kMillisecond);

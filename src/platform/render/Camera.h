@@ -5,8 +5,8 @@
 // the origin at the bottom left and y up; z is the distance in front of the camera.
 #include <vector>
 
-#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Component.h"
 
 namespace CameraMath {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/RenderPose.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Component.h"
 
 class MeshRenderer : public Component {

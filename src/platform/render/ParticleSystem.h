@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Component.h"
 
 struct ParticleSettings {

@@ -70,9 +70,7 @@ Matrix4 RenderPose::Drawn(PoseHistory& h, const Transform* parent, const Matrix4
     return Track(h, parent, now) ? Blend(h.prev, h.cur, _fraction) : now;
 }
 
-Matrix4 RenderPose::Drawn(PoseHistory& h, const Transform& t) {
-    return Drawn(h, t.Parent(), t.LocalToWorldMatrix());
-}
+Matrix4 RenderPose::Drawn(PoseHistory& h, const Transform& t) { return Drawn(h, t.Parent(), t.LocalToWorldMatrix()); }
 
 void RenderPose::DrawnPalette(PoseHistory& h, const Transform& root, std::vector<Matrix4>& prev,
                               std::vector<Matrix4>& cur, std::vector<Matrix4>& palette) {

@@ -86,8 +86,9 @@ void Renderer::Impl::DrawScene(const FrameTarget& t) {
         if (RenderPose::Blending()) {
             // The camera between its last two states too, or the world would judder against it.
             Transform* ct = cam->transform();
-            Matrix4 world = RenderPose::Drawn(cam->DrawnPose(), ct->Parent(),
-                                              glm::translate(Matrix4(1.0f), ct->Position()) * glm::mat4_cast(ct->Rotation()));
+            Matrix4 world =
+                RenderPose::Drawn(cam->DrawnPose(), ct->Parent(),
+                                  glm::translate(Matrix4(1.0f), ct->Position()) * glm::mat4_cast(ct->Rotation()));
             view = CameraMath::ViewOfWorld(world, cam->RenderOffset);
             camRight = glm::normalize(Vector3(world[0]));
             camUp = glm::normalize(Vector3(world[1]));

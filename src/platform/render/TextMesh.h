@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderPose.h"
 #include "platform/math/Math.h"
+#include "platform/render/RenderPose.h"
 #include "platform/scene/Component.h"
 
 class Tween;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "GlFixture.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kSpeed = 6.0f;  // units per second along x
 
 // Moves an object at constant speed in the physics steps, as the character mover does.
@@ -89,14 +87,14 @@ TEST_F(RenderPoseTest, AFixedStepDrawsExactlyTheSimulatedPose) {
         Frame(0.001f);
         Matrix4 now = renderer->transform()->LocalToWorldMatrix();
         Matrix4 drawn = RenderPose::Drawn(renderer->DrawnPose(), *renderer->transform());
-        EXPECT_EQ(0, std::memcmp(&now, &drawn, sizeof now));
+        EXPECT_TRUE(now == drawn);
     }
     // The blend's ends are the states themselves, bit for bit.
     Matrix4 a = glm::translate(Matrix4(1.0f), Vector3(1, 2, 3)) * glm::mat4_cast(Math::Euler({0, 30, 0}));
     Matrix4 b = glm::translate(Matrix4(1.0f), Vector3(2, 2, 3)) * glm::mat4_cast(Math::Euler({0, 40, 0}));
     Matrix4 at0 = RenderPose::Blend(a, b, 0), at1 = RenderPose::Blend(a, b, 1);
-    EXPECT_EQ(0, std::memcmp(&at0, &a, sizeof a));
-    EXPECT_EQ(0, std::memcmp(&at1, &b, sizeof b));
+    EXPECT_TRUE(at0 == a);
+    EXPECT_TRUE(at1 == b);
     // Halfway: the turn halfway too, axes of unit length, orthogonal.
     Matrix4 mid = RenderPose::Blend(a, b, 0.5f);
     Matrix4 want = glm::translate(Matrix4(1.0f), Vector3(1.5f, 2, 3)) * glm::mat4_cast(Math::Euler({0, 35, 0}));
