@@ -10,6 +10,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderPose.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -145,6 +146,31 @@ TEST_F(RenderPoseTest, JumpsReParentingAndNewThingsAreDrawnWhereTheyAreAtOnce) {
     auto* lateRenderer = late->AddComponent<MeshRenderer>();
     Vector3 q(RenderPose::Drawn(lateRenderer->DrawnPose(), *late->transform())[3]);
     EXPECT_EQ(q, Vector3(-7, 1, 2));
+}
+
+// A skinned mesh's bones follow between their states with the rest: no frame repeats its pose.
+TEST_F(RenderPoseTest, SkinnedBonesAreDrawnBetweenTheirStates) {
+    GameObject* body = scene->CreateObject("body");
+    GameObject* bone = scene->CreateObject("bone");
+    bone->transform()->SetParent(body->transform(), false);
+    bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->Bind(body->transform(), {bone->transform()});
+    mover.target = body->transform();
+    std::vector<Matrix4> palette;
+    float last = 0;
+    for (int i = 0; i < 40; ++i) {
+        App::Get().Frame(1.0f / 144);
+        RenderPose::BeginFrame();
+        skin->DrawnSkinMatrices(palette);
+        ASSERT_EQ(palette.size(), 1u);
+        const float x = palette[0][3][0];
+        EXPECT_LE(x, body->transform()->Position().x + 1e-4f);
+        if (i >= 10) {
+            EXPECT_NEAR(x - last, kSpeed / 144, 1e-3f) << "frame " << i;
+        }
+        last = x;
+    }
 }
 
 // The renderer itself: the camera follows between its states too.
