@@ -13,6 +13,7 @@
 //                    and the local SDK's login, on the wall clock, to the first lobby frame.
 //
 // Counters: median_ms and p99_ms of the frame time (game step + draw + present, waited for),
+// allocs/frame (heap allocations of the game's code a measured frame),
 // fps (1000 / median), draw_calls per frame, drawn_w x drawn_h (the pixels drawn a frame); first_frame_ms /
 // first_lobby_frame_ms / launch_to_lobby_ms.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "platform/app/App.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
@@ -96,8 +98,10 @@ void MeasureFrames(benchmark::State& state, Gpu& g, float real = kStep) {
     std::vector<double> ms;
     ms.reserve(kFramesPerRun);
     int drawCalls = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         ms.clear();
+        const long long before = g_allocations.load();
         for (int i = 0; i < kFramesPerRun; ++i) {
             auto t0 = Clock::now();
             App::Get().Frame(real);
@@ -105,6 +109,7 @@ void MeasureFrames(benchmark::State& state, Gpu& g, float real = kStep) {
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         drawCalls = g.renderer.Stats().drawCalls;
+        allocations = g_allocations.load() - before;
     }
     std::sort(ms.begin(), ms.end());
     double median = ms[ms.size() / 2];
@@ -113,6 +118,7 @@ void MeasureFrames(benchmark::State& state, Gpu& g, float real = kStep) {
     state.counters["p99_ms"] = p99;
     state.counters["fps"] = 1000.0 / median;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / kFramesPerRun;
 }
 
 void ReleaseApp(Gpu& g) {
