@@ -5,6 +5,7 @@
 #include "core/GameDataEditor.h"
 #include "core/Yielders.h"
 #include "platform/log/Assert.h"
+#include "platform/math/NumberFormat.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -44,7 +45,11 @@ void Home::SetKindNumber(MaterialKind kind, int value) {
     if (!IsBuildingMaterial(kind)) return;
     const auto i = static_cast<size_t>(ToIndex(kind));
     _kindNumbers[i] = value;
-    if (TextMesh* label = _wired.kindTexts[i]) label->SetText(std::to_string(value));
+    if (TextMesh* label = _wired.kindTexts[i]) {
+        _countText.clear();
+        NumberFormat::AppendInt(_countText, value);
+        label->SetText(_countText);
+    }
 }
 
 void Home::ClearCounts() {

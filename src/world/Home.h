@@ -8,6 +8,7 @@
 // on delivery), buildParticle (plays on completion), kindTexts (a TextMesh label per building
 // material; any may be left empty).
 #include <array>
+#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/time/Coroutine.h"
@@ -77,4 +78,5 @@ private:
     int _buildNumber = 10;
     int _materialNumber = 0;
     KindCounts _kindNumbers{};
+    std::string _countText;  // reused for the count labels
 };
